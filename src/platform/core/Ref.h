@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+// A weak reference to a scene object or component: it reads as empty once the target has been
+// destroyed, so holders of short-lived menus and dialogs never touch freed memory.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: empty reference
+    Ref(T* target) : target_(target) {  // NOLINT: made from a raw pointer on purpose
+        if (target) life_ = static_cast<const Object*>(target)->LifeToken();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+
+    T* Get() const {
+        if (!target_) return nullptr;
+        auto alive = life_.lock();
+        return alive && *alive ? target_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() {
+        target_ = nullptr;
+        life_.reset();
+    }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<const bool> life_;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class SceneObject;
+
+// A loaded scene: a name and its root objects.
+class Scene {
+public:
+    explicit Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
+    const std::string& Name() const { return name_; }
+    int Handle() const { return handle_; }
+    bool IsLoaded() const { return loaded_; }
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    SceneObject* FindRoot(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class World;
+
+    std::string name_;
+    int handle_;
+    bool loaded_ = true;
+    std::vector<SceneObject*> roots_;
+};
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "support/LogCapture.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    int order = 0;
+    int ExecutionOrder() const override { return order; }
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (gCalls) gCalls->push_back(tag + ":" + what);
+    }
+};
+
+class CoreLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls = &calls; }
+    void TearDown() override { gCalls = nullptr; }
+    World world;
+    std::vector<std::string> calls;
+};
+
+TEST_F(CoreLifecycle, CallsArriveInLifecycleOrder) {
+    SceneObject* o = SceneObject::Create("a");
+    o->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate"}));
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Update", "r:LateUpdate"}));
+    calls.clear();
+    SceneObject::Destroy(o);
+    EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable",
+                                               "r:OnDestroy"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(CoreLifecycle, AwakeWaitsForActivationAndDisablingSkipsUpdates) {
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* child = SceneObject::Create("c", parent);
+    parent->SetActive(false);
+    auto* r = child->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    calls.clear();
+    r->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable"}));
+    calls.clear();
+    r->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, ExecutionOrderDecidesUpdateOrder) {
+    SceneObject* o = SceneObject::Create("a");
+    auto* late = o->AddComponent<Recorder>();
+    late->tag = "late";
+    late->order = 10;
+    auto* early = SceneObject::Create("b")->AddComponent<Recorder>();
+    early->tag = "input";
+    early->order = -100;
+    auto* mid = SceneObject::Create("c")->AddComponent<Recorder>();
+    mid->tag = "mid";
+    world.Step();
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"input:Update", "mid:Update", "late:Update",
+                                               "input:LateUpdate", "mid:LateUpdate",
+                                               "late:LateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, ConstructionScopeDelaysAwakeUntilValuesAreSet) {
+    Recorder* r = nullptr;
+    {
+        World::ConstructionScope scope(world);
+        r = SceneObject::Create("a")->AddComponent<Recorder>();
+        r->tag = "loaded";
+        EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"loaded:Awake", "loaded:OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, DestroyedObjectsReadAsEmptyReferences) {
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* child = SceneObject::Create("c", parent);
+    auto* comp = child->AddComponent<Recorder>();
+    Ref<SceneObject> childRef(child);
+    Ref<Recorder> compRef(comp);
+    SceneObject::Destroy(parent);
+    EXPECT_TRUE(childRef);
+    world.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(CoreLifecycle, RemovedComponentIsGoneAtTheEndOfTheFrame) {
+    SceneObject* o = SceneObject::Create("a");
+    auto* r = o->AddComponent<Recorder>();
+    world.Step();
+    calls.clear();
+    Component::Destroy(r);
+    EXPECT_EQ(o->GetComponent<Recorder>(), r) << "still there until the end of the frame";
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable",
+                                               "r:OnDestroy"}));
+    EXPECT_TRUE(o->Components().empty());
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(CoreLifecycle, HierarchyOrderAndPaths) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* a = SceneObject::Create("a", root);
+    SceneObject* b = SceneObject::Create("b", root);
+    SceneObject* c = SceneObject::Create("c", b);
+    EXPECT_EQ(root->Find("b/c"), c);
+    EXPECT_EQ(root->Find("b/x"), nullptr);
+    EXPECT_EQ(root->FindDeep("c"), c);
+    EXPECT_EQ(c->Path(), "root/b/c");
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    c->SetParent(a);
+    EXPECT_EQ(b->ChildCount(), 0);
+    EXPECT_EQ(a->GetChild(0), c);
+    testsupport::LogCapture log;
+    root->SetParent(c);
+    EXPECT_EQ(root->Parent(), nullptr) << "a cycle is refused";
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(CoreLifecycle, WorldTransformsCompose) {
+    SceneObject* parent = SceneObject::Create("p");
+    parent->SetLocalPosition({100, 50, 0});
+    parent->SetLocalScale({2, 2, 1});
+    SceneObject* child = SceneObject::Create("c", parent);
+    child->SetLocalPosition({10, -5, 0});
+    EXPECT_FLOAT_EQ(child->Position().x, 120);
+    EXPECT_FLOAT_EQ(child->Position().y, 40);
+    child->SetParent(nullptr, true);
+    EXPECT_FLOAT_EQ(child->LocalPosition().x, 120);
+    EXPECT_FLOAT_EQ(child->LocalScale().x, 2);
+    parent->SetLocalEulerAngles({0, 0, 90});
+    SceneObject* rotated = SceneObject::Create("r", parent);
+    rotated->SetLocalPosition({10, 0, 0});
+    EXPECT_NEAR(rotated->Position().x, 100, 1e-4);
+    EXPECT_NEAR(rotated->Position().y, 70, 1e-4);
+}
+
+}  // namespace

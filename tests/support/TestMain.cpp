@@ -1,0 +1,16 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    // Mesa's software driver leaves a small allocation behind when it is unloaded, which the
+    // leak checker reports; keeping it loaded for the life of the process avoids that.
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
+    platform::Log::SetEchoLevel(platform::Log::Level::Error);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
