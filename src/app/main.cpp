@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "CommandLine.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputScript.h"
+
+int main(int argc, char** argv) {
+    CommandLine cmd;
+    std::string error;
+    if (!cmd.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "advplayer: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cmd.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    platform::Application::Options options;
+    options.fullscreen = cmd.fullscreen;
+    options.headless = cmd.headless;
+    options.frames = cmd.frames;
+    platform::Application app(options);
+    if (!app.Initialize()) return 1;
+    for (const auto& shot : cmd.screenshots) app.ScreenshotAt(shot.frame, shot.path);
+
+    platform::InputScript script;
+    if (!cmd.inputScript.empty()) {
+        if (!script.Load(cmd.inputScript, error)) {
+            platform::Log::Error("advplayer: " + cmd.inputScript + ": " + error);
+            return 2;
+        }
+        script.Attach(app.GetWorld());
+    }
+    return app.Run();
+}

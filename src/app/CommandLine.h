@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the player or a test asked for on the command line.
+struct CommandLine {
+    struct Screenshot {
+        int64_t frame = 0;
+        std::string path;
+    };
+
+    std::string contentDir;  // empty: the demo content beside the executable
+    std::string saveDir;     // empty: the documents folder of the platform
+    bool fullscreen = false;
+    bool headless = false;
+    int64_t frames = -1;
+    std::string inputScript;
+    bool trace = false;
+    std::string startLabel;
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+
+    // False with a message in error when an argument is unknown or malformed.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,320 @@
+#include "platform/app/Application.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <thread>
+
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+namespace {
+
+Application* gCurrent = nullptr;
+
+Key KeyFromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (sc - SDL_SCANCODE_1));
+    }
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    }
+    switch (sc) {
+        case SDL_SCANCODE_0: return Key::Alpha0;
+        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_INSERT: return Key::Insert;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        default: return Key::None;
+    }
+}
+
+// SDL names controller buttons by position on an Xbox-style pad; the game numbers them by the
+// positions of a Japanese-layout pad (confirm on the right, cancel at the bottom).
+int PadButton(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return 0;  // bottom
+        case SDL_CONTROLLER_BUTTON_B: return 1;  // right
+        case SDL_CONTROLLER_BUTTON_X: return 2;  // left
+        case SDL_CONTROLLER_BUTTON_Y: return 3;  // top
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
+        case SDL_CONTROLLER_BUTTON_BACK: return 6;
+        case SDL_CONTROLLER_BUTTON_START: return 7;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+Application::Application(Options options) : options_(std::move(options)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Application::~Application() {
+    world_.reset();  // components release their GL and audio resources while SDL is still up
+    if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+    window_.reset();
+    if (sdlStarted_) SDL_Quit();
+    gCurrent = previous_;
+}
+
+Application* Application::Current() { return gCurrent; }
+
+bool Application::Initialize() {
+    // Keep SDL from reading buttons by their printed labels, so positions stay fixed.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    if (options_.headless && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
+    }
+
+    if (options_.renderer != Renderer::Null) {
+        Window::Options wo;
+        wo.title = options_.title;
+        wo.width = options_.width;
+        wo.height = options_.height;
+        wo.fullscreen = options_.fullscreen && !options_.headless;
+        wo.hidden = options_.headless;
+        window_ = Window::Create(wo);
+        if (!window_) {
+            if (options_.renderer == Renderer::Gl) return false;
+            Log::Warning("Running without a renderer");
+        }
+    }
+    if (window_) {
+        Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+    } else {
+        Screen::SetSize(options_.width, options_.height);
+    }
+
+    world_ = std::make_unique<World>();
+    Input::Reset();
+    Input::Attach(*world_);
+    Input::Pointer().SetPresent(!options_.headless);
+    world_->AddHook(World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
+    world_->AddHook(World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
+    if (window_) {
+        world_->AddHook(World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
+    }
+    return true;
+}
+
+void Application::ClearScreen() {
+    if (!window_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Application::ScreenshotAt(int64_t frame, std::string path) {
+    shots_.push_back({frame, std::move(path)});
+}
+
+void Application::TakeScreenshots() {
+    if (shots_.empty()) return;
+    const int64_t frame = Time::FrameCount();
+    for (auto it = shots_.begin(); it != shots_.end();) {
+        if (it->frame != frame) {
+            ++it;
+            continue;
+        }
+        if (window_) {
+            const int w = Screen::Width(), h = Screen::Height();
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            // GL reads bottom-up; images are stored top-down.
+            for (int y = 0; y < h; ++y) {
+                auto* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+                std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * w * 4, w * 4, dst);
+            }
+            if (IMG_SavePNG(s, it->path.c_str()) != 0) {
+                Log::Error("Screenshot could not be written to " + it->path);
+            } else {
+                Log::Info("Screenshot written to " + it->path);
+            }
+            SDL_FreeSurface(s);
+        } else {
+            Log::Warning("No renderer: no screenshot for frame " + std::to_string(frame));
+        }
+        it = shots_.erase(it);
+    }
+}
+
+void Application::OpenGamepad(int deviceIndex) {
+    if (gamepad_ || !SDL_IsGameController(deviceIndex)) return;
+    gamepad_ = SDL_GameControllerOpen(deviceIndex);
+    Input::Pad().SetConnected(gamepad_ != nullptr);
+}
+
+void Application::PollEvents() {
+    SDL_Event e;
+    const float scaleY = static_cast<float>(Screen::Height());
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: running_ = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focus_ = false;
+                    Input::Keys().ReleaseAll();
+                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
+                    Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) {
+                    const Key k = KeyFromScancode(e.key.keysym.scancode);
+                    if (k != Key::None) Input::Keys().SetHeld(k, e.type == SDL_KEYDOWN);
+                    if (e.type == SDL_KEYDOWN && k == Key::F11 && window_) {
+                        options_.fullscreen = !options_.fullscreen;
+                        window_->SetFullscreen(options_.fullscreen);
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED: OpenGamepad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (gamepad_ &&
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                        static_cast<SDL_GameController*>(gamepad_))) == e.cdevice.which) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+                    gamepad_ = nullptr;
+                    Input::Pad().SetConnected(false);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                switch (e.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::Pad().SetPad(Gamepad::Pad::Up, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::Pad().SetPad(Gamepad::Pad::Down, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::Pad().SetPad(Gamepad::Pad::Left, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::Pad().SetPad(Gamepad::Pad::Right, down); break;
+                    default: Input::Pad().SetButton(PadButton(e.cbutton.button), down); break;
+                }
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                auto* pad = static_cast<SDL_GameController*>(gamepad_);
+                if (!pad) break;
+                const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+                const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+                Input::Pad().SetStick(x, -y);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    int ww = 1, wh = 1;
+                    SDL_GetWindowSize(SDL_GetWindowFromID(e.motion.windowID), &ww, &wh);
+                    const float sx = static_cast<float>(Screen::Width()) / (ww > 0 ? ww : 1);
+                    const float sy = scaleY / (wh > 0 ? wh : 1);
+                    Input::Pointer().SetPosition({e.motion.x * sx, scaleY - e.motion.y * sy});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID) {
+                    const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                                  : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                    Input::Pointer().SetButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    Input::Pointer().AddScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * scaleY};
+                const int id = static_cast<int>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) Input::Touches().Down(id, p);
+                if (e.type == SDL_FINGERMOTION) Input::Touches().Move(id, p);
+                if (e.type == SDL_FINGERUP) Input::Touches().Up(id, p);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Application::Quit(int exitCode) {
+    exitCode_ = exitCode;
+    running_ = false;
+}
+
+int Application::Run() {
+    running_ = true;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t ticksPerFrame = frequency / Time::FrameRate;
+    uint64_t next = SDL_GetPerformanceCounter();
+    int64_t ran = 0;
+    while (running_) {
+        if (options_.frames >= 0 && ran >= options_.frames) break;
+        PollEvents();
+        if (!running_) break;
+        world_->Step();
+        ++ran;
+        if (options_.headless) continue;
+        // Fixed 60 frames per second: sleep until the next tick, skipping ahead after a stall
+        // instead of running frames in a burst.
+        next += ticksPerFrame;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now > next + ticksPerFrame * 4) {
+            next = now;
+        } else if (now < next) {
+            const double wait = static_cast<double>(next - now) / frequency;
+            if (wait > 0.002) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
+            }
+            while (SDL_GetPerformanceCounter() < next) {
+            }
+        }
+    }
+    return exitCode_;
+}
+
+}  // namespace platform

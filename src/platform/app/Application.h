@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Window;
+class World;
+
+// The program's shell: SDL, the window with its OpenGL ES context, the input devices and the
+// frame loop at a fixed 60 frames per second. Headless runs step frames as fast as they can on
+// an offscreen context (or with no renderer at all) and stop after a given number of frames.
+class Application {
+public:
+    enum class Renderer { Auto, Gl, Null };
+
+    struct Options {
+        std::string title = "advplayer";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool headless = false;
+        int64_t frames = -1;  // stop after this many frames; -1 runs until the window closes
+        Renderer renderer = Renderer::Auto;
+    };
+
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    // Starts SDL, makes the window and the world. False when nothing can run.
+    bool Initialize();
+    // Runs frames until the window closes, Quit is called or the frame count is reached.
+    int Run();
+    void Quit(int exitCode = 0);
+
+    World& GetWorld() { return *world_; }
+    Window* GetWindow() { return window_.get(); }
+    bool HasGraphics() const { return window_ != nullptr; }
+    bool HasFocus() const { return focus_; }
+    bool IsHeadless() const { return options_.headless; }
+    const Options& GetOptions() const { return options_; }
+
+    // Writes the drawn frame to a PNG file at the end of the given frame.
+    void ScreenshotAt(int64_t frame, std::string path);
+
+private:
+    void PollEvents();
+    void OpenGamepad(int deviceIndex);
+    void ClearScreen();
+    void TakeScreenshots();
+
+    Options options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Window> window_;
+    void* gamepad_ = nullptr;
+    bool running_ = false;
+    bool focus_ = true;
+    bool sdlStarted_ = false;
+    int exitCode_ = 0;
+    struct Shot {
+        int64_t frame;
+        std::string path;
+    };
+    std::vector<Shot> shots_;
+    Application* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// An SDL window with an OpenGL ES 3.0 context. Under SDL's offscreen video driver it is a
+// context without any display, which is how headless runs and tests render.
+class Window {
+public:
+    struct Options {
+        std::string title = "advplayer";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool resizable = true;
+        bool hidden = false;
+    };
+
+    // Returns nullptr (and logs why) when no window or context can be made.
+    static std::unique_ptr<Window> Create(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    void MakeCurrent();
+    void Swap();
+    void SetFullscreen(bool fullscreen);
+    uint32_t Id() const;
+    bool IsOffscreen() const { return offscreen_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+};
+
+}  // namespace platform

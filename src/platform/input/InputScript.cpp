@@ -1,0 +1,135 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+bool InputScript::Parse(std::string_view text, std::string& error) {
+    events_.clear();
+    next_ = 0;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    using K = Event::Kind;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        int64_t frame = 0;
+        std::string verb;
+        if (!(words >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            error = "line " + std::to_string(lineNo) + ": expected a frame number";
+            return false;
+        }
+        if (!(words >> verb) || frame < 1) {
+            error = "line " + std::to_string(lineNo) + ": expected a frame of 1 or more and an action";
+            return false;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (verb == "key" || verb == "down" || verb == "up") {
+            std::string name;
+            int frames = 1;
+            words >> name;
+            const Key key = KeyNames::Parse(name);
+            if (key == Key::None) return fail("unknown key '" + name + "'");
+            if (verb == "key") {
+                words >> frames;
+                events_.push_back({frame, K::KeyDown, key, 0, {}});
+                events_.push_back({frame + std::max(frames, 1), K::KeyUp, key, 0, {}});
+            } else {
+                events_.push_back({frame, verb == "down" ? K::KeyDown : K::KeyUp, key, 0, {}});
+            }
+        } else if (verb == "pad") {
+            int button = -1, frames = 1;
+            words >> button >> frames;
+            if (button < 0 || button > 7) return fail("gamepad buttons are 0 to 7");
+            events_.push_back({frame, K::PadDown, Key::None, button, {}});
+            events_.push_back({frame + std::max(frames, 1), K::PadUp, Key::None, button, {}});
+        } else if (verb == "stick") {
+            float x = 0, y = 0;
+            int frames = 1;
+            if (!(words >> x >> y)) return fail("stick needs x and y");
+            words >> frames;
+            events_.push_back({frame, K::Stick, Key::None, 0, {x, y}});
+            events_.push_back({frame + std::max(frames, 1), K::Stick, Key::None, 0, {0, 0}});
+        } else if (verb == "click" || verb == "move" || verb == "tap") {
+            float x = 0, y = 0;
+            if (!(words >> x >> y)) return fail(verb + " needs x and y");
+            if (verb == "move") {
+                events_.push_back({frame, K::MouseMove, Key::None, 0, {x, y}});
+            } else if (verb == "click") {
+                events_.push_back({frame, K::MouseMove, Key::None, 0, {x, y}});
+                events_.push_back({frame, K::MouseDown, Key::None, 0, {x, y}});
+                events_.push_back({frame + 1, K::MouseUp, Key::None, 0, {x, y}});
+            } else {
+                events_.push_back({frame, K::TouchDown, Key::None, 0, {x, y}});
+                events_.push_back({frame + 1, K::TouchUp, Key::None, 0, {x, y}});
+            }
+        } else if (verb == "swipe") {
+            float x0, y0, x1, y1;
+            int frames = 0;
+            if (!(words >> x0 >> y0 >> x1 >> y1 >> frames) || frames < 1) {
+                return fail("swipe needs x0 y0 x1 y1 and a frame count");
+            }
+            events_.push_back({frame, K::TouchDown, Key::None, 0, {x0, y0}});
+            for (int i = 1; i <= frames; ++i) {
+                const float t = static_cast<float>(i) / frames;
+                events_.push_back({frame + i, K::TouchMove, Key::None, 0,
+                                   {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
+            }
+            events_.push_back({frame + frames + 1, K::TouchUp, Key::None, 0, {x1, y1}});
+        } else {
+            return fail("unknown action '" + verb + "'");
+        }
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), error);
+}
+
+void InputScript::Attach(World& world) {
+    world.AddHook(World::Phase::PreUpdate, [this]() { Apply(Time::FrameCount()); }, -2000);
+}
+
+void InputScript::Apply(int64_t frame) {
+    using K = Event::Kind;
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const Event& e = events_[next_++];
+        switch (e.kind) {
+            case K::KeyDown: Input::Keys().SetHeld(e.key, true); break;
+            case K::KeyUp: Input::Keys().SetHeld(e.key, false); break;
+            case K::PadDown: Input::Pad().SetButton(e.button, true); break;
+            case K::PadUp: Input::Pad().SetButton(e.button, false); break;
+            case K::Stick: Input::Pad().SetStick(e.point.x, e.point.y); break;
+            case K::MouseMove: Input::Pointer().SetPosition(e.point); break;
+            case K::MouseDown: Input::Pointer().SetButton(0, true); break;
+            case K::MouseUp: Input::Pointer().SetButton(0, false); break;
+            case K::TouchDown: Input::Touches().Down(0, e.point); break;
+            case K::TouchMove: Input::Touches().Move(0, e.point); break;
+            case K::TouchUp: Input::Touches().Up(0, e.point); break;
+        }
+    }
+}
+
+}  // namespace platform
