@@ -28,13 +28,16 @@ double Time::RealtimeSinceStartup() {
 
 void Time::Advance() {
     ++frameCount_;
-    unscaledTime_ = static_cast<double>(frameCount_) * FrameSeconds;
-    time_ += FrameSeconds * timeScale_;
+    unscaledTime_ = static_cast<double>(frameCount_) / FrameRate;
+    // Accumulate in frames so that an unscaled clock stays an exact multiple of 1/60.
+    scaledFrames_ += timeScale_;
+    time_ = scaledFrames_ / FrameRate;
 }
 
 void Time::Reset() {
     frameCount_ = 0;
     time_ = 0.0;
+    scaledFrames_ = 0.0;
     unscaledTime_ = 0.0;
     timeScale_ = 1.0;
 }

@@ -49,6 +49,7 @@ public:
 private:
     static inline int64_t frameCount_ = 0;
     static inline double time_ = 0.0;
+    static inline double scaledFrames_ = 0.0;
     static inline double unscaledTime_ = 0.0;
     static inline double timeScale_ = 1.0;
 };
