@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "motion/EasingAnimBase.h"
+
 namespace {
 constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kDoublePi = 6.2831855f;
+constexpr float kHalfPi = EasingAnimBase::HALF_PI;
+constexpr float kDoublePi = EasingAnimBase::DOUBLE_PI;
 constexpr float kBack = 1.70154f;
 constexpr float kBackInOut = 2.594849f;
 

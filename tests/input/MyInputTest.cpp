@@ -69,6 +69,9 @@ TEST_F(LogicalInput, HeldKeyPushesOnceAndRepeatsAtASteadyPace) {
 TEST_F(LogicalInput, SwitchedOffContextAnswersFalseAndKeepsCounting) {
     MyInput::ChangeContext(MyInput::Context::Menu);
     const MyInputButton& next = MyInput::Adv().Next();
+    world.Step();
+    EXPECT_FALSE(next.Free()) << "not even Free while off";
+    EXPECT_TRUE(MyInput::Menu().Next().Free());
     Input::Keys().SetHeld(Key::PageDown, true);
     for (int f = 1; f <= 27; ++f) {
         world.Step();

@@ -129,6 +129,7 @@ const Point kPoints[] = {
     {EasingCurve::OutBounce, 0.5f, 0.765625},
     {EasingCurve::OutBounce, 0.7f, 0.930625},
     {EasingCurve::OutBounce, 0.85f, 0.94515625},
+    {EasingCurve::OutBounce, 0.89f, 0.97650625},
     {EasingCurve::OutBounce, 0.95f, 0.98453125},
     {EasingCurve::InOutBounce, 0.3f, 0.045},
     {EasingCurve::InOutBounce, 0.5f, 0.5},
