@@ -164,10 +164,10 @@ constexpr EnumMember kEnums[] = {
 }  // namespace
 
 const OpcodeTable::Opcode* OpcodeTable::Find(Base::Sk2::ComArg code) {
-    const auto index = static_cast<int32_t>(code) - 1;
+    const auto value = static_cast<int32_t>(code);
     const auto& table = Table();
-    if (index < 0 || index >= static_cast<int32_t>(table.size())) return nullptr;
-    return &table[static_cast<size_t>(index)];
+    if (value < 1 || value > static_cast<int32_t>(table.size())) return nullptr;
+    return &table[static_cast<size_t>(value - 1)];
 }
 
 const OpcodeTable::Opcode* OpcodeTable::Find(std::string_view name) {
