@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/ScriptFixtures.h"
+#include "engine/script/ScriptCommandBuffer.h"
 #include "engine/script/base/MultiBytesReader.h"
 #include "engine/script/compiler/VarIntWriter.h"
 #include "engine/script/decoder/BinReader.h"
@@ -184,4 +186,66 @@ TEST(ScriptContainer, EachReaderChecksItsOwnMarkers) {
     EXPECT_FALSE(asText.Ready(script));
     EXPECT_TRUE(asText.Ready(text));
     EXPECT_EQ(Bytes(text.begin(), text.begin() + 4), (Bytes{'T', 'T', 'X', 'T'}));
+}
+
+namespace {
+
+// Reads everything a file offers, the way the player would: every command until the end, every
+// text. Errors of single commands or texts are expected; anything else (a crash, a hang, memory
+// out of bounds under the sanitizers) is the fault this looks for.
+void ReadAll(const Bytes& script, const Bytes& text, const std::string& charTable) {
+    BinReader reader;
+    if (reader.Ready(script)) {
+        ScriptCommandBuffer buffer([&reader] { return reader.Next(); });
+        reader.Receiver = &buffer;
+        for (size_t label = 0; label < reader.table.size(); ++label) {
+            reader.Jump(static_cast<int32_t>(label));
+            buffer.Clear();
+            for (int guard = 0; guard < 10000; ++guard) {
+                try {
+                    if (buffer.Fetch()->Type() == ScriptCommandBuffer::CommandType::None) break;
+                    buffer.Consume();
+                } catch (const std::exception&) {
+                }
+            }
+        }
+    }
+    TextTableReader table;
+    if (table.Ready(text, charTable)) {
+        for (int32_t id = 0; id <= table.Length(); ++id) {
+            try {
+                table.GetText(id);
+            } catch (const std::out_of_range&) {
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ScriptContainer, DamagedFilesAreReadWithoutHarm) {
+    const auto s = ScriptFixtures::Compile(
+        "*a\nbg 1 frame=20 pos=3,-4\n[n] voice=1,2 \"台詞\\nです\"\neffect E p=1 q=\"字\"\n"
+        "*b\nselect\nchoice \"x\" a who=-1 value=2\nendselect\nop ArgRgb 1 2 3\njump a\n");
+    for (size_t cut = 0; cut < s.script.size(); ++cut) {
+        ReadAll(Bytes(s.script.begin(), s.script.begin() + cut),
+                Bytes(s.text.begin(), s.text.begin() + std::min(cut, s.text.size())), s.charTable);
+    }
+    for (size_t at = 0; at < std::max(s.script.size(), s.text.size()); ++at) {
+        for (const uint8_t flip : {0x01, 0x80, 0xFF}) {
+            Bytes script = s.script;
+            Bytes text = s.text;
+            if (at < script.size()) script[at] ^= flip;
+            if (at < text.size()) text[at] ^= flip;
+            ReadAll(script, text, s.charTable);
+        }
+    }
+    // A text entry that promises far more bytes than the file holds is read to the end of the
+    // file and refused there.
+    const Bytes huge = {'T', 'T', 'X', 'T',  1,    0,    0,    0,    0,   0,   0,   0,   25,
+                        0,   0,   0,   0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'T', 'E', 'N', 'D', 0x01};
+    TextTableReader table;
+    ASSERT_TRUE(table.Ready(huge, "a"));
+    EXPECT_EQ(table.table[0][1], 268435455);
+    EXPECT_THROW(table.GetText(1), std::out_of_range);
 }

@@ -1,5 +1,6 @@
 #include "engine/script/decoder/TextTableReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,8 +37,11 @@ std::optional<std::string> TextTableReader::GetText(int32_t textID) {
     const auto& entry = Entry(textID - 1);
     const int32_t start = entry[0];
     const int64_t end = static_cast<int64_t>(start) + entry[1];
-    // Each character takes at least one byte of the entry and at most four bytes of UTF-8.
-    const size_t need = static_cast<size_t>(entry[1]) * 4;
+    // Each character takes at least one byte of the entry and at most four bytes of UTF-8. A
+    // damaged table may promise more bytes than the body holds; reading stops at its end.
+    const size_t available =
+        static_cast<size_t>(start) < data.size() ? data.size() - static_cast<size_t>(start) : 0;
+    const size_t need = std::min(static_cast<size_t>(entry[1]), available) * 4;
     if (sb.size() < need) sb.resize(need);
     char* out = sb.data();
     size_t written = 0;
