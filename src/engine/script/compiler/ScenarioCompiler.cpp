@@ -368,20 +368,20 @@ struct ScenarioCompiler::State {
             return false;
         }
         if (const OpcodeTable::Opcode* info = OpcodeTable::Find(code)) {
-            const auto spec = info->Args();
-            if (spec.size() != args.size()) {
-                Fail(std::string(info->name) + " takes " + std::to_string(spec.size()) +
+            const auto expected = info->Args();
+            if (expected.size() != args.size()) {
+                Fail(std::string(info->name) + " takes " + std::to_string(expected.size()) +
                      " arguments");
                 return false;
             }
             for (size_t i = 0; i < args.size(); ++i) {
                 if (!args[i].label.empty()) continue;
-                const bool fits = spec[i].kind == OpcodeTable::Kind::Unsigned
+                const bool fits = expected[i].kind == OpcodeTable::Kind::Unsigned
                                       ? VarIntWriter::FitsUnsigned(args[i].value)
                                       : VarIntWriter::FitsSigned(args[i].value);
                 if (!fits) {
-                    Fail(std::string(spec[i].name) + " " + std::to_string(args[i].value) +
-                         (spec[i].kind == OpcodeTable::Kind::Unsigned
+                    Fail(std::string(expected[i].name) + " " + std::to_string(args[i].value) +
+                         (expected[i].kind == OpcodeTable::Kind::Unsigned
                               ? " out of range 0.." + std::to_string(VarIntWriter::MaxUnsigned)
                               : " out of range " + std::to_string(VarIntWriter::MinSigned) + ".." +
                                     std::to_string(VarIntWriter::MaxSigned)));
