@@ -89,9 +89,8 @@ TEST(ScenarioRoundTrip, EveryOpcodeReadsBackAsWritten) {
 
 TEST(ScenarioRoundTrip, TheToolsCompileAndListAFolder) {
     const std::filesystem::path tools = std::filesystem::path(ADV_BUILD_DIR) / "tools";
-    if (!std::filesystem::exists(tools / "skc") || !std::filesystem::exists(tools / "skdump")) {
-        GTEST_SKIP() << "skc and skdump are not built in " << tools;
-    }
+    ASSERT_TRUE(std::filesystem::exists(tools / "skc") && std::filesystem::exists(tools / "skdump"))
+        << "skc and skdump are built with every configuration, expected in " << tools;
     const auto dir = TempDir("tools");
     int status = 0;
     RunCommand((tools / "skc").string() + " --time 0 -o " + dir.string() + " " +
