@@ -80,13 +80,17 @@ SaveDataIO::ReadResult GlobalData::ReadSaveData() {
     return result;
 }
 
-bool GlobalData::WriteSaveData() {
+std::string GlobalData::SaveDataText() {
     GlobalData& self = Instance();
     self.PackReadBits();
-    const bool ok = SaveDataIO::Write(self, SaveDataName);
+    std::string text = SaveDataIO::ToText(self);
     self.read.clear();
     self.read.shrink_to_fit();
-    return ok;
+    return text;
+}
+
+bool GlobalData::WriteSaveData() {
+    return SaveDataIO::WriteText(SaveDataName, SaveDataText());
 }
 
 bool GlobalData::IsAlreadyRead(int textId) {

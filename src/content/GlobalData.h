@@ -63,6 +63,8 @@ public:
     static SaveDataIO::ReadResult ReadSaveData();
     // Writes the whole record to "glb". False when the file could not be written.
     static bool WriteSaveData();
+    // The text WriteSaveData writes, for callers that write "glb" together with other files.
+    static std::string SaveDataText();
 
     static std::string& PlayerName() { return Instance().playerName; }
     static void SetPlayerName(std::string name) { Instance().playerName = std::move(name); }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/GlobalData.h"
 #include "content/Util.h"
 #include "platform/io/File.h"
 
@@ -16,6 +17,7 @@ void PlayingData::Fields(platform::JsonFields& f) {
 SaveDataIO::ReadResult PlayingData::ReadAllSaveData() {
     PlayingData& self = Instance();
     const SaveDataIO::ReadResult result = SaveDataIO::Read(self, SaveDataName);
+    int setAside = 0;
     for (int i = 0; i < SaveDataNum; ++i) {
         PlayingSaveData& slot = self.saveDatas[i];
         if (const int skipped = PlayingSaveData::ParseFlagSet(slot.flagSet, slot.valueStorage)) {
@@ -27,8 +29,8 @@ SaveDataIO::ReadResult PlayingData::ReadAllSaveData() {
         if (!self.thumbnailFileExists_[i]) continue;
         if (result == SaveDataIO::ReadResult::Damaged) {
             // The slots the pictures belong to are in "ply.bad" now; keep the pictures with it.
-            SaveDataIO::SetAside(SaveDataIO::ScreenShotName(i), "its save file is damaged");
-            self.thumbnailFileExists_[i] = false;
+            if (SaveDataIO::MoveAside(SaveDataIO::ScreenShotName(i))) ++setAside;
+            self.thumbnailFileExists_[i] = SaveDataIO::ScreenShotExists(i);
             continue;
         }
         if (auto image = SaveDataIO::ReadScreenShot(i)) {
@@ -38,17 +40,27 @@ SaveDataIO::ReadResult PlayingData::ReadAllSaveData() {
             self.thumbnailFileExists_[i] = SaveDataIO::ScreenShotExists(i);
         }
     }
+    if (setAside > 0) {
+        Util::LogErr("PlayingData: " + std::to_string(setAside) +
+                     " thumbnail(s) kept beside ply.bad as ssNN.bad");
+    }
     return result;
 }
 
-bool PlayingData::WriteFiles(bool& plyWritten) {
+bool PlayingData::WriteFiles(bool withGlobalData, bool& plyWritten) {
     plyWritten = false;
-    for (PlayingSaveData& slot : saveDatas)
+    for (PlayingSaveData& slot : saveDatas) {
         slot.flagSet = PlayingSaveData::MakeFlagSet(slot.valueStorage);
+    }
 
-    // "ply" goes first: if the program dies between the renames, a slot has its new text with
-    // its old picture, never a new picture without its text.
+    // "glb" goes first, so that its failure changes nothing else. "ply" goes before the pictures:
+    // if the program dies between the renames, a slot has its new text with its old picture,
+    // never a new picture without its text.
     platform::FileBatch batch;
+    if (withGlobalData) {
+        batch.Add(SaveDataIO::PathOf(GlobalData::SaveDataName), GlobalData::SaveDataText());
+    }
+    const size_t plyIndex = batch.Size();
     batch.Add(SaveDataIO::PathOf(SaveDataName), SaveDataIO::ToText(*this));
     std::vector<int> written;
     std::vector<int> removed;
@@ -68,8 +80,8 @@ bool PlayingData::WriteFiles(bool& plyWritten) {
     }
 
     const size_t committed = SaveDataIO::WriteFiles(batch);
-    plyWritten = committed >= 1;
-    for (size_t k = 0; k + 1 < committed; ++k) {
+    plyWritten = committed > plyIndex;
+    for (size_t k = 0; k + plyIndex + 1 < committed; ++k) {
         const int i = written[k];
         thumbnailOnDisk_[i] = saveDatas[i].screenShotImage;
         thumbnailFileExists_[i] = true;
@@ -88,7 +100,7 @@ bool PlayingData::WriteFiles(bool& plyWritten) {
 
 bool PlayingData::WriteAllSaveData() {
     bool plyWritten = false;
-    return Instance().WriteFiles(plyWritten);
+    return Instance().WriteFiles(false, plyWritten);
 }
 
 bool PlayingData::SaveToSlot(int slot, PlayingSaveData data) {
@@ -98,13 +110,13 @@ bool PlayingData::SaveToSlot(int slot, PlayingSaveData data) {
     PlayingData& self = Instance();
     PlayingSaveData old = std::exchange(self.saveDatas[slot], std::move(data));
     bool plyWritten = false;
-    if (self.WriteFiles(plyWritten)) return true;
+    if (self.WriteFiles(GlobalData::instance != nullptr, plyWritten)) return true;
     self.saveDatas[slot] = std::move(old);
     if (plyWritten) {
         // "ply" already holds the new slot: put the old one back so that the disk matches what
         // the menus show.
         bool again = false;
-        self.WriteFiles(again);
+        self.WriteFiles(false, again);
     }
     return false;
 }

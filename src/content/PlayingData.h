@@ -38,8 +38,10 @@ public:
     // disk yet; the thumbnail file of a slot that is empty (by PlayingSaveData::IsEmpty) is
     // removed. False when a file could not be written.
     static bool WriteAllSaveData();
-    // Puts data into slot `slot` and writes the files. On failure the slot in memory and "ply"
-    // stay as they were and false is returned. Throws std::out_of_range for a bad slot number.
+    // The save menu's save: puts data into slot `slot` and writes "ply", the slot's thumbnail
+    // and, as every save does, the global progress "glb" (when registered), flushed together.
+    // On failure the slot in memory and "ply" stay as they were and false is returned. Throws
+    // std::out_of_range for a bad slot number.
     static bool SaveToSlot(int slot, PlayingSaveData data);
     // What a save takes from the current state: its episode text, message text, position and a
     // copy of its stored values, with the given thumbnail and save time.
@@ -47,9 +49,9 @@ public:
                                                 int64_t saveTime);
 
 private:
-    // Writes the files; plyWritten tells whether "ply" was replaced, even when a later file
-    // failed.
-    bool WriteFiles(bool& plyWritten);
+    // Writes the files ("glb" first when withGlobalData); plyWritten tells whether "ply" was
+    // replaced, even when a later file failed.
+    bool WriteFiles(bool withGlobalData, bool& plyWritten);
 
     // The picture each slot's thumbnail file holds (nothing when the file holds something this
     // run did not read or write), and whether the file exists.

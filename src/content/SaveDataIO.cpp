@@ -125,6 +125,11 @@ bool SaveDataIO::DeleteScreenShot(int slot) {
     return true;
 }
 
+bool SaveDataIO::MoveAside(std::string_view name) {
+    const std::string path = PathOf(name);
+    return static_cast<bool>(File::Replace(path, path + ".bad"));
+}
+
 void SaveDataIO::SetAside(std::string_view name, std::string_view reason) {
     const std::string path = PathOf(name);
     const std::string bad = path + ".bad";

@@ -51,7 +51,7 @@ public:
     // The file text of a record: one compact JSON object, members in declaration order.
     template <platform::JsonRecord T>
     static std::string ToText(const T& record) {
-        return platform::Json::Dump(platform::JsonFields::ToJson(record));
+        return platform::JsonFields::ToText(record);
     }
 
     // Replaces the whole file. False (with the reason logged) when it could not be written; the
@@ -76,6 +76,8 @@ public:
 
     // Moves "<name>" to "<name>.bad" (replacing an older one) and logs why.
     static void SetAside(std::string_view name, std::string_view reason);
+    // The same without a log line, for files that go aside with another one.
+    static bool MoveAside(std::string_view name);
 
 private:
     static ReadResult ReadJson(std::string_view name, platform::JsonValue& json);

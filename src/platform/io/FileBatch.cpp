@@ -14,13 +14,17 @@ void FileBatch::Add(std::string path, std::string bytes) {
 
 IoResult FileBatch::Commit() {
     committed_ = 0;
+    // All files are written before any is flushed, so that the flushes share the file system's
+    // journal commits instead of paying one each.
     std::vector<FileWriteStream> streams(files_.size());
     for (size_t i = 0; i < files_.size(); ++i) {
         const Entry& e = files_[i];
         IoResult r = streams[i].Open(e.path);
         if (r) r = streams[i].Write(e.bytes.data(), e.bytes.size());
-        if (r) r = streams[i].Finish();
         if (!r) return r;  // the streams remove their temporary files
+    }
+    for (FileWriteStream& stream : streams) {
+        if (IoResult r = stream.Finish(); !r) return r;
     }
     std::vector<std::string> folders;
     for (size_t i = 0; i < streams.size(); ++i) {

@@ -2,10 +2,9 @@
 
 namespace platform {
 
-JsonFields JsonFields::Writer(JsonValue& object) {
-    if (!object.is_object()) object = JsonValue::object();
+JsonFields JsonFields::Writer(JsonWriter& writer) {
     JsonFields f;
-    f.target_ = &object;
+    f.writer_ = &writer;
     return f;
 }
 
@@ -16,13 +15,9 @@ JsonFields JsonFields::Reader(const JsonValue& object) {
 }
 
 void JsonFields::WriteOnly(const char* name, const JsonValue& value) {
-    if (target_ && Ok()) Slot(name) = value;
-}
-
-JsonValue& JsonFields::Slot(const char* name) {
-    // Members are appended in call order; a record never declares a name twice.
-    target_->emplace(name, JsonValue());
-    return target_->back();
+    if (!writer_) return;
+    writer_->Key(name);
+    writer_->Value(value);
 }
 
 const JsonValue* JsonFields::Find(const char* name) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "platform/io/JsonWriter.h"
 
 namespace platform {
 
@@ -23,8 +24,9 @@ concept JsonRecord = requires(T& t, JsonFields& f) {
     t.Fields(f);
 };
 
-// How one member type is written and read. Read checks the JSON type and range and reports a
-// path-relative message (": expected ...", "[3]: ...", ".name: ...") when it does not fit.
+// How one member type is written (straight to text) and read (from a parsed tree). Read checks
+// the JSON type and range and reports a path-relative message (": expected ...", "[3]: ...",
+// ".name: ...") when it does not fit.
 template <class T, class Enable = void>
 struct JsonCodec;
 
@@ -34,7 +36,7 @@ struct JsonCodec;
 // the read with Error() naming its path ("optionSoundData.bgmValue: expected an integer").
 class JsonFields {
 public:
-    static JsonFields Writer(JsonValue& object);
+    static JsonFields Writer(JsonWriter& writer);
     static JsonFields Reader(const JsonValue& object);
 
     bool Reading() const { return source_ != nullptr; }
@@ -44,8 +46,9 @@ public:
     template <class T>
     void Field(const char* name, T& value) {
         if (!Ok()) return;
-        if (target_) {
-            JsonCodec<T>::Write(value, Slot(name));
+        if (writer_) {
+            writer_->Key(name);
+            JsonCodec<T>::Write(value, *writer_);
             return;
         }
         const JsonValue* member = Find(name);
@@ -59,10 +62,10 @@ public:
 
     // Writes or reads a whole record: the helpers the file layers use.
     template <JsonRecord T>
-    static JsonValue ToJson(const T& record) {
-        JsonValue out;
-        JsonCodec<T>::Write(record, out);
-        return out;
+    static std::string ToText(const T& record) {
+        JsonWriter writer;
+        JsonCodec<T>::Write(record, writer);
+        return writer.Take();
     }
     template <JsonRecord T>
     static bool FromJson(const JsonValue& json, T& record, std::string& error) {
@@ -77,18 +80,17 @@ public:
     }
 
 private:
-    JsonValue& Slot(const char* name);
     const JsonValue* Find(const char* name) const;
     void Fail(const char* name, const std::string& error);
 
-    JsonValue* target_ = nullptr;
+    JsonWriter* writer_ = nullptr;
     const JsonValue* source_ = nullptr;
     std::string error_;
 };
 
 template <>
 struct JsonCodec<bool> {
-    static void Write(bool v, JsonValue& out) { out = v; }
+    static void Write(bool v, JsonWriter& out) { out.Bool(v); }
     static bool Read(const JsonValue& in, bool& v, std::string& error) {
         if (!in.is_boolean()) {
             error = ": expected a boolean";
@@ -102,7 +104,13 @@ struct JsonCodec<bool> {
 // Integers are read only from JSON integers that fit the type; 64-bit values keep every bit.
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Write(T v, JsonValue& out) { out = v; }
+    static void Write(T v, JsonWriter& out) {
+        if constexpr (std::is_signed_v<T>) {
+            out.Int(v);
+        } else {
+            out.UInt(v);
+        }
+    }
     static bool Read(const JsonValue& in, T& v, std::string& error) {
         using Limits = std::numeric_limits<T>;
         if (in.is_number_unsigned()) {
@@ -134,7 +142,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
-    static void Write(T v, JsonValue& out) { JsonCodec<U>::Write(static_cast<U>(v), out); }
+    static void Write(T v, JsonWriter& out) { JsonCodec<U>::Write(static_cast<U>(v), out); }
     static bool Read(const JsonValue& in, T& v, std::string& error) {
         U u{};
         if (!JsonCodec<U>::Read(in, u, error)) return false;
@@ -145,7 +153,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct JsonCodec<std::string> {
-    static void Write(const std::string& v, JsonValue& out) { out = v; }
+    static void Write(const std::string& v, JsonWriter& out) { out.String(v); }
     static bool Read(const JsonValue& in, std::string& v, std::string& error) {
         if (!in.is_string()) {
             error = ": expected a string";
@@ -159,8 +167,8 @@ struct JsonCodec<std::string> {
 // A string that may be absent is written as an empty one; what is read is always present.
 template <>
 struct JsonCodec<std::optional<std::string>> {
-    static void Write(const std::optional<std::string>& v, JsonValue& out) {
-        out = v ? *v : std::string();
+    static void Write(const std::optional<std::string>& v, JsonWriter& out) {
+        out.String(v ? *v : std::string());
     }
     static bool Read(const JsonValue& in, std::optional<std::string>& v, std::string& error) {
         std::string s;
@@ -185,10 +193,11 @@ bool JsonReadElements(const JsonValue& in, T* out, size_t count, std::string& er
 // A list read from the file takes the file's length; every element starts fresh.
 template <class T>
 struct JsonCodec<std::vector<T>> {
-    static void Write(const std::vector<T>& v, JsonValue& out) {
-        out = JsonValue::array();
+    static void Write(const std::vector<T>& v, JsonWriter& out) {
+        out.BeginArray();
         for (const T& e : v)
-            JsonCodec<T>::Write(e, out.emplace_back());
+            JsonCodec<T>::Write(e, out);
+        out.EndArray();
     }
     static bool Read(const JsonValue& in, std::vector<T>& v, std::string& error) {
         if (!in.is_array()) {
@@ -206,10 +215,11 @@ struct JsonCodec<std::vector<T>> {
 // are fresh.
 template <class T, size_t N>
 struct JsonCodec<std::array<T, N>> {
-    static void Write(const std::array<T, N>& v, JsonValue& out) {
-        out = JsonValue::array();
+    static void Write(const std::array<T, N>& v, JsonWriter& out) {
+        out.BeginArray();
         for (const T& e : v)
-            JsonCodec<T>::Write(e, out.emplace_back());
+            JsonCodec<T>::Write(e, out);
+        out.EndArray();
     }
     static bool Read(const JsonValue& in, std::array<T, N>& v, std::string& error) {
         if (!in.is_array()) {
@@ -226,11 +236,12 @@ struct JsonCodec<std::array<T, N>> {
 
 template <JsonRecord T>
 struct JsonCodec<T> {
-    static void Write(const T& v, JsonValue& out) {
-        out = JsonValue::object();
+    static void Write(const T& v, JsonWriter& out) {
+        out.BeginObject();
         JsonFields writer = JsonFields::Writer(out);
         // Fields only reads the members while writing.
         const_cast<T&>(v).Fields(writer);
+        out.EndObject();
     }
     static bool Read(const JsonValue& in, T& v, std::string& error) {
         if (!in.is_object()) {
