@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -15,28 +17,32 @@ namespace {
 constexpr size_t kBits = 500'000;
 
 // Two versions of a large progress record (about 150 KB of text), told apart by their bits.
-void SetVersion(GlobalData& g, int version) {
+std::string VersionText(GlobalData& g, int version) {
     g.alreadyRead.assign(kBits, false);
     for (size_t i = version; i < g.alreadyRead.size(); i += 2)
         g.alreadyRead[i] = true;
     g.playerName = version == 0 ? "even" : "odd";
+    return GlobalData::SaveDataText();
 }
 
 }  // namespace
 
 TEST_F(CrashSafety, KillingTheWriterAlwaysLeavesAWholeFile) {
-    SetVersion(*glb, 0);
-    ASSERT_TRUE(GlobalData::WriteSaveData());
-    const std::string versionA = Text("glb");
-    SetVersion(*glb, 1);
-    ASSERT_TRUE(GlobalData::WriteSaveData());
-    const std::string versionB = Text("glb");
-    ASSERT_GT(versionA.size(), 100'000u);
+    const std::string versions[2] = {VersionText(*glb, 0), VersionText(*glb, 1)};
+    ASSERT_GT(versions[0].size(), 100'000u);
+    ASSERT_NE(versions[0], versions[1]);
 
+    // Kill moments are spread over a few writes, whatever the speed of this build and disk.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(SaveDataIO::WriteText("glb", versions[i % 2]));
+    const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - start) /
+                          6;
     std::mt19937 random(1234);
-    std::uniform_int_distribution<int> delayMicros(200, 30'000);
-    int seenA = 0;
-    int seenB = 0;
+    std::uniform_int_distribution<long> delayMicros(0, std::max<long>(perWrite.count() * 4, 2000));
+
+    int seen[2] = {0, 0};
     int killedMidWrite = 0;
     for (int round = 0; round < 80; ++round) {
         const pid_t child = fork();
@@ -44,8 +50,7 @@ TEST_F(CrashSafety, KillingTheWriterAlwaysLeavesAWholeFile) {
         if (child == 0) {
             // The writer: saves the two versions in turn until it is killed.
             for (int v = round % 2;; v ^= 1) {
-                SetVersion(*glb, v);
-                if (!GlobalData::WriteSaveData()) _exit(3);
+                if (!SaveDataIO::WriteText("glb", versions[v])) _exit(3);
             }
         }
         usleep(static_cast<useconds_t>(delayMicros(random)));
@@ -56,14 +61,14 @@ TEST_F(CrashSafety, KillingTheWriterAlwaysLeavesAWholeFile) {
 
         if (platform::File::Exists(Path("glb.tmp"))) ++killedMidWrite;
         const std::string text = Text("glb");
-        ASSERT_TRUE(text == versionA || text == versionB)
+        ASSERT_TRUE(text == versions[0] || text == versions[1])
             << "round " << round << ": a file of " << text.size() << " bytes is neither version";
-        (text == versionA ? seenA : seenB)++;
+        ++seen[text == versions[0] ? 0 : 1];
     }
     // The kills landed while files were being written, and both versions made it to the disk.
     EXPECT_GT(killedMidWrite, 0);
-    EXPECT_GT(seenA, 0);
-    EXPECT_GT(seenB, 0);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
 
     // What the last kill left loads, and the next save cleans up the temporary file.
     Reset();

@@ -56,10 +56,11 @@ TEST_F(SaveFilesGolden, ChangedRecordsRoundTripExactly) {
                                               ConfigKeyType::L,    ConfigKeyType::R};
 
     GlobalData::SetPlayerName("ミナト");
-    std::vector<bool>& bits = GlobalData::AlreadyRead();
-    bits.assign(200, false);
-    for (int i : {1, 63, 64, 127, 199})
+    std::vector<bool> bits(200, false);
+    for (const int i : {1, 63, 64, 127, 199}) {
         bits[i] = true;
+    }
+    GlobalData::AlreadyRead() = bits;
     GlobalData::Archive()[70] = {true, true};
     GlobalData::Episode()[28].readed = true;
     GlobalData::Notice()[6] = -5;
