@@ -39,18 +39,16 @@ std::string SaveDataIO::ScreenShotName(int slot) {
 
 SaveDataIO::ReadResult SaveDataIO::ReadJson(std::string_view name, platform::JsonValue& json) {
     const std::string path = PathOf(name);
-    if (!File::Exists(path)) {
-        // A folder or other non-file in its place cannot be a save file either.
-        if (File::FolderExists(path)) {
-            Util::LogErr("SaveDataIO: " + path + " is not a file");
-            return ReadResult::Unreadable;
-        }
-        return ReadResult::NotFound;
+    if (File::FolderExists(path)) {
+        // Nothing could ever be saved over a folder; moving it aside lets the next save work.
+        SetAside(name, "a folder is in its place");
+        return ReadResult::Damaged;
     }
+    if (!File::Exists(path)) return ReadResult::NotFound;
     std::string text;
     if (platform::IoResult r = File::ReadAllText(path, text); !r) {
-        Util::LogErr("SaveDataIO: " + r.error);
-        return ReadResult::Unreadable;
+        SetAside(name, r.error);
+        return ReadResult::Damaged;
     }
     std::string error;
     if (!platform::Json::Parse(text, json, error)) {

@@ -12,15 +12,15 @@
 // The save files in the documents folder: the records "env", "glb" and "ply" as JSON of their
 // declared members, and the slot thumbnails "ss00" to "ss99" as JPEG files. Every write replaces
 // its file atomically, so a save is never left half-written. A record file that cannot be used
-// (not JSON, or a member of the wrong type) is moved aside as "<name>.bad" with a logged error,
+// (unreadable, not JSON, or a member of the wrong type) is moved aside as "<name>.bad" with a
+// logged error,
 // and the record keeps its start values; the other files are not affected.
 class SaveDataIO {
 public:
     enum class ReadResult {
-        NotFound,    // no such file: the record is unchanged
-        Loaded,      // the record was overwritten from the file
-        Damaged,     // set aside as "<name>.bad": the record is unchanged
-        Unreadable,  // the file exists but could not be read: the record is unchanged
+        NotFound,  // no such file: the record is unchanged
+        Loaded,    // the record was overwritten from the file
+        Damaged,   // unreadable or unusable, set aside as "<name>.bad": the record is unchanged
     };
 
     static constexpr int ScreenShotQuality = 75;

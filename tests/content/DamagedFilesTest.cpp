@@ -114,3 +114,13 @@ TEST_F(DamagedFiles, AThumbnailThatDoesNotDecodeIsSetAside) {
     EXPECT_EQ(PlayingData::SaveDatas()[4].messageText, "saved line");
     EXPECT_TRUE(PlayingData::SaveDatas()[4].IsEmpty());
 }
+
+TEST_F(DamagedFiles, AFolderInPlaceOfASaveFileIsMovedAsideSoSavesWork) {
+    ASSERT_TRUE(platform::File::MakeFolder(Path("env")));
+    testsupport::LogCapture log;
+    EXPECT_EQ(EnvironmentData::ReadSaveData(), SaveDataIO::ReadResult::Damaged);
+    EXPECT_TRUE(platform::File::FolderExists(Path("env.bad")));
+    EXPECT_EQ(log.Count("cannot be used"), 1);
+    EXPECT_TRUE(EnvironmentData::WriteSaveData());
+    EXPECT_EQ(EnvironmentData::ReadSaveData(), SaveDataIO::ReadResult::Loaded);
+}
