@@ -1,0 +1,7 @@
+#include "content/AppNativeSystem.h"
+
+void AppNativeSystem::AppNativeSystemInit() {}
+
+bool AppNativeSystem::AppNativeSystemIsOnline() {
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "content/SharedDataObject.h"
+#include "platform/core/Ref.h"
+
+class AdvMain2;
+class Backlog;
+class InputNameMenu;
+class EntryPoint;
+class ChoiceMenuManager;
+
+// Where the long-lived scene services find each other. Each service writes itself into the
+// registered instance when it comes into being (e.g. `Global::instance->adv = this;`); the
+// registry owns none of them, and a reference reads as empty once its service is destroyed.
+class Global : public SharedDataObject<Global> {
+public:
+    static constexpr const char* ClassName = "Global";
+
+    platform::Ref<::AdvMain2> adv;
+    platform::Ref<::Backlog> backlog;
+    platform::Ref<::InputNameMenu> inputNameMenu;
+    platform::Ref<::EntryPoint> entryPoint;
+    platform::Ref<::ChoiceMenuManager> choiceMenu;
+
+    void Init() { Register(this); }
+
+    static ::AdvMain2* Adv() { return Instance().adv.Get(); }
+    static ::Backlog* Backlog() { return Instance().backlog.Get(); }
+    static ::ChoiceMenuManager* ChoiceMenu() { return Instance().choiceMenu.Get(); }
+    static ::InputNameMenu* InputNameMenu() { return Instance().inputNameMenu.Get(); }
+    static void SetInputNameMenu(platform::Ref<::InputNameMenu> menu) {
+        Instance().inputNameMenu = menu;
+    }
+    static ::EntryPoint* EntryPoint() { return Instance().entryPoint.Get(); }
+};

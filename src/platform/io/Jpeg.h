@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/io/Image.h"
+
+namespace platform {
+
+// JPEG files through libjpeg-turbo.
+class Jpeg {
+public:
+    static constexpr int DefaultQuality = 75;
+
+    // Encodes an RGB image (4:2:0 chroma). Returns false for an empty image or an encoder error.
+    static bool Encode(const Image& image, int quality, std::string& out);
+    // Decodes into RGB; the image takes the size stored in the file. Returns false, leaving the
+    // image empty, when the bytes are not a JPEG the decoder accepts.
+    static bool Decode(std::span<const uint8_t> bytes, Image& out);
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/io/StorageFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/io/File.h"
+
+namespace platform {
+namespace {
+
+struct Settings {
+    std::string saveRoot;
+    std::string content = ".";
+    std::string application = "advplayer";
+};
+
+Settings& State() {
+    static Settings settings;
+    return settings;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+std::string DataHome() {
+    // The XDG rules ask to ignore a relative path in the variable.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
+    return File::Combine(HomeFolder(), ".local/share");
+}
+
+}  // namespace
+
+std::string StorageFolders::DocumentsPath() {
+    const Settings& s = State();
+    if (!s.saveRoot.empty()) return s.saveRoot;
+    return File::Combine(DataHome(), s.application);
+}
+
+std::string StorageFolders::ApplicationSupportPath() {
+    return File::Combine(DocumentsPath(), "downloads");
+}
+
+std::string StorageFolders::ContentPath() {
+    return State().content;
+}
+
+void StorageFolders::SetSaveRoot(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    State().saveRoot = std::move(dir);
+}
+
+void StorageFolders::SetContentPath(std::string dir) {
+    State().content = std::move(dir);
+}
+
+void StorageFolders::SetApplicationName(std::string name) {
+    State().application = std::move(name);
+}
+
+}  // namespace platform
