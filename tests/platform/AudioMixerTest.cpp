@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -112,7 +113,8 @@ protected:
 // ---- clips ----------------------------------------------------------------------------------
 
 TEST(AudioClipDecode, ReadsTheDemoFormatsAtTheMixerRate) {
-    const fs::path dir = fs::temp_directory_path() / "advplayer_audio_clip_test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("advplayer_audio_clip_test_" + std::to_string(getpid()));
     fs::create_directories(dir);
     struct Case {
         const char* file;

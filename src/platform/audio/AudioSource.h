@@ -39,6 +39,7 @@ public:
     void UnPause() { channel_.UnPause(); }
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
     void PlayStream(std::shared_ptr<AudioStream> stream);
+    const std::shared_ptr<AudioStream>& Stream() const { return channel_.Stream(); }
 
     bool IsPlaying() const { return channel_.IsPlaying(); }
     int64_t TimeSamples() const { return channel_.TimeSamples(); }

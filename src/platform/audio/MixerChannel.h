@@ -46,6 +46,8 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
     // Plays a stream in place of the clip (which stays set) until the stream is drained.
     void PlayStream(std::shared_ptr<AudioStream> stream);
+    // The stream last given to PlayStream, until Play, Stop or a new clip.
+    const std::shared_ptr<AudioStream>& Stream() const { return stream_; }
 
     // The clip, a one-shot or a stream is sounding; false while paused.
     bool IsPlaying() const;
