@@ -20,9 +20,10 @@ std::shared_ptr<AudioClip> Tone(double hz, int channels, double seconds) {
     const int frames = static_cast<int>(seconds * Mixer::SampleRate);
     std::vector<float> s(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i) {
-        const float v = 0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i /
-                                                            Mixer::SampleRate));
-        for (int c = 0; c < channels; ++c) s[static_cast<size_t>(i) * channels + c] = v;
+        const float v =
+            0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / Mixer::SampleRate));
+        for (int c = 0; c < channels; ++c)
+            s[static_cast<size_t>(i) * channels + c] = v;
     }
     return AudioClip::FromSamples("tone", channels, s);
 }

@@ -34,8 +34,10 @@ std::string FindMovie() {
         fs::temp_directory_path() / ("advplayer_bench_movie_" + std::to_string(getpid()) + ".mp4");
     if (!fs::exists(made)) {
         const std::string cmd =
-            "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=30:duration=5 "
-            "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=5 -c:v libx264 -preset medium "
+            "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+            "testsrc2=size=1280x720:rate=30:duration=5 "
+            "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=5 -c:v libx264 -preset "
+            "medium "
             "-crf 23 -pix_fmt yuv420p -c:a aac -ac 2 '" +
             made.string() + "'";
         if (std::system(cmd.c_str()) != 0) return {};
@@ -77,8 +79,8 @@ void BM_DecodeMovie(benchmark::State& state) {
         const auto info = decoder.GetInfo();
         movieSeconds += last + (info.frameRate > 0 ? 1.0 / info.frameRate : 0);
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     // Seconds of movie per second of wall time.
     state.counters["times_real_time"] =
         benchmark::Counter(movieSeconds, benchmark::Counter::kIsRate);

@@ -277,6 +277,29 @@ TEST_F(VideoPlayerTest, AnUnreadableMovieIsReportedAndStops) {
     EXPECT_FALSE(VideoClip::FromMemory("none", nullptr));
 }
 
+TEST_F(VideoPlayerTest, LockstepShowsEveryPictureOnTimeHoweverFastTheLoopRuns) {
+    VideoPlayer::SetLockstep(true);
+    int loopPoints = 0;
+    player->AddLoopPointReached([&](VideoPlayer&) { ++loopPoints; });
+    player->Play();
+    world.Step();  // no pause between frames: the loop outruns any decoder
+    EXPECT_EQ(player->Frame(), 0) << "the first picture at the first update";
+    std::vector<int64_t> shown;
+    int steps = 0;
+    while (player->IsPlaying() && steps < 200) {
+        world.Step();
+        ++steps;
+        if (player->IsPlaying()) shown.push_back(player->Frame());
+    }
+    VideoPlayer::SetLockstep(false);
+    EXPECT_EQ(steps, 60) << "the picture of frame 29 is shown for its 1/30 s, then the end";
+    ASSERT_EQ(shown.size(), 59u);
+    for (size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], static_cast<int64_t>(i + 1) / 2);
+    EXPECT_EQ(sink.uploads, 30) << "none dropped";
+    EXPECT_EQ(loopPoints, 1);
+}
+
 TEST(VideoFit, PlacesTheMovieInItsTarget) {
     using A = VideoAspectRatio;
     struct Case {

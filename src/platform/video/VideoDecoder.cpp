@@ -1,6 +1,7 @@
 #include "platform/video/VideoDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -112,6 +113,11 @@ void VideoDecoder::PopFront() {
     freed_.notify_one();
 }
 
+bool VideoDecoder::DecodingDone() {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
 bool VideoDecoder::Ended() {
     std::lock_guard lock(mutex_);
     return ended_ && ready_.empty();
@@ -142,6 +148,7 @@ void VideoDecoder::Fail(std::string error) {
         ended_ = true;
         error_ = std::move(error);
     }
+    published_.notify_all();
     if (audio_) audio_->Finish();
 }
 
@@ -155,8 +162,17 @@ VideoDecoder::Frame* VideoDecoder::AcquireSlot() {
 }
 
 void VideoDecoder::Publish(Frame* frame) {
-    std::lock_guard lock(mutex_);
-    ready_.push_back(frame);
+    {
+        std::lock_guard lock(mutex_);
+        ready_.push_back(frame);
+    }
+    published_.notify_all();
+}
+
+bool VideoDecoder::WaitForFrames(size_t n, double timeoutSeconds) {
+    std::unique_lock lock(mutex_);
+    return published_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                               [&] { return ready_.size() > n || ended_; });
 }
 
 void VideoDecoder::Run() {
@@ -324,8 +340,11 @@ bool VideoDecoder::EndPass(Codecs& c) {
     const bool again = loop_.load(std::memory_order_relaxed) && c.passIndex > 0;
     if (!again || !c.input->Rewind()) {
         if (audio_) audio_->Finish();
-        std::lock_guard lock(mutex_);
-        ended_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        published_.notify_all();
         return false;
     }
     avcodec_flush_buffers(c.video);

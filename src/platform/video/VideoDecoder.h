@@ -70,7 +70,12 @@ public:
     // The frame after n others, or nullptr.
     const Frame* Peek(size_t n);
     void PopFront();
-    // No further frames will come: the movie ended without looping, or failed.
+    // Waits until more than n frames are ready or no more will come; false after the timeout.
+    bool WaitForFrames(size_t n, double timeoutSeconds);
+    // The thread has finished: no frames beyond those ready will come.
+    bool DecodingDone();
+    // No further frames will come and every one has been taken: the movie ended without
+    // looping, or failed.
     bool Ended();
     bool Failed(std::string* error);
     Info GetInfo();
@@ -100,6 +105,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable freed_;
+    std::condition_variable published_;
     std::vector<std::unique_ptr<Frame>> storage_;
     std::vector<Frame*> free_;
     std::vector<Frame*> ready_;  // oldest first

@@ -16,6 +16,8 @@ namespace {
 
 // Frame times are sums of 1/60 steps; allow for their rounding.
 constexpr double kEpsilon = 1e-6;
+// A decoder that makes no progress for this long is not waited for any further.
+constexpr double kLockstepTimeout = 10.0;
 
 }  // namespace
 
@@ -167,6 +169,30 @@ void VideoPlayer::StopAudio() {
     }
 }
 
+void VideoPlayer::CatchUp() {
+    while (true) {
+        size_t due = 0;
+        bool later = false;
+        while (const VideoDecoder::Frame* f = decoder_->Peek(due)) {
+            if (clockStarted_ && f->time <= clock_ + kEpsilon) {
+                ++due;
+                continue;
+            }
+            later = true;
+            break;
+        }
+        if (later || decoder_->DecodingDone()) return;
+        // Every ready picture is due: the older ones would be dropped anyway, and the decoder
+        // needs their room to get to the newest.
+        for (size_t i = 0; i + 1 < due; ++i)
+            decoder_->PopFront();
+        if (!decoder_->WaitForFrames(due > 0 ? 1 : 0, kLockstepTimeout)) {
+            Log::Warning("Movie " + clip_->Name() + ": the decoder does not keep up");
+            return;
+        }
+    }
+}
+
 int VideoPlayer::AddLoopPointReached(Listener listener) {
     listeners_.push_back({nextListener_, Event::LoopPoint, std::move(listener)});
     return nextListener_++;
@@ -218,6 +244,7 @@ void VideoPlayer::Update() {
             frameCount_ = info.frameCount;
         }
     }
+    if (lockstep_) CatchUp();
     if (!clockStarted_) {
         const VideoDecoder::Frame* first = decoder_->Front();
         if (!first) {

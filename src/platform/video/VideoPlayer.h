@@ -90,6 +90,12 @@ public:
     double Length() const { return length_; }
     int64_t FrameCount() const { return frameCount_; }
 
+    // In lockstep every player's update waits for the decoder to have the picture that is due,
+    // so a run shows the same pictures at the same frames however fast it steps: for headless,
+    // deterministic runs (with the mixer's frame clock). Off by default.
+    static void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
+    static bool Lockstep() { return lockstep_; }
+
     // Listeners are called on the main thread from the player's update. Returns an id.
     int AddLoopPointReached(Listener listener);
     int AddFirstFrameReady(Listener listener);
@@ -109,6 +115,8 @@ private:
         Listener listener;
     };
 
+    // Lockstep: waits until the decoder holds a picture later than the clock, or has ended.
+    void CatchUp();
     void StartAudio();
     void StopAudio();
     // Returns false when a listener stopped or restarted the player.
@@ -150,6 +158,8 @@ private:
 
     std::vector<Entry> listeners_;
     int nextListener_ = 1;
+
+    static inline bool lockstep_ = false;
 };
 
 }  // namespace platform
