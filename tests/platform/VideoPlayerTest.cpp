@@ -28,9 +28,10 @@ namespace fs = std::filesystem;
 // A render target stand-in that keeps the last picture it was given.
 class RecordingSink : public VideoFrameSink {
 public:
-    RecordingSink(int w, int h) : w_(w), h_(h) {}
+    RecordingSink(int w, int h, bool bottomUp = false) : w_(w), h_(h), bottomUp_(bottomUp) {}
     int FrameWidth() const override { return w_; }
     int FrameHeight() const override { return h_; }
+    bool RowsBottomUp() const override { return bottomUp_; }
     void Upload(int width, int height, const uint8_t* rgba) override {
         ++uploads;
         width_ = width;
@@ -49,6 +50,7 @@ public:
 
 private:
     int w_, h_;
+    bool bottomUp_;
 };
 
 class VideoPlayerTest : public ::testing::Test {
@@ -261,6 +263,33 @@ TEST_F(VideoPlayerTest, PlaysFromBytesInMemoryFittedIntoItsTarget) {
     EXPECT_EQ(square.Pixel(64, 29)[3], 255);
     EXPECT_EQ(square.Pixel(64, 98)[3], 255);
     EXPECT_EQ(square.Pixel(64, 101)[3], 0);
+}
+
+TEST_F(VideoPlayerTest, TargetsThatStoreRowsBottomUpGetThemThatWay) {
+    // 36 rows in 39: one transparent row above the picture and two below.
+    for (bool bottomUp : {false, true}) {
+        SCOPED_TRACE(bottomUp);
+        RecordingSink odd(64, 39, bottomUp);
+        player->SetTargetTexture(&odd);
+        player->Play();
+        StepUntil([&] { return player->Frame() >= 0; });
+        ASSERT_GT(odd.uploads, 0);
+        const int firstOpaque = bottomUp ? 2 : 1;
+        for (int r = 0; r < 39; ++r) {
+            const bool opaque = r >= firstOpaque && r < firstOpaque + 36;
+            ASSERT_EQ(odd.Pixel(32, r)[3], opaque ? 255 : 0) << "row " << r;
+        }
+        player->Stop();
+
+        // 36 rows cut down to 20: the middle of the picture, filling the target.
+        RecordingSink cut(64, 20, bottomUp);
+        player->SetTargetTexture(&cut);
+        player->Play();
+        StepUntil([&] { return player->Frame() >= 0; });
+        ASSERT_GT(cut.uploads, 0);
+        for (int r = 0; r < 20; ++r) ASSERT_EQ(cut.Pixel(32, r)[3], 255) << "row " << r;
+        player->Stop();
+    }
 }
 
 TEST_F(VideoPlayerTest, AnUnreadableMovieIsReportedAndStops) {

@@ -79,7 +79,8 @@ VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip, Settings setti
       audio_(std::move(settings.audio)),
       targetWidth_(std::max(settings.targetWidth, 0)),
       targetHeight_(std::max(settings.targetHeight, 0)),
-      aspect_(settings.aspect) {
+      aspect_(settings.aspect),
+      bottomUp_(settings.bottomUp) {
     loop_.store(settings.loop);
     for (int i = 0; i < FrameSlots; ++i) {
         storage_.push_back(std::make_unique<Frame>());
@@ -134,11 +135,12 @@ VideoDecoder::Info VideoDecoder::GetInfo() {
     return info_;
 }
 
-void VideoDecoder::SetTarget(int width, int height, VideoAspectRatio aspect) {
+void VideoDecoder::SetTarget(int width, int height, VideoAspectRatio aspect, bool bottomUp) {
     std::lock_guard lock(mutex_);
     targetWidth_ = std::max(width, 0);
     targetHeight_ = std::max(height, 0);
     aspect_ = aspect;
+    bottomUp_ = bottomUp;
 }
 
 void VideoDecoder::Fail(std::string error) {
@@ -364,11 +366,13 @@ void VideoDecoder::ConvertFrame(Codecs& c, Frame& slot) {
     const int fw = c.frame->width, fh = c.frame->height;
     int tw, th;
     VideoAspectRatio aspect;
+    bool bottomUp;
     {
         std::lock_guard lock(mutex_);
         tw = targetWidth_;
         th = targetHeight_;
         aspect = aspect_;
+        bottomUp = bottomUp_;
     }
     if (tw <= 0 || th <= 0) {
         tw = fw;
@@ -376,11 +380,13 @@ void VideoDecoder::ConvertFrame(Codecs& c, Frame& slot) {
     }
     const VideoFit fit = VideoFit::Compute(fw, fh, tw, th, aspect);
     const size_t bytes = static_cast<size_t>(tw) * th * 4;
-    if (slot.rgba.size() != bytes || slot.width != tw || slot.height != th || !(slot.fit == fit)) {
+    if (slot.rgba.size() != bytes || slot.width != tw || slot.height != th || !(slot.fit == fit) ||
+        slot.bottomUp != bottomUp) {
         slot.rgba.assign(bytes, 0);  // margins the movie does not cover stay transparent
         slot.width = tw;
         slot.height = th;
         slot.fit = fit;
+        slot.bottomUp = bottomUp;
     }
     c.sws =
         sws_getCachedContext(c.sws, fw, fh, static_cast<AVPixelFormat>(c.frame->format), fit.width,
@@ -390,9 +396,14 @@ void VideoDecoder::ConvertFrame(Codecs& c, Frame& slot) {
         c.frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
     sws_setColorspaceDetails(c.sws, coefficients, c.frame->color_range == AVCOL_RANGE_JPEG,
                              coefficients, 1, 0, 1 << 16, 1 << 16);
+    // Row r of the target, counted from the top, in the order the sink wants.
+    auto row = [&](int r) {
+        return slot.rgba.data() + static_cast<size_t>(bottomUp ? th - 1 - r : r) * tw * 4;
+    };
     if (fit.Inside(tw, th)) {
-        uint8_t* dst[] = {slot.rgba.data() + (static_cast<size_t>(fit.y) * tw + fit.x) * 4};
-        const int stride[] = {tw * 4};
+        // A negative stride writes the rows upwards.
+        uint8_t* dst[] = {row(fit.y) + static_cast<size_t>(fit.x) * 4};
+        const int stride[] = {bottomUp ? -tw * 4 : tw * 4};
         sws_scale(c.sws, c.frame->data, c.frame->linesize, 0, fh, dst, stride);
         return;
     }
@@ -405,7 +416,7 @@ void VideoDecoder::ConvertFrame(Codecs& c, Frame& slot) {
     const int y0 = std::max(0, fit.y), y1 = std::min(th, fit.y + fit.height);
     for (int y = y0; y < y1; ++y) {
         std::memcpy(
-            slot.rgba.data() + (static_cast<size_t>(y) * tw + x0) * 4,
+            row(y) + static_cast<size_t>(x0) * 4,
             c.cropScratch.data() + (static_cast<size_t>(y - fit.y) * fit.width + (x0 - fit.x)) * 4,
             static_cast<size_t>(x1 - x0) * 4);
     }

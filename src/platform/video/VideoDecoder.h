@@ -32,6 +32,7 @@ public:
         int targetWidth = 0;  // 0 × 0: the movie's own size
         int targetHeight = 0;
         VideoAspectRatio aspect = VideoAspectRatio::FitHorizontally;
+        bool bottomUp = false;  // rows of the frames bottom row first
         bool loop = false;
         std::shared_ptr<AudioStream> audio;  // nullptr: the sound track is not decoded
     };
@@ -45,6 +46,7 @@ public:
         int64_t index = 0;    // number of the frame within its pass
         int pass = 0;
         VideoFit fit;  // the layout the margins were cleared for
+        bool bottomUp = false;
     };
 
     struct Info {
@@ -83,7 +85,7 @@ public:
     int64_t DroppedAudioFrames() const { return droppedAudio_.load(std::memory_order_relaxed); }
 
     void SetLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
-    void SetTarget(int width, int height, VideoAspectRatio aspect);
+    void SetTarget(int width, int height, VideoAspectRatio aspect, bool bottomUp);
 
 private:
     struct Codecs;
@@ -116,6 +118,7 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     VideoAspectRatio aspect_ = VideoAspectRatio::FitHorizontally;
+    bool bottomUp_ = false;
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> loop_{false};

@@ -15,7 +15,10 @@ public:
     // VideoAspectRatio). 0 × 0 takes the movie's own size.
     virtual int FrameWidth() const = 0;
     virtual int FrameHeight() const = 0;
-    // Tightly packed RGBA rows, top row first, width × height × 4 bytes. The pixels are only
+    // Row order of Upload: top row first unless the target stores rows bottom-up (as OpenGL
+    // textures do), which saves it a flip.
+    virtual bool RowsBottomUp() const { return false; }
+    // Tightly packed RGBA rows in that order, width × height × 4 bytes. The pixels are only
     // valid during the call. Straight (not premultiplied) alpha; margins that the movie does not
     // cover are transparent black.
     virtual void Upload(int width, int height, const uint8_t* rgba) = 0;

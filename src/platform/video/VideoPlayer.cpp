@@ -42,7 +42,8 @@ void VideoPlayer::SetTargetTexture(VideoFrameSink* target) {
     target_ = target;
     if (decoder_) {
         decoder_->SetTarget(target_ ? target_->FrameWidth() : 0,
-                            target_ ? target_->FrameHeight() : 0, aspect_);
+                            target_ ? target_->FrameHeight() : 0, aspect_,
+                            target_ && target_->RowsBottomUp());
     }
 }
 
@@ -109,6 +110,7 @@ void VideoPlayer::Play() {
     settings.targetWidth = target_ ? target_->FrameWidth() : 0;
     settings.targetHeight = target_ ? target_->FrameHeight() : 0;
     settings.aspect = aspect_;
+    settings.bottomUp = target_ && target_->RowsBottomUp();
     settings.loop = looping_;
     settings.audio = stream_;
     decoder_ = std::make_unique<VideoDecoder>(clip_, std::move(settings));
