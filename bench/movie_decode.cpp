@@ -2,8 +2,8 @@
 // decoding thread, picture converted to RGBA at the target size, sound resampled for the mixer)
 // as fast as the frames are taken. The goal is at least 4 times real time on one core.
 //
-// The movie is ADV_BENCH_MOVIE when set, else the demo content's title movie when the demo has
-// been built, else a 5 s 1280x720 30 fps H.264/AAC movie made here with the ffmpeg tool.
+// The movie is ADV_BENCH_MOVIE when set (the demo's title movie, once the demo content has
+// movies), else a 5 s 1280x720 30 fps H.264/AAC movie made here with the ffmpeg tool.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,10 +26,6 @@ namespace fs = std::filesystem;
 
 std::string FindMovie() {
     if (const char* env = std::getenv("ADV_BENCH_MOVIE")) return env;
-    for (const char* candidate : {"/content/demo/mv_03-title.mp4", "/content/mv_03-title.mp4"}) {
-        const fs::path p = fs::path(ADV_SOURCE_DIR "/build") += candidate;
-        if (fs::exists(p)) return p.string();
-    }
     static const fs::path made =
         fs::temp_directory_path() / ("advplayer_bench_movie_" + std::to_string(getpid()) + ".mp4");
     if (!fs::exists(made)) {
