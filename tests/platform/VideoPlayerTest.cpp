@@ -287,7 +287,8 @@ TEST_F(VideoPlayerTest, TargetsThatStoreRowsBottomUpGetThemThatWay) {
         player->Play();
         StepUntil([&] { return player->Frame() >= 0; });
         ASSERT_GT(cut.uploads, 0);
-        for (int r = 0; r < 20; ++r) ASSERT_EQ(cut.Pixel(32, r)[3], 255) << "row " << r;
+        for (int r = 0; r < 20; ++r)
+            ASSERT_EQ(cut.Pixel(32, r)[3], 255) << "row " << r;
         player->Stop();
     }
 }
