@@ -1,0 +1,152 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include "platform/audio/AudioConverter.h"
+#include "platform/audio/MediaInput.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+int16_t ToInt16(float v) {
+    const float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(std::lround(s));
+}
+
+struct CodecDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> data)
+    : name_(std::move(name)),
+      channels_(channels),
+      frames_(static_cast<int64_t>(data.size()) / channels),
+      data_(std::move(data)) {}
+
+float AudioClip::Sample(int64_t frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    return data_[static_cast<size_t>(frame * channels_ + channel)] * (1.0f / 32768.0f);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels,
+                                                  std::span<const float> interleaved) {
+    channels = channels < 2 ? 1 : 2;
+    std::vector<int16_t> data(interleaved.size() / channels * channels);
+    std::transform(interleaved.begin(), interleaved.begin() + static_cast<ptrdiff_t>(data.size()),
+                   data.begin(), ToInt16);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, std::move(data)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const MediaBytes& bytes) {
+    std::string error;
+    auto input = MediaInput::OpenMemory(bytes, &error);
+    std::shared_ptr<AudioClip> clip;
+    if (input) clip = DecodeFrom(name, input.get(), &error);
+    if (!clip) Log::Warning("Sound " + name + " could not be decoded: " + error);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::string error;
+    auto input = MediaInput::OpenFile(path, &error);
+    std::shared_ptr<AudioClip> clip;
+    if (input) clip = DecodeFrom(std::filesystem::path(path).stem().string(), input.get(), &error);
+    if (!clip) Log::Warning("Sound " + path + " could not be decoded: " + error);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeFrom(std::string name, MediaInput* input,
+                                                 std::string* error) {
+    AVFormatContext* fmt = input->Format();
+    const int index = input->BestStream(AVMEDIA_TYPE_AUDIO);
+    if (index < 0) {
+        *error = "no sound track";
+        return nullptr;
+    }
+    AVStream* stream = fmt->streams[index];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        *error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
+        return nullptr;
+    }
+    std::unique_ptr<AVCodecContext, CodecDeleter> ctx(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(ctx.get(), stream->codecpar);
+    ctx->thread_count = 1;
+    int rc = avcodec_open2(ctx.get(), codec, nullptr);
+    if (rc < 0) {
+        *error = "decoder: " + MediaInput::ErrorText(rc);
+        return nullptr;
+    }
+    for (int i = 0; i < static_cast<int>(fmt->nb_streams); ++i) {
+        if (i != index) fmt->streams[i]->discard = AVDISCARD_ALL;
+    }
+
+    const int channels = std::min(std::max(ctx->ch_layout.nb_channels, 1), 2);
+    AudioConverter converter(channels, AudioConverter::Format::Int16, SampleRate);
+    std::vector<int16_t> data;
+    if (stream->duration > 0) {
+        const double seconds = stream->duration * av_q2d(stream->time_base);
+        data.reserve(static_cast<size_t>(seconds * SampleRate + 4096) * channels);
+    } else if (fmt->duration > 0) {
+        const double seconds = static_cast<double>(fmt->duration) / AV_TIME_BASE;
+        data.reserve(static_cast<size_t>(seconds * SampleRate + 4096) * channels);
+    }
+
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+    auto append = [&](int n) {
+        if (n < 0) return false;
+        const auto* s = reinterpret_cast<const int16_t*>(converter.Data());
+        data.insert(data.end(), s, s + static_cast<size_t>(n) * channels);
+        return true;
+    };
+    auto drain = [&]() {
+        while ((rc = avcodec_receive_frame(ctx.get(), frame.get())) >= 0) {
+            const bool ok = append(converter.Convert(frame.get()));
+            av_frame_unref(frame.get());
+            if (!ok) return false;
+        }
+        return true;
+    };
+    bool ok = true;
+    while (ok && av_read_frame(fmt, packet.get()) >= 0) {
+        if (packet->stream_index == index) {
+            // A damaged packet is skipped; the rest of the sound still plays.
+            if (avcodec_send_packet(ctx.get(), packet.get()) >= 0) ok = drain();
+        }
+        av_packet_unref(packet.get());
+    }
+    if (ok) {
+        avcodec_send_packet(ctx.get(), nullptr);
+        ok = drain() && append(converter.Convert(nullptr));
+    }
+    if (!ok) {
+        *error = converter.Error();
+        return nullptr;
+    }
+    if (data.empty()) {
+        *error = "no samples";
+        return nullptr;
+    }
+    // The reservation came from the container's duration; give back a large overestimate only.
+    if (data.capacity() - data.size() > data.size() / 32) data.shrink_to_fit();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, std::move(data)));
+}
+
+}  // namespace platform

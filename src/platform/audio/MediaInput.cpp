@@ -1,0 +1,125 @@
+#include "platform/audio/MediaInput.h"
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/mem.h>
+}
+
+namespace platform {
+namespace {
+
+constexpr int kIoBufferSize = 32 * 1024;
+
+}  // namespace
+
+MediaInput::~MediaInput() {
+    if (format_) avformat_close_input(&format_);
+    if (io_) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+}
+
+std::string MediaInput::ErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return text;
+}
+
+std::unique_ptr<MediaInput> MediaInput::OpenFile(const std::string& path, std::string* error) {
+    std::unique_ptr<MediaInput> in(new MediaInput());
+    const int rc = avformat_open_input(&in->format_, path.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        if (error) *error = ErrorText(rc);
+        return nullptr;
+    }
+    if (!in->Probe(error)) return nullptr;
+    return in;
+}
+
+std::unique_ptr<MediaInput> MediaInput::OpenMemory(MediaBytes bytes, std::string* error) {
+    if (!bytes || bytes->empty()) {
+        if (error) *error = "no data";
+        return nullptr;
+    }
+    std::unique_ptr<MediaInput> in(new MediaInput());
+    in->memory_ = std::make_unique<Memory>();
+    in->memory_->bytes = std::move(bytes);
+
+    auto read = [](void* opaque, uint8_t* buf, int size) -> int {
+        auto* m = static_cast<Memory*>(opaque);
+        const auto total = static_cast<int64_t>(m->bytes->size());
+        const int64_t n = std::min<int64_t>(size, total - m->pos);
+        if (n <= 0) return AVERROR_EOF;
+        std::memcpy(buf, m->bytes->data() + m->pos, static_cast<size_t>(n));
+        m->pos += n;
+        return static_cast<int>(n);
+    };
+    auto seek = [](void* opaque, int64_t offset, int whence) -> int64_t {
+        auto* m = static_cast<Memory*>(opaque);
+        const auto total = static_cast<int64_t>(m->bytes->size());
+        if (whence & AVSEEK_SIZE) return total;
+        int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET:
+                target = offset;
+                break;
+            case SEEK_CUR:
+                target = m->pos + offset;
+                break;
+            case SEEK_END:
+                target = total + offset;
+                break;
+            default:
+                return -1;
+        }
+        if (target < 0 || target > total) return -1;
+        m->pos = target;
+        return target;
+    };
+
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+    in->io_ = avio_alloc_context(buffer, kIoBufferSize, 0, in->memory_.get(), read, nullptr, seek);
+    if (!in->io_) {
+        av_free(buffer);
+        if (error) *error = "out of memory";
+        return nullptr;
+    }
+    in->format_ = avformat_alloc_context();
+    in->format_->pb = in->io_;
+    in->format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    const int rc = avformat_open_input(&in->format_, nullptr, nullptr, nullptr);
+    if (rc < 0) {
+        // avformat_open_input frees the context on failure; the I/O context stays ours.
+        if (error) *error = ErrorText(rc);
+        return nullptr;
+    }
+    if (!in->Probe(error)) return nullptr;
+    return in;
+}
+
+bool MediaInput::Probe(std::string* error) {
+    const int rc = avformat_find_stream_info(format_, nullptr);
+    if (rc < 0) {
+        if (error) *error = ErrorText(rc);
+        return false;
+    }
+    return true;
+}
+
+int MediaInput::BestStream(int mediaType) const {
+    const int index =
+        av_find_best_stream(format_, static_cast<AVMediaType>(mediaType), -1, -1, nullptr, 0);
+    return index < 0 ? -1 : index;
+}
+
+bool MediaInput::Rewind() {
+    if (av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BACKWARD) >= 0) return true;
+    // Some demuxers only seek by bytes.
+    return avformat_seek_file(format_, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) >= 0;
+}
+
+}  // namespace platform

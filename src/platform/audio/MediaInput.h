@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/MediaBytes.h"
+
+struct AVFormatContext;
+struct AVIOContext;
+
+namespace platform {
+
+// An opened media container (FFmpeg demuxer) read from a file or from bytes in memory. The audio
+// clips and the movie decoder read their packets through it.
+class MediaInput {
+public:
+    ~MediaInput();
+    MediaInput(const MediaInput&) = delete;
+    MediaInput& operator=(const MediaInput&) = delete;
+
+    // Opens and probes the container; nullptr and a reason in error when it cannot be read.
+    static std::unique_ptr<MediaInput> OpenFile(const std::string& path, std::string* error);
+    static std::unique_ptr<MediaInput> OpenMemory(MediaBytes bytes, std::string* error);
+
+    AVFormatContext* Format() const { return format_; }
+    // The best stream of an FFmpeg media type (AVMEDIA_TYPE_*), or -1.
+    int BestStream(int mediaType) const;
+    // Back to the start of the container; false when it cannot seek.
+    bool Rewind();
+
+    static std::string ErrorText(int code);
+
+private:
+    MediaInput() = default;
+    bool Probe(std::string* error);
+
+    struct Memory {
+        MediaBytes bytes;
+        int64_t pos = 0;
+    };
+
+    AVFormatContext* format_ = nullptr;
+    AVIOContext* io_ = nullptr;
+    std::unique_ptr<Memory> memory_;
+};
+
+}  // namespace platform
