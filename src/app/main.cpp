@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
+#include "platform/io/StorageFolders.h"
 
 int main(int argc, char** argv) {
     CommandLine cmd;
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+
+    if (!cmd.saveDir.empty()) platform::StorageFolders::SetSaveRoot(cmd.saveDir);
+    if (!cmd.contentDir.empty()) platform::StorageFolders::SetContentPath(cmd.contentDir);
 
     platform::Application::Options options;
     options.fullscreen = cmd.fullscreen;

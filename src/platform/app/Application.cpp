@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "platform/app/Window.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace platform {
 namespace {
@@ -81,6 +83,7 @@ Application::Application(Options options) : options_(std::move(options)) {
 
 Application::~Application() {
     world_.reset();  // components release their GL and audio resources while SDL is still up
+    mixer_.reset();
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     window_.reset();
     if (sdlStarted_) SDL_Quit();
@@ -123,7 +126,18 @@ bool Application::Initialize() {
         Screen::SetSize(options_.width, options_.height);
     }
 
+    // Headless runs mix on the frame clock and show movie pictures in step with the frames, so
+    // that a run gives the same result however fast it goes.
+    mixer_ = std::make_unique<Mixer>();
+    if (options_.headless) {
+        mixer_->UseFrameClock();
+        VideoPlayer::SetLockstep(true);
+    } else {
+        mixer_->OpenDevice();
+    }
+
     world_ = std::make_unique<World>();
+    world_->AddHook(World::Phase::PreUpdate, [this]() { mixer_->Update(); }, -500);
     Input::Reset();
     Input::Attach(*world_);
     Input::Pointer().SetPresent(!options_.headless);

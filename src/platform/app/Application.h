@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class Mixer;
 class Window;
 class World;
 
@@ -42,6 +43,7 @@ public:
     void Quit(int exitCode = 0);
 
     World& GetWorld() { return *world_; }
+    Mixer& GetMixer() { return *mixer_; }
     Window* GetWindow() { return window_.get(); }
     bool HasGraphics() const { return window_ != nullptr; }
     bool HasFocus() const { return focus_; }
@@ -58,6 +60,7 @@ private:
     void TakeScreenshots();
 
     Options options_;
+    std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Window> window_;
     void* gamepad_ = nullptr;

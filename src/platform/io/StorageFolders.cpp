@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "platform/io/File.h"
@@ -13,7 +14,8 @@ namespace {
 
 struct Settings {
     std::string saveRoot;
-    std::string content = ".";
+    std::string content;
+    std::string data;
     std::string application = "advplayer";
 };
 
@@ -47,8 +49,29 @@ std::string StorageFolders::ApplicationSupportPath() {
 }
 
 std::string StorageFolders::ContentPath() {
-    return State().content;
+    const Settings& s = State();
+    return s.content.empty() ? File::Combine(ProgramFolder(), "content") : s.content;
 }
+
+std::string StorageFolders::ProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string StorageFolders::DataPath() {
+    const Settings& s = State();
+    if (!s.data.empty()) return s.data;
+    const std::string beside = File::Combine(ProgramFolder(), "data");
+    return File::FolderExists(beside) ? beside : File::Combine(ADV_SOURCE_DIR, "data");
+}
+
+std::string StorageFolders::ShaderPath() {
+    const std::string beside = File::Combine(ProgramFolder(), "shaders");
+    return File::FolderExists(beside) ? beside : File::Combine(ADV_SOURCE_DIR, "shaders");
+}
+
+void StorageFolders::SetDataPath(std::string dir) { State().data = std::move(dir); }
 
 void StorageFolders::SetSaveRoot(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/')

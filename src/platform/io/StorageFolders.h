@@ -14,11 +14,19 @@ class StorageFolders {
 public:
     static std::string DocumentsPath();
     static std::string ApplicationSupportPath();
+    // The content folder: what --content named, else "content" beside the executable.
     static std::string ContentPath();
+    // The authored data shipped with the program (scenes, templates, catalogues, shaders):
+    // "data" beside the executable when the build put it there, else the source tree's.
+    static std::string DataPath();
+    static std::string ShaderPath();
+    // The folder of the running executable.
+    static std::string ProgramFolder();
 
     // Documents = dir, application support = dir/downloads. Empty restores the default.
     static void SetSaveRoot(std::string dir);
     static void SetContentPath(std::string dir);
+    static void SetDataPath(std::string dir);
     // The folder name under the XDG data folder ("advplayer" unless changed).
     static void SetApplicationName(std::string name);
 };
