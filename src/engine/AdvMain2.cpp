@@ -149,9 +149,11 @@ bool AdvMain2::IsWaitingNormal() const {
 // --- per frame ---
 
 void AdvMain2::Update() {
+    // This frame belongs to the end of the colour mask's instant hide.
     if (maskHideNextPending) {
         maskHideNextPending = false;
         Next();
+        return;
     }
 
     MyInputContext& adv = MyInput::Adv();
