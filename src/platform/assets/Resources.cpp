@@ -1,0 +1,152 @@
+#include "platform/assets/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/BindContext.h"
+#include "platform/assets/Binder.h"
+#include "platform/assets/FileResourceResolver.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Font.h"
+
+namespace platform {
+namespace {
+
+struct State {
+    std::vector<std::shared_ptr<ResourceResolver>> resolvers;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures;
+    std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>> atlases;
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::weak_ptr<Material>, std::less<>> materials;
+    std::map<std::string, std::weak_ptr<Font>, std::less<>> fonts;
+    std::shared_ptr<FileResourceResolver> files;
+    std::string filesRoot;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+FileResourceResolver& Files() {
+    State& s = S();
+    if (!s.files || s.filesRoot != AssetPaths::DataFolder()) {
+        s.filesRoot = AssetPaths::DataFolder();
+        s.files = std::make_shared<FileResourceResolver>(s.filesRoot);
+    }
+    return *s.files;
+}
+
+template <class T, class F>
+std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& cache,
+                          std::string_view name, F load) {
+    if (auto it = cache.find(name); it != cache.end()) {
+        if (auto p = it->second.lock()) return p;
+    }
+    auto p = load();
+    if (p) cache[std::string(name)] = p;
+    return p;
+}
+
+bool SafeName(std::string_view name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+void Resources::PushResolver(std::shared_ptr<ResourceResolver> resolver) {
+    if (resolver) S().resolvers.push_back(std::move(resolver));
+}
+
+void Resources::RemoveResolver(const std::shared_ptr<ResourceResolver>& resolver) {
+    std::erase(S().resolvers, resolver);
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    return Cached(S().textures, path, [&]() -> std::shared_ptr<Texture> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto t = (*it)->LoadTexture(path)) return t;
+        }
+        return Files().LoadTexture(path);
+    });
+}
+
+std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view name) {
+    return Cached(S().atlases, name, [&]() -> std::shared_ptr<SpriteAtlas> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto a = (*it)->LoadAtlas(name)) return a;
+        }
+        return Files().LoadAtlas(name);
+    });
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
+    return Cached(S().sprites, name, [&]() -> std::shared_ptr<Sprite> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto s = (*it)->LoadSprite(name)) return s;
+        }
+        if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+            auto atlas = LoadAtlas(name.substr(0, colon));
+            return atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
+        }
+        auto texture = LoadTexture(name);
+        return texture ? Sprite::Create(texture) : nullptr;
+    });
+}
+
+std::shared_ptr<Material> Resources::LoadMaterial(std::string_view name) {
+    return Cached(S().materials, name, [&]() -> std::shared_ptr<Material> {
+        if (!SafeName(name)) return nullptr;
+        const std::string path = AssetPaths::Materials() + "/" + std::string(name) + ".json";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text.str());
+        } catch (const std::exception& e) {
+            Log::Error("Material " + std::string(name) + " is not valid JSON: " + e.what());
+            return nullptr;
+        }
+        // A material file reads like an inline material.
+        BindContext context("materials/" + std::string(name));
+        nlohmann::json holder = {{"material", doc}};
+        Binder b(context, &holder, nullptr, nullptr);
+        std::shared_ptr<Material> m;
+        b.Value("material", m);
+        if (m) m->SetName(std::string(name));
+        return m;
+    });
+}
+
+std::shared_ptr<Font> Resources::LoadFont(std::string_view name) {
+    if (name.empty() || name == "default") return Font::Default();
+    return Cached(S().fonts, name, [&]() -> std::shared_ptr<Font> {
+        if (!SafeName(name)) return nullptr;
+        const std::string path = AssetPaths::DataFolder() + "/" + std::string(name);
+        if (!std::filesystem::exists(path)) return nullptr;
+        return Font::Load(path);
+    });
+}
+
+void Resources::ClearCache() {
+    State& s = S();
+    s.textures.clear();
+    s.atlases.clear();
+    s.sprites.clear();
+    s.materials.clear();
+    s.fonts.clear();
+}
+
+}  // namespace platform
