@@ -80,8 +80,8 @@ bool FilterColorDatabase::LoadText(std::string_view json, const std::string& sou
                 row.bgNames.push_back(n.get<std::string>());
             }
         }
-        for (auto [name, colour] : {std::pair{"castColor", &row.castColor},
-                                    std::pair{"bgColor", &row.bgColor}}) {
+        for (auto [name, colour] :
+             {std::pair{"castColor", &row.castColor}, std::pair{"bgColor", &row.bgColor}}) {
             if (item.contains(name) && !ReadColor(item[name], *colour, error)) {
                 return fail(where + "." + name + ": " + error);
             }

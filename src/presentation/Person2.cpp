@@ -394,8 +394,7 @@ void Person2::HideInternal(int32_t fadeFrame, bool delayed) {
 }
 
 void Person2::PosInternal(int32_t x, int32_t y) {
-    Owner()->SetLocalPosition(
-        {static_cast<float>(x), -static_cast<float>(y), kPortraitZ});
+    Owner()->SetLocalPosition({static_cast<float>(x), -static_cast<float>(y), kPortraitZ});
 }
 
 void Person2::MoveXInternal(int32_t value, int32_t frame) {
@@ -591,7 +590,8 @@ void Person2::UpdateBlink() {
             if (platform::Random::Range(0, 10) >= 8) {
                 nextEyeUpdate += eyeBlinkDelta;
             } else {
-                nextEyeUpdate += platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
+                nextEyeUpdate +=
+                    platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
             }
             break;
     }

@@ -105,11 +105,11 @@ void Picture2::ApplyFilter(int32_t pictureID) {
     }
     const float s = platform::Mathf::Clamp01(row->bgColor.a);
     const platform::Color now = foreSp->GetColor();
-    foreSp->SetColor({Tint(row->bgColor.r, s), Tint(row->bgColor.g, s), Tint(row->bgColor.b, s),
-                      now.a});
+    foreSp->SetColor(
+        {Tint(row->bgColor.r, s), Tint(row->bgColor.g, s), Tint(row->bgColor.b, s), now.a});
     const float c = platform::Mathf::Clamp01(row->castColor.a);
-    Person2::SetFilter({Tint(row->castColor.r, c), Tint(row->castColor.g, c),
-                        Tint(row->castColor.b, c), 1});
+    Person2::SetFilter(
+        {Tint(row->castColor.r, c), Tint(row->castColor.g, c), Tint(row->castColor.b, c), 1});
 }
 
 void Picture2::Show(int32_t frame, int32_t pictureID) {

@@ -8,6 +8,7 @@
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 ADV_REGISTER_COMPONENT(Place)
@@ -19,6 +20,10 @@ void Place::Bind(platform::Binder& b) {
 
 void Place::Awake() {
     if (!text1 || !text2) return;
+    // The caption wakes before its lines: have their rectangles placed first.
+    for (platform::Text* t : {text1, text2}) {
+        if (platform::RectTransform* rt = platform::RectTransform::Of(t->Owner())) rt->Refresh();
+    }
     startPos1 = text1->Owner()->LocalPosition();
     startPos1.x -= StartOffsetX;
     startPos2 = text2->Owner()->LocalPosition();
