@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/app/Window.h"
 #include "platform/core/Random.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -42,8 +42,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -76,15 +80,16 @@ std::unique_ptr<Frame> Build() {
         }
     std::shared_ptr<Sprite> pictures[4];
     for (int i = 0; i < 4; ++i) {
-        pictures[i] = Sprite::Create(atlas, Rect(static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 128, 128, 128),
-                                     {0.5f, 0.5f}, 1.0f);
+        pictures[i] = Sprite::Create(
+            atlas, Rect(static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 128, 128, 128),
+            {0.5f, 0.5f}, 1.0f);
     }
     Random::Seed(7);
     for (int i = 0; i < kSprites; ++i) {
         auto* s = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
         s->SetSprite(pictures[i % 4]);
-        s->Owner()->SetLocalPosition({static_cast<float>(Random::Range(-600, 600)), static_cast<float>(Random::Range(-320, 320)),
-                                      0});
+        s->Owner()->SetLocalPosition({static_cast<float>(Random::Range(-600, 600)),
+                                      static_cast<float>(Random::Range(-320, 320)), 0});
         s->Owner()->SetLocalScale({0.5f, 0.5f, 1});
         s->SetSortingOrder(i % 3);
         f->sprites.push_back(s);
@@ -138,7 +143,8 @@ void Report(benchmark::State& state, long allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["vertices"] = Graphics::LastFrame().vertices;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 // Steps the frame with allocation counting on.
@@ -205,7 +211,8 @@ void BM_StaticFrameNull(benchmark::State& state) {
     Graphics::UseNullDevice();
     auto frame = Build();
     long allocations = 0;
-    for (auto _ : state) allocations += CountedStep(*frame->world);
+    for (auto _ : state)
+        allocations += CountedStep(*frame->world);
     Report(state, allocations);
 }
 BENCHMARK(BM_StaticFrameNull)->Unit(benchmark::kMicrosecond);

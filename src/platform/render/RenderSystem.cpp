@@ -118,9 +118,12 @@ void RenderSystem::Attach() {
     // capture nothing, so running them allocates nothing.
     auto token = s.attachment.Attach(world);
     world.AddReleaseHandler([token] {});
-    world.AddHook(World::Phase::Layout, [] { RunLayout(); }, 0);
-    world.AddHook(World::Phase::Render, [] { RenderFrame(); }, 0);
-    world.AddHook(World::Phase::EndOfFrame, [] { RenderTarget::TrimPool(300); }, 0);
+    world.AddHook(
+        World::Phase::Layout, [] { RunLayout(); }, 0);
+    world.AddHook(
+        World::Phase::Render, [] { RenderFrame(); }, 0);
+    world.AddHook(
+        World::Phase::EndOfFrame, [] { RenderTarget::TrimPool(300); }, 0);
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
@@ -200,7 +203,8 @@ void RenderSystem::RenderFrame() {
     for (size_t i = 1; i < s.cameraOrder.size(); ++i) {
         Camera* c = s.cameraOrder[i];
         size_t j = i;
-        for (; j > 0 && s.cameraOrder[j - 1]->Depth() > c->Depth(); --j) s.cameraOrder[j] = s.cameraOrder[j - 1];
+        for (; j > 0 && s.cameraOrder[j - 1]->Depth() > c->Depth(); --j)
+            s.cameraOrder[j] = s.cameraOrder[j - 1];
         s.cameraOrder[j] = c;
     }
     for (Camera* c : s.cameraOrder) {
