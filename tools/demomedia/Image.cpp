@@ -44,6 +44,17 @@ void Image::CopyFrom(const Image& src) {
     std::copy(src.px_.begin(), src.px_.end(), px_.begin());
 }
 
+void Image::CopyWindow(const Image& src, int sx, int sy) {
+    if (sx < 0 || sy < 0 || sx + width_ > src.width_ || sy + height_ > src.height_) {
+        throw std::out_of_range("window outside the picture");
+    }
+    for (int y = 0; y < height_; ++y) {
+        const float* s = &src.px_[(static_cast<size_t>(y + sy) * src.width_ + sx) * 4];
+        std::copy(s, s + static_cast<size_t>(width_) * 4,
+                  &px_[static_cast<size_t>(y) * width_ * 4]);
+    }
+}
+
 void Image::Draw(const Image& src, int dx, int dy, float opacity) {
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int x1 = std::min(width_, dx + src.width_), y1 = std::min(height_, dy + src.height_);
@@ -193,11 +204,17 @@ std::vector<uint8_t> Image::ToRgba8() const {
 }
 
 void Image::ToRgb24(std::vector<uint8_t>& out) const {
+    // Runs once per movie frame, so it stays plain arithmetic on raw pointers: quick in
+    // unoptimised and sanitizer builds too.
     out.resize(static_cast<size_t>(width_) * height_ * 3);
-    for (size_t i = 0, o = 0; i < px_.size(); i += 4, o += 3) {
-        out[o] = ToByte(px_[i]);
-        out[o + 1] = ToByte(px_[i + 1]);
-        out[o + 2] = ToByte(px_[i + 2]);
+    const float* p = px_.data();
+    const float* end = p + px_.size();
+    uint8_t* o = out.data();
+    for (; p < end; p += 4, o += 3) {
+        for (int c = 0; c < 3; ++c) {
+            const float v = p[c] * 255.0f + 0.5f;
+            o[c] = static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+        }
     }
 }
 

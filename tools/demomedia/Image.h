@@ -37,6 +37,9 @@ public:
     platform::Color At(int x, int y) const;
     // Replaces every pixel with those of a picture of the same size.
     void CopyFrom(const Image& src);
+    // Replaces every pixel with the window of src whose top-left corner is (sx, sy); the window
+    // must lie inside src.
+    void CopyWindow(const Image& src, int sx, int sy);
     // Draws src with its top-left corner at (dx, dy), scaled by opacity.
     void Draw(const Image& src, int dx, int dy, float opacity = 1.0f);
     // The rectangle (x, y, w, h) as a new picture.

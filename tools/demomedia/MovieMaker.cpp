@@ -336,8 +336,7 @@ Scene PanoramaScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     }
     return [=](Image& img, double t) {
         const double u = t / m.seconds;
-        img.Clear(Color::Black());
-        img.Draw(*wide, -static_cast<int>(std::lround(u * (span - w))), 0);
+        img.CopyWindow(*wide, static_cast<int>(std::lround(u * (span - w))), 0);
         Painter p(img);
         for (int i = 0; i < 5; ++i) {
             const float bx = static_cast<float>(200 + i * 60 + u * 700),
@@ -413,11 +412,9 @@ Scene StarfieldScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
         const double phase = t / m.seconds;
         img.CopyFrom(*back);
         // the same stars every frame (same seed), only their twinkle moves
-        Image stars(w, h);
         Rng rng(1234);
-        BackgroundArt::Stars(stars, rng, 300, static_cast<float>(h) * 0.85f,
+        BackgroundArt::Stars(img, rng, 300, static_cast<float>(h) * 0.85f,
                              static_cast<float>(phase));
-        img.Draw(stars, 0, 0);
         const double u = Wrap(phase * 2, 1.0);
         if (u < 0.25) {
             Painter p(img);

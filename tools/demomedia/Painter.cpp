@@ -12,14 +12,36 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float opacity) {
     const int y0 = std::max(0, static_cast<int>(std::floor(shape.MinY())));
     const int x1 = std::min(image_.Width() - 1, static_cast<int>(std::ceil(shape.MaxX())));
     const int y1 = std::min(image_.Height() - 1, static_cast<int>(std::ceil(shape.MaxY())));
-    for (int y = y0; y <= y1; ++y) {
-        const float fy = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float d = shape.Distance(fx, fy);
-            if (d >= 0.5f) continue;
-            const float coverage = d <= -0.5f ? 1.0f : 0.5f - d;
-            image_.Blend(x, y, paint(fx, fy), coverage * opacity);
+    // Blocks of 8x8 pixels: when the distance at a block's centre is larger than the block's
+    // half diagonal plus the edge ramp, the whole block is outside (skipped) or inside (covered).
+    constexpr int kBlock = 8;
+    constexpr float kReach = kBlock * 0.70710678f + 1.0f;
+    for (int by = y0; by <= y1; by += kBlock) {
+        for (int bx = x0; bx <= x1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock - 1, x1), ey = std::min(by + kBlock - 1, y1);
+            int state = 0;  // -1 inside, 1 outside, 0 mixed
+            if (shape.Bounded()) {
+                const float d = shape.Distance(static_cast<float>(bx) + kBlock / 2.0f,
+                                               static_cast<float>(by) + kBlock / 2.0f);
+                if (d > kReach)
+                    state = 1;
+                else if (d < -kReach)
+                    state = -1;
+            }
+            if (state == 1) continue;
+            for (int y = by; y <= ey; ++y) {
+                const float fy = static_cast<float>(y) + 0.5f;
+                for (int x = bx; x <= ex; ++x) {
+                    const float fx = static_cast<float>(x) + 0.5f;
+                    float coverage = 1.0f;
+                    if (state == 0) {
+                        const float d = shape.Distance(fx, fy);
+                        if (d >= 0.5f) continue;
+                        coverage = d <= -0.5f ? 1.0f : 0.5f - d;
+                    }
+                    image_.Blend(x, y, paint(fx, fy), coverage * opacity);
+                }
+            }
         }
     }
 }

@@ -47,7 +47,7 @@ Shape Shape::Ellipse(float cx, float cy, float rx, float ry) {
         const float dx = px - rx * tx, dy = py - ry * ty;
         return std::sqrt(dx * dx + dy * dy);
     };
-    return Shape(sdf, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1);
+    return Shape(sdf, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, false);
 }
 
 Shape Shape::Circle(float cx, float cy, float r) {
@@ -143,33 +143,33 @@ Shape Shape::Union(const Shape& o) const {
     auto a = sdf_, b = o.sdf_;
     return Shape([a, b](float x, float y) { return std::min(a(x, y), b(x, y)); },
                  std::min(x0_, o.x0_), std::min(y0_, o.y0_), std::max(x1_, o.x1_),
-                 std::max(y1_, o.y1_));
+                 std::max(y1_, o.y1_), bounded_ && o.bounded_);
 }
 
 Shape Shape::Intersect(const Shape& o) const {
     auto a = sdf_, b = o.sdf_;
     return Shape([a, b](float x, float y) { return std::max(a(x, y), b(x, y)); },
                  std::max(x0_, o.x0_), std::max(y0_, o.y0_), std::min(x1_, o.x1_),
-                 std::min(y1_, o.y1_));
+                 std::min(y1_, o.y1_), bounded_ && o.bounded_);
 }
 
 Shape Shape::Subtract(const Shape& o) const {
     auto a = sdf_, b = o.sdf_;
     return Shape([a, b](float x, float y) { return std::max(a(x, y), -b(x, y)); }, x0_, y0_, x1_,
-                 y1_);
+                 y1_, bounded_ && o.bounded_);
 }
 
 Shape Shape::Grow(float amount) const {
     auto a = sdf_;
     const float g = std::max(amount, 0.0f);
     return Shape([a, amount](float x, float y) { return a(x, y) - amount; }, x0_ - g, y0_ - g,
-                 x1_ + g, y1_ + g);
+                 x1_ + g, y1_ + g, bounded_);
 }
 
 Shape Shape::Translate(float dx, float dy) const {
     auto a = sdf_;
     return Shape([a, dx, dy](float x, float y) { return a(x - dx, y - dy); }, x0_ + dx, y0_ + dy,
-                 x1_ + dx, y1_ + dy);
+                 x1_ + dx, y1_ + dy, bounded_);
 }
 
 }  // namespace demomedia

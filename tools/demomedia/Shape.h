@@ -22,6 +22,10 @@ public:
     float MaxX() const { return x1_; }
     float MaxY() const { return y1_; }
     bool Empty() const { return !sdf_; }
+    // Whether Distance never overstates how far a point is from the edge, inside or outside, so
+    // that a whole block of pixels can be judged from its centre. True for every primitive but
+    // the ellipse (whose distance is estimated) and for shapes combined from such primitives.
+    bool Bounded() const { return bounded_; }
 
     static Shape Ellipse(float cx, float cy, float rx, float ry);
     static Shape Circle(float cx, float cy, float r);
@@ -44,11 +48,13 @@ public:
     Shape Translate(float dx, float dy) const;
 
 private:
-    Shape(std::function<float(float, float)> sdf, float x0, float y0, float x1, float y1)
-        : sdf_(std::move(sdf)), x0_(x0), y0_(y0), x1_(x1), y1_(y1) {}
+    Shape(std::function<float(float, float)> sdf, float x0, float y0, float x1, float y1,
+          bool bounded = true)
+        : sdf_(std::move(sdf)), x0_(x0), y0_(y0), x1_(x1), y1_(y1), bounded_(bounded) {}
 
     std::function<float(float, float)> sdf_;
     float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+    bool bounded_ = true;
 };
 
 }  // namespace demomedia
