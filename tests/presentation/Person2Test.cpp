@@ -383,12 +383,12 @@ TEST_F(Portraits, EmotionsHoldEyesAndMouthAndTheTalkingRoutineRunsOnce) {
 TEST(PortraitNames, APortraitWhoseNameDoesNotEndInOneToSixIsRefused) {
     platform::World world;
     const char* kPortrait = R"({ "name": "%s", "components": [
-        { "type": "SortingGroup" },
-        { "type": "Person2", "sortingGroup": "%s", "body": "%s/B", "face": "%s/B",
+        { "component": "SortingGroup" },
+        { "component": "Person2", "sortingGroup": "%s", "body": "%s/B", "face": "%s/B",
           "parts": "%s/B", "mask": "%s/M",
           "eye": ["%s/B", "%s/B", "%s/B"], "mouth": ["%s/B", "%s/B", "%s/B"] } ],
-        "children": [ { "name": "B", "components": [ { "type": "SpriteRenderer" } ] },
-                      { "name": "M", "components": [ { "type": "SpriteMask" } ] } ] })";
+        "children": [ { "name": "B", "components": [ { "component": "SpriteRenderer" } ] },
+                      { "name": "M", "components": [ { "component": "SpriteMask" } ] } ] })";
     for (const std::string name : {"Person7", "Person0", "Person", "Person6"}) {
         std::string json = kPortrait;
         for (size_t at = json.find("%s"); at != std::string::npos; at = json.find("%s"))

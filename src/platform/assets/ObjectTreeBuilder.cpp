@@ -34,16 +34,6 @@ struct TreeBuild {
                 n.size() > 2 ? n[2].get<float>() : fallback.z};
     }
 
-    // The objects of a placed template can be referenced through the place, as in
-    // "Screen/Mask/Image"; the template's own names come first.
-    void AddPlaced(SceneObject* o, const std::string& path) {
-        for (SceneObject* child : o->Children()) {
-            const std::string childPath = path + "/" + child->Name();
-            context.AddObject(childPath, child);
-            AddPlaced(child, childPath);
-        }
-    }
-
     SceneObject* Node(const Json& node, SceneObject* parent, const std::string& parentPath) {
         if (!node.is_object()) {
             context.Fatal(context.Source() + ": an object node must be a JSON object");
@@ -68,7 +58,6 @@ struct TreeBuild {
                 return nullptr;
             }
             if (node.contains("name")) o->SetName(name);
-            AddPlaced(o, path);
         } else {
             o = SceneObject::Create(name, parent);
         }

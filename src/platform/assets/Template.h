@@ -25,9 +25,8 @@ struct TemplateData;
 // anchoredPosition and sizeDelta); each component names its registered type and its authored
 // values (see Binder); "enabled": false makes it disabled. A child node may also be
 // { "template": "OtherTemplate", "name": ..., "rect": ..., "active": ... } to place another
-// template there; the placing file may reference the placed objects by paths through the place
-// ("Dialog/Placed/Child"). References within the file are paths from its root, starting with the
-// root's name ("Dialog/Title"). Instantiation makes all objects and components, sets their values and
+// template there. References within the file are paths from its root, starting with the root's
+// name ("Dialog/Title"). Instantiation makes all objects and components, sets their values and
 // references, and only then wakes them (Awake, OnEnable), parents first.
 class Template {
 public:
