@@ -16,8 +16,15 @@
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "platform/assets/Binder.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "presentation/Item.h"
+#include "presentation/Mask2.h"
+#include "presentation/Person2.h"
+#include "presentation/Picture2.h"
+#include "presentation/Place.h"
 
 namespace {
 
@@ -121,6 +128,14 @@ AdvMain2::AdvMain2() = default;
 
 AdvMain2::~AdvMain2() = default;
 
+void AdvMain2::Bind(platform::Binder& b) {
+    b.OptionalRef("mask", mask);
+    b.OptionalRef("still", still);
+    b.OptionalRef("background", background);
+    b.OptionalRef("item", item);
+    b.OptionalRef("place", place);
+}
+
 void AdvMain2::Awake() {
     if (Global::instance) Global::instance->adv = this;
     comBuf.Clear();
@@ -142,8 +157,14 @@ bool AdvMain2::IsChoiceWaiting() const {
     return false;
 }
 
+bool AdvMain2::IsMaskWaiting() const {
+    const Mask2* m = mask.Get();
+    return m && m->AnimWait();
+}
+
 bool AdvMain2::IsWaitingNormal() const {
-    return frameWait >= 0 || movieWait || moviePreparing || extraWait || IsMessageWaiting();
+    return frameWait >= 0 || IsMaskWaiting() || movieWait || moviePreparing || extraWait ||
+           IsMessageWaiting();
 }
 
 // --- per frame ---
@@ -213,6 +234,7 @@ void AdvMain2::Update() {
         Next();
         return;
     }
+    if (IsMaskWaiting()) return;
     if (frameWait >= 0) {
         if (frameWait-- == 0) {
             Next();
@@ -308,8 +330,14 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     comBuf.Clear();
     ClearCommandNear();
     ClearPictures();
-    // The colour mask is hidden over 0 frames; the end of that fade resumes the script.
-    maskHideNextPending = true;
+    // The colour mask is hidden over 0 frames; the end of that fade resumes the script (without
+    // a mask in the scene the interpreter resumes itself on the next frame).
+    if (Mask2* m = mask.Get()) {
+        m->StopAnim();
+        m->Hide(0, nullptr);
+    } else {
+        maskHideNextPending = true;
+    }
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     menuWait = false;
@@ -320,7 +348,17 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
 }
 
 void AdvMain2::ClearPictures() {
+    if (Picture2* b = background.Get()) b->Clear();
+    if (Picture2* s = still.Get()) s->Clear();
+    Person2::Clear();
+    if (Item* i = item.Get()) i->Clear();
+    ClearBlur();
     Owner()->GetWorld().ReleaseUnusedAssets();
+}
+
+void AdvMain2::ClearBlur() {
+    // The camera blur itself comes with the screen effects; the flag is kept for it.
+    itemBlur = false;
 }
 
 void AdvMain2::ClearCommandNear() {
@@ -360,6 +398,10 @@ void AdvMain2::OnDialogResult(bool yes, int tag) {
 
 void AdvMain2::SystemFadeOut() {
     MyInput::ChangeContext(MyInput::Context::AllDisabled);
+    if (Mask2* m = mask.Get()) {
+        m->Mode(Mask2::AdvMask::Black);
+        m->Show(60, true, nullptr);
+    }
 }
 
 void AdvMain2::EndScenario() {
@@ -371,6 +413,7 @@ void AdvMain2::EndScenario() {
 }
 
 platform::Routine AdvMain2::EndScenarioCoroutine() {
+    if (IsMaskWaiting()) co_await platform::While{[this] { return IsMaskWaiting(); }};
     Owner()->GetWorld().ReleaseUnusedAssets();
     if (targetStillID >= 0) {
         MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo, targetStillID);
@@ -457,6 +500,70 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::MsgOff:
             msgoffWait = true;
             break;
+        case Type::Bg: {
+            const auto& c = static_cast<const Buf::Bg&>(*command);
+            if (Picture2* layer = background.Get()) {
+                if (c.hide) {
+                    layer->Hide(c.frame);
+                } else {
+                    layer->Show(c.frame, c.pictureID);
+                    layer->BringFront();
+                }
+                ApplyPictureDetails(*layer, c);
+            }
+            break;
+        }
+        case Type::Bg2: {
+            const auto& c = static_cast<const Buf::Bg2&>(*command);
+            if (!c.hide) OpenSwimsuit(c.pictureID);
+            if (Picture2* layer = still.Get()) {
+                if (c.hide) {
+                    layer->Hide(c.frame);
+                } else {
+                    layer->Show(c.frame, c.pictureID);
+                }
+                ApplyPictureDetails(*layer, c);
+            }
+            break;
+        }
+        case Type::Cast:
+            ApplyCast(static_cast<const Buf::Cast&>(*command));
+            break;
+        case Type::Item:
+            ApplyItem(static_cast<const Buf::Item&>(*command));
+            break;
+        case Type::HideItem:
+            ClearBlur();
+            if (Item* i = item.Get()) i->Hide(static_cast<const Buf::HideItem&>(*command).frame);
+            break;
+        case Type::Mask: {
+            const auto& c = static_cast<const Buf::Mask&>(*command);
+            if (Mask2* m = mask.Get()) {
+                if (c.fadeIn) {
+                    m->Hide(c.frame, nullptr);
+                } else {
+                    m->Mode(c.pattern);
+                    m->Show(c.frame, c.noClear, nullptr);
+                }
+            }
+            break;
+        }
+        case Type::Place: {
+            const auto& c = static_cast<const Buf::Place&>(*command);
+            GlobalData::SetAlreadyRead(c.textID_1);
+            GlobalData::SetAlreadyRead(c.textID_2);
+            if (Place* p = place.Get()) p->ShowPlace(c.textID_1, c.textID_2);
+            break;
+        }
+        case Type::Achievement:
+            // The unlock icon pops with the icons of the story screen.
+            OpenRecord(GlobalData::Memorabilia(),
+                       static_cast<const Buf::Achievement&>(*command).achieveID, "memorabilia");
+            break;
+        case Type::Glossary:
+            OpenRecord(GlobalData::Archive(), static_cast<const Buf::Glossary&>(*command).glossID,
+                       "glossary entry");
+            break;
         case Type::NameInput: {
             platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
             if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
@@ -471,23 +578,14 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         }
         // Their presentation objects join the story scene with their own parts of the game.
         case Type::None:
-        case Type::Achievement:
-        case Type::Glossary:
-        case Type::Bg:
-        case Type::Bg2:
         case Type::Bgm:
-        case Type::Cast:
         case Type::Effect:
         case Type::EffectClear:
-        case Type::HideItem:
-        case Type::Item:
-        case Type::Mask:
         case Type::MonoHAlign:
         case Type::Monologue:
         case Type::MonoReset:
         case Type::MonoRows:
         case Type::Movie:
-        case Type::Place:
         case Type::Se:
         case Type::SeLoop:
         case Type::SeVoice:
@@ -500,6 +598,69 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::TimedSelectEnd:
         case Type::WindowStyle:
             break;
+    }
+}
+
+template <class C>
+void AdvMain2::ApplyPictureDetails(Picture2& layer, const C& c) {
+    if (c.position) layer.Pos(c.position->x, c.position->y);
+    if (c.moveX) layer.MoveX(c.moveX->value, c.moveX->frame, c.moveX->anim);
+    if (c.moveY) layer.MoveY(c.moveY->value, c.moveY->frame, c.moveY->anim);
+    if (c.scale) layer.Scale(c.scale->value, c.scale->frame, c.scale->anim);
+    if (c.vibeX) layer.VibeX(c.vibeX->level, c.vibeX->frame);
+    if (c.vibeY) layer.VibeY(c.vibeY->level, c.vibeY->frame);
+}
+
+void AdvMain2::ApplyCast(const Buf::Cast& c) {
+    // Everything after Show acts on the portrait it made current, if any.
+    Person2::Show(c.bodyID);
+    if (c.face) Person2::Face(c.face->id);
+    if (c.parts) Person2::Parts(c.parts->id);
+    if (c.emotion) Person2::Emotion(c.emotion->emo);
+    if (c.hide) {
+        Person2::Hide(c.frame);
+    } else {
+        Person2::Fade(c.frame);
+    }
+    if (c.setZ) Person2::SetZ(c.setZ->z);
+    if (c.position) Person2::Pos(c.position->x, c.position->y);
+    // A portrait's moves always ease the same way; the script's easing is not passed.
+    if (c.moveX) Person2::MoveX(c.moveX->value, c.moveX->frame);
+    if (c.moveY) Person2::MoveY(c.moveY->value, c.moveY->frame);
+    if (c.vibeX) Person2::VibeX(c.vibeX->level, c.vibeX->frame);
+    if (c.vibeY) Person2::VibeY(c.vibeY->level, c.vibeY->frame);
+}
+
+void AdvMain2::ApplyItem(const Buf::Item& c) {
+    GlobalData::SetAlreadyRead(c.textID);
+    // The camera blur comes with the screen effects; the flag already tells that it is on.
+    if (!itemBlur && !c.noBlur) itemBlur = true;
+    Item* i = item.Get();
+    if (!i) return;
+    i->Show(c.frame, c.pictureID);
+    if (c.position) i->Pos(c.position->x, c.position->y);
+    if (c.moveX) i->MoveX(c.moveX->value, c.moveX->frame);
+    if (c.moveY) i->MoveY(c.moveY->value, c.moveY->frame);
+}
+
+void AdvMain2::OpenRecord(std::vector<Collectible>& records, int32_t id, const char* what) {
+    if (id < 1 || static_cast<size_t>(id) > records.size()) {
+        throw std::out_of_range(std::string(what) + " " + std::to_string(id) +
+                                " is not one of the " + std::to_string(records.size()));
+    }
+    if (Open(records[static_cast<size_t>(id - 1)].isOpen)) GlobalData::WriteSaveData();
+}
+
+void AdvMain2::OpenSwimsuit(int32_t pictureID) {
+    // The five variant stills of the swimsuit scene are recorded when first shown.
+    static constexpr std::array<std::string_view, GlobalData::SwimsuitNum> kStills{
+        "cg_04-03_03", "cg_04-03_07", "cg_04-03_13", "cg_04-03_19", "cg_04-03_23"};
+    const std::string* name = AssetLoader::GetPictureName(pictureID);
+    if (!name) return;
+    for (size_t i = 0; i < kStills.size(); ++i) {
+        if (*name == kStills[i] && Open(GlobalData::Swimsuit()[i].isOpen)) {
+            GlobalData::WriteSaveData();
+        }
     }
 }
 

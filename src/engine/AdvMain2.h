@@ -8,12 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Collectible.h"
 #include "content/ValueStorage.h"
 #include "engine/script/ScriptCommandBuffer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Item;
+class Mask2;
 class MyInputButton;
+class Picture2;
+class Place;
+
+namespace platform {
+class Binder;
+}
 
 // The story interpreter: one object of the story scene, alive for the whole run. It owns the
 // command buffer, holds the presentation objects of the story screen and decides frame by frame
@@ -80,6 +89,18 @@ public:
     bool JsBan() const { return jsBan; }
     Buf& CommandBuffer() { return comBuf; }
 
+    void Bind(platform::Binder& b);
+    // Switches the camera blur off when it was switched on for a close-up item.
+    void ClearBlur();
+
+    // The story screen's layers, from the story scene. A layer the scene does not hold is left
+    // out: its commands are traced and otherwise pass.
+    platform::Ref<Mask2> mask;
+    platform::Ref<Picture2> still;
+    platform::Ref<Picture2> background;
+    platform::Ref<Item> item;
+    platform::Ref<Place> place;
+
     // The text with every default heroine name and every "（名前）" replaced by the player's
     // name.
     static std::string ReplacePlayerName(std::string text);
@@ -135,6 +156,16 @@ private:
     void SetProgress(std::string_view name, int32_t value);
     void UnlockStill(int32_t value, bool& changed);
     bool TakeJumpEqual(std::string_view storageName, int32_t value) const;
+    bool IsMaskWaiting() const;
+    // The optional parts of a picture command (Bg and Bg2 carry the same ones).
+    template <class C>
+    void ApplyPictureDetails(Picture2& layer, const C& command);
+    void ApplyCast(const Buf::Cast& command);
+    void ApplyItem(const Buf::Item& command);
+    // Opens unlock record id - 1 (written to the global progress when it was closed);
+    // std::out_of_range outside the records.
+    static void OpenRecord(std::vector<Collectible>& records, int32_t id, const char* what);
+    static void OpenSwimsuit(int32_t pictureID);
     void PressForOneFrame(std::shared_ptr<MyInputButton> button);
     platform::Routine ReleaseNextFrame(std::shared_ptr<MyInputButton> button);
     platform::Routine EndScenarioCoroutine();
