@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MaskProbe.h"
-
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/Item.h"
 #include "presentation/Mask2.h"
@@ -104,7 +103,7 @@ jump end
     EXPECT_EQ(bg->CurrentPictureID(), PictureID("bg_b"));
     EXPECT_EQ(bg->BackPictureID(), 0);
     EXPECT_EQ(Person2::Instance(0)->currentPersonID, -1);
-    EXPECT_FLOAT_EQ(MaskColor(*run.Mask()).a, 1.0f);
+    EXPECT_FLOAT_EQ(run.Mask()->MaskImage()->GetColor().a, 1.0f);
     // No second clear and no second pass: the wait holds, the new picture stays.
     run.story.Step(60);
     EXPECT_EQ(bg->CurrentPictureID(), PictureID("bg_b"));
@@ -180,11 +179,11 @@ jump end
     // A white mask that does not clear the portraits, then revealed again.
     ASSERT_TRUE(run.StepUntil("noclear"));
     run.story.Step(21);
-    EXPECT_EQ(MaskColor(*run.Mask()), platform::Color(1, 1, 1, 1));
+    EXPECT_EQ(run.Mask()->MaskImage()->GetColor(), platform::Color(1, 1, 1, 1));
     EXPECT_EQ(one->currentPersonID, 1);
     ASSERT_TRUE(run.StepUntil("fadein"));
     run.story.Step(11);
-    EXPECT_FALSE(MaskShown(*run.Mask()));
+    EXPECT_FALSE(run.Mask()->MaskImage()->Enabled());
     EXPECT_FALSE(adv.isEnd);
 }
 
@@ -203,7 +202,7 @@ jump end
     // The end's fade left the picture; the return to the menus reset the screen and revealed it.
     EXPECT_FALSE(run.Mask()->AnimWait());
     EXPECT_EQ(run.Background()->CurrentPictureID(), 0);
-    EXPECT_FALSE(MaskShown(*run.Mask()));
+    EXPECT_FALSE(run.Mask()->MaskImage()->Enabled());
 
     // A story started over a covered screen begins on the frame after its start.
     run.Mask()->Mode(Mask2::AdvMask::Black);
@@ -211,7 +210,7 @@ jump end
     run.story.Step(3);
     run.story.trace.clear();
     run.story.adv->StartScenario(1);
-    EXPECT_FALSE(MaskShown(*run.Mask()));
+    EXPECT_FALSE(run.Mask()->MaskImage()->Enabled());
     EXPECT_FALSE(run.story.Traced("command Bg"));
     run.story.Step();
     EXPECT_TRUE(run.story.Traced("command Bg"));
