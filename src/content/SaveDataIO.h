@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/io/FileBatch.h"
-#include "platform/io/Image.h"
+#include "platform/io/RgbImage.h"
 #include "platform/io/JsonFields.h"
 
 // The save files in the documents folder: the records "env", "glb" and "ply" as JSON of their
@@ -68,9 +68,9 @@ public:
 
     // The slot's thumbnail, or nothing when there is no file; a file that does not decode is set
     // aside as "ssNN.bad" and gives nothing.
-    static std::shared_ptr<platform::Image> ReadScreenShot(int slot);
-    static bool WriteScreenShot(const platform::Image& image, int slot);
-    static bool EncodeScreenShot(const platform::Image& image, std::string& jpeg);
+    static std::shared_ptr<platform::RgbImage> ReadScreenShot(int slot);
+    static bool WriteScreenShot(const platform::RgbImage& image, int slot);
+    static bool EncodeScreenShot(const platform::RgbImage& image, std::string& jpeg);
     static bool ScreenShotExists(int slot);
     static bool DeleteScreenShot(int slot);
 
