@@ -79,7 +79,7 @@ struct TreeBuild {
             }
             for (const Json& c : list) {
                 const std::string type =
-                    c.is_object() ? c.value("type", std::string()) : std::string();
+                    c.is_object() ? c.value("component", std::string()) : std::string();
                 const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
                 if (!entry) {
                     context.Fatal(context.Source() + ": " + path + ": unknown component type \"" +
@@ -133,7 +133,7 @@ bool ObjectTreeBuilder::Build(const Json& nodes, SceneObject* parent,
         }
         for (const Pending& p : b.components) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::EntryOf(p.component);
-            if (!entry) entry = ComponentRegistry::Find(p.node->value("type", std::string()));
+            if (!entry) entry = ComponentRegistry::Find(p.node->value("component", std::string()));
             Binder binder(context, p.node, p.component, p.object);
             if (entry) entry->bind(p.component, binder);
             if (p.disable) p.component->SetEnabled(false);
