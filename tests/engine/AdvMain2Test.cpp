@@ -53,21 +53,21 @@ TEST(AdvMain2Waits, AWaitOfNFramesResumesOnTheUpdateAfterTheCountRunsOut) {
     StoryWorld story(R"(
 *scene_00-01
 wait 0
-"after zero"
+set after_zero = 1
 wait 60
-"after sixty"
+set after_sixty = 1
 jump end
 ========
 *end
 )");
     story.Start();
-    EXPECT_FALSE(story.Traced("after zero"));
+    EXPECT_FALSE(story.Traced("after_zero"));
     story.Step(70);
     const int64_t applied0 = story.FrameOf("command Wait frame=0");
     const int64_t applied60 = story.FrameOf("command Wait frame=60");
-    EXPECT_EQ(story.FrameOf("message 1"), applied0 + 1);
+    EXPECT_EQ(story.FrameOf("set after_zero"), applied0 + 1);
     EXPECT_EQ(applied60, applied0 + 1);
-    EXPECT_EQ(story.FrameOf("message 2"), applied60 + 61);
+    EXPECT_EQ(story.FrameOf("set after_sixty"), applied60 + 61);
     EXPECT_TRUE(story.adv->isEnd);
 }
 
@@ -91,6 +91,7 @@ TEST(AdvMain2Jumps, AnEqualJumpAddsUpTheValuesWhoseNamesBeginWithItsName) {
         StoryWorld story(std::string("*scene_00-01\n") + c.sets + "jump hit if " + c.condition +
                          "\n\"miss\"\njump end\n*hit\n\"hit\"\njump end\n========\n*end\n");
         story.Start();
+        story.ReadToEnd();
         EXPECT_EQ(story.Traced("message 2 hit"), c.taken);
         EXPECT_EQ(story.Traced("message 1 miss"), !c.taken);
         EXPECT_TRUE(story.adv->isEnd);
@@ -111,7 +112,7 @@ jump end
 )");
     story.MakeScene();
     story.adv->StartScenario(1);
-    story.Step();
+    story.ReadToEnd();
     EXPECT_FALSE(story.Traced("skipped"));
     EXPECT_TRUE(story.Traced("landed"));
     EXPECT_TRUE(story.Traced("end"));
@@ -233,6 +234,7 @@ jump end
 )");
     testsupport::LogCapture log;
     story.Start();
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("after a bad set"));
     EXPECT_TRUE(story.Traced("after a refused opcode"));
     EXPECT_TRUE(story.Traced("after a misplaced argument"));
@@ -244,6 +246,8 @@ jump end
 TEST(AdvMain2Errors, AScriptThatRunsPastItsEndEndsTheScenario) {
     StoryWorld story("*scene_00-01\n\"the last line\"\n");
     story.Start();
+    EXPECT_FALSE(story.adv->isEnd);
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("the last line"));
     EXPECT_TRUE(story.Traced("end"));
     EXPECT_TRUE(story.adv->isEnd);
@@ -295,6 +299,7 @@ TEST(AdvMain2Scenario, TheEndShowsThePageOfTheEpisodeJustPlayed) {
         SCOPED_TRACE(c.label);
         StoryWorld story(source);
         story.Start(c.label);
+        story.ReadToEnd();
         ASSERT_TRUE(story.adv->isEnd);
         EXPECT_TRUE(HasRequest(*story.menus, {c.operation, c.kind, 0}));
     }
@@ -312,6 +317,7 @@ jump end
     {
         StoryWorld story(source);
         story.Start();
+        story.ReadToEnd();
         EXPECT_TRUE(story.Traced("message 1 [Vardek] Good morning, オルレン."));
         EXPECT_FALSE(story.Traced("message 2"));
         EXPECT_TRUE(GlobalData::AlreadyRead()[2]);
@@ -321,6 +327,7 @@ jump end
         StoryWorld story(source);
         GlobalData::SetPlayerName("ミナ");
         story.Start();
+        story.ReadToEnd();
         EXPECT_FALSE(story.Traced("message 1"));
         EXPECT_TRUE(GlobalData::AlreadyRead()[1]);
         EXPECT_TRUE(story.Traced("message 2 [Vardek] Good morning, ミナ."));
@@ -342,6 +349,7 @@ jump end
     story.contents.episodesBasicDatas[1] = {"The Harbour", "Vardek", "", "", "", "", 1, 5};
     GlobalData::SetPlayerName("ミナ");
     story.Start();
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("message 1 [ミナ] I am ミナ."));
     EXPECT_FALSE(story.Traced("message 2"));
     const PlayingSaveData& state = PlayingData::CurrentState();
@@ -379,6 +387,7 @@ TEST(AdvMain2NameInput, TheStoryWaitsForTheNameEntryAndGoesOnWhenItCloses) {
     story.Tap(platform::Key::Return);
     EXPECT_TRUE(story.Traced("after the name"));
     EXPECT_FALSE(story.adv->inputNameMenu);
+    story.ReadToEnd();
     EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルレン\""), std::string::npos);
     story.Step();
     EXPECT_EQ(story.world.Scenes().Find(InputNameMenu::SceneName), nullptr);
