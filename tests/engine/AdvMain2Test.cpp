@@ -7,10 +7,14 @@
 
 #include "content/AssetLoader.h"
 #include "content/ScenarioKind.h"
+#include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/io/File.h"
+#include "platform/ui/Canvas.h"
+#include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/StoryWorld.h"
 
@@ -43,6 +47,15 @@ constexpr const char* kValues = R"(
 declare valuestorage n g_notice_pellam g_notice_tidereach g_notice js_ban_2 g_photo_stillend g_ep_open g_ep_clear g_ep_readed g_all_clear_all g_room_music g_x_stillstart force g_notice_nowhere
 *scene_00-01
 "only line"
+========
+*end
+)";
+
+constexpr const char* kTwoMessages = R"(
+*scene_00-01
+"first"
+"second"
+jump end
 ========
 *end
 )";
@@ -400,4 +413,83 @@ TEST(AdvMain2NameInput, WithoutANameEntryScreenTheStoryDoesNotWait) {
     story.Start();
     EXPECT_TRUE(story.Traced("after the name"));
     EXPECT_TRUE(log.Contains("InputNameScene"));
+}
+
+TEST(AdvMain2Buttons, MenuWhileAMessageWaitsOpensTheInGameMenuAndHoldsTheStory) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.Tap(platform::Key::Home);
+    EXPECT_TRUE(story.adv->menuWait);
+    EXPECT_TRUE(HasRequest(*story.menus,
+                           {"ShowGameMenu", static_cast<int32_t>(GameMenuButtonKind::Back), 0}));
+    EXPECT_TRUE(MenuManager::IsOpenAnyMenu());
+    EXPECT_FALSE(MyInput::Adv().Enabled());
+    story.Step();
+    story.Tap(platform::Key::Return);
+    story.Step(10);
+    EXPECT_FALSE(story.Traced("message 2"));
+    story.Tap(platform::Key::Escape);
+    EXPECT_FALSE(story.adv->menuWait);
+    EXPECT_FALSE(MenuManager::IsOpenAnyMenu());
+    story.Step();
+    story.Tap(platform::Key::Return);
+    EXPECT_FALSE(story.window->msgHideWait);
+    EXPECT_TRUE(story.Traced("message 2"));
+}
+
+TEST(AdvMain2Buttons, TheOnScreenMenuButtonPressesMenuForOneFrame) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.adv->OnMenuButtonClick();
+    story.Step();
+    EXPECT_TRUE(story.adv->menuWait);
+    EXPECT_FALSE(MyInput::Adv().Menu().Overridden());
+}
+
+TEST(AdvMain2Buttons, SaveWhileAMessageWaitsRecordsTheQuickSaveAndLoadThenAsksFirst) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.Tap(platform::Key::F2);
+    EXPECT_EQ(story.adv->quickSavePos, 1);
+    EXPECT_TRUE(story.Traced("dialog 0 ok クイックセーブしました"));
+    EXPECT_FALSE(story.adv->waitForDialog);
+    story.Step();
+    story.Tap(platform::Key::F1);
+    EXPECT_TRUE(story.Traced("dialog 1 yesno クイックロードしても\\nよろしいですか？"));
+    EXPECT_FALSE(story.Traced("se NG"));
+}
+
+TEST(AdvMain2Buttons, AReplayRefusesTheBacklogAndAsksBeforeEndingOnMenu) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.adv->targetStillID = 3;
+    story.Tap(platform::Key::End);
+    EXPECT_TRUE(story.Traced("se NG"));
+    story.Step();
+    story.Tap(platform::Key::Home);
+    EXPECT_FALSE(story.adv->menuWait);
+    EXPECT_TRUE(story.Traced("dialog 1 yesno シーン再生を終了しても\\nよろしいですか？"));
+    // Yes to that question ends the replay and returns to the gallery at the still.
+    story.adv->OnDialogResult(true, 1);
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_TRUE(HasRequest(*story.menus, {"ShowGalleryMenu", 0, 3}));
+}
+
+TEST(AdvMain2Screen, TheCanvasesScaleToTheScreensNarrowerSide) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    struct Case {
+        int width, height;
+        float factor;
+    };
+    for (const Case c : {Case{1024, 768, 0.8f}, Case{2560, 1440, 2.0f}, Case{2400, 1080, 1.5f}}) {
+        platform::Screen::SetSize(c.width, c.height);
+        story.Step();
+        EXPECT_FLOAT_EQ(story.adv->advUiCanvas->ScaleFactor(), c.factor) << c.width;
+    }
+    platform::Screen::SetSize(1280, 720);
 }
