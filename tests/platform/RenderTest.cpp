@@ -9,6 +9,7 @@
 #include "platform/render/CommandList.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageEffect.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GlContext.h"
@@ -356,6 +358,33 @@ TEST_F(Render, OverlayCanvasDrawsOntoTheScreen) {
     const auto px = Graphics::ReadScreenPixels({0, 0, 256, 256});
     EXPECT_EQ(At(px, 256, 128, 128).b, 255) << "centred on the screen";
     EXPECT_EQ(At(px, 256, 20, 20).b, 0);
+}
+
+TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
+    Camera* cam = MakeCamera(64, 64);
+    cam->SetCullingMask(1 << 0);
+    auto* hidden = SceneObject::Create("OtherLayer")->AddComponent<SpriteRenderer>();
+    hidden->SetSprite(Sprite::Create(Solid(64, 64, {255, 255, 255}), 1.0f));
+    hidden->Owner()->SetLayer(3);
+    // A 20x20 viewport clips the 40x40 image inside it.
+    SceneObject* canvas = MakeCanvas(cam);
+    RectTransform* viewport = MakeRect(canvas, "Viewport", {20, 20});
+    viewport->Owner()->AddComponent<RectMask2D>();
+    auto* image = MakeRect(viewport->Owner(), "Content", {40, 40})->Owner()->AddComponent<Image>();
+    image->SetColor({0, 1, 0, 1});
+    cam->AddPostRender([](Camera& c) {
+        ImmediateDraw::Begin(c);
+        ImmediateDraw::FillRect({0, 0, 8, 8}, {1, 0, 0, 1});
+        ImmediateDraw::Line({0, 60}, {64, 60}, 2, {0, 0, 1, 1});
+    });
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 32, 32).g, 255) << "inside the viewport";
+    EXPECT_EQ(At(px, 64, 32, 32).r, 0) << "the other layer is not drawn";
+    EXPECT_EQ(At(px, 64, 18, 32).g, 0) << "the image's part outside the viewport is clipped";
+    EXPECT_EQ(At(px, 64, 45, 32).g, 0);
+    EXPECT_EQ(At(px, 64, 3, 3).r, 255) << "debug rectangle in pixels";
+    EXPECT_EQ(At(px, 64, 30, 60).b, 255) << "debug line";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ public:
     std::shared_ptr<Sprite> mark;
     std::shared_ptr<Material> material;
     Template row;
+    Text* rowLabel = nullptr;
     int untouched = 42;
 
     int yes = 0;
@@ -90,6 +91,7 @@ public:
         b.Value("mark", mark);
         b.Value("material", material);
         b.Value("row", row);
+        b.OptionalRef("rowLabel", rowLabel);
         b.Value("untouched", untouched);
         b.Method("OnYes", [this] { ++yes; });
         b.Method<int>("SetPage", [this](int p) { page = p; });
@@ -190,6 +192,8 @@ TEST_F(SceneData, TemplateBindsValuesAndReferencesOfEachInstanceToItself) {
     ASSERT_NE(row, nullptr) << "a nested template under its own name";
     EXPECT_EQ(row->Find("Label")->GetComponent<Text>()->GetText(), "row");
     EXPECT_EQ(RectTransform::Of(row)->AnchoredPosition(), (Vector2{0, -100}));
+    EXPECT_EQ(a->rowLabel, row->Find("Label")->GetComponent<Text>())
+        << "objects of a placed template can be named";
 
     // Authored events call the declared methods of this instance only.
     a->ok->OnClick().Invoke();

@@ -11,11 +11,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/MeshModifier.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -24,6 +26,18 @@
 using namespace platform;
 
 namespace {
+
+// Paints every vertex red, as vertex gradients and similar effects rewrite colours.
+class PaintRed : public MeshModifier {
+public:
+    void ModifyMesh(VertexHelper& vh) override {
+        for (int i = 0; i < vh.CurrentVertCount(); ++i) {
+            Vertex v = vh.GetVertex(i);
+            v.color = {255, 0, 0, v.color.a};
+            vh.SetVertex(i, v);
+        }
+    }
+};
 
 class UiLayout : public ::testing::Test {
 protected:
@@ -242,6 +256,30 @@ TEST_F(UiLayout, GridPlacesCellsRowByRow) {
     EXPECT_EQ(topLeft(4), (Vector2{110, -55}));
     EXPECT_EQ(topLeft(6), (Vector2{0, -110}));
     EXPECT_EQ(cells[6]->GetRect().size(), (Vector2{100, 50}));
+}
+
+TEST_F(UiLayout, CanvasGroupAlphaAndMeshModifiersReachTheVertices) {
+    SceneObject* o = SceneObject::Create("Canvas");
+    RectTransform::Ensure(o);
+    o->AddComponent<Canvas>();
+    RectTransform* group = Rect(o, "Group");
+    auto* cg = group->Owner()->AddComponent<CanvasGroup>();
+    cg->SetAlpha(0.5f);
+    RectTransform* inner = Rect(group->Owner(), "Inner");
+    inner->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* image = Rect(inner->Owner(), "Image")->Owner()->AddComponent<Image>();
+    world.Step();
+    auto first = [&] { return image->Frame().world.at(0).color; };
+    EXPECT_EQ(first(), (Color32{255, 255, 255, 64})) << "group alphas multiply";
+    inner->Owner()->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    world.Step();
+    EXPECT_EQ(first().a, 128) << "a group that ignores its parents";
+    auto* paint = image->Owner()->AddComponent<PaintRed>();
+    world.Step();
+    EXPECT_EQ(first(), (Color32{255, 0, 0, 128}));
+    paint->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(first(), (Color32{255, 255, 255, 128}));
 }
 
 TEST_F(UiLayout, NeighboursWithTheSameTextureShareDrawCalls) {

@@ -62,6 +62,19 @@ struct TreeBuild {
             o = SceneObject::Create(name, parent);
         }
         context.AddObject(path, o);
+        if (node.contains("template")) {
+            // The placed template's objects can be referred to from this file too.
+            std::vector<std::pair<SceneObject*, std::string>> stack{{o, path}};
+            while (!stack.empty()) {
+                auto [object, at] = stack.back();
+                stack.pop_back();
+                for (SceneObject* child : object->Children()) {
+                    const std::string childPath = at + "/" + child->Name();
+                    context.AddObject(childPath, child);
+                    stack.emplace_back(child, childPath);
+                }
+            }
+        }
         if (node.contains("layer") && node["layer"].is_number_integer())
             o->SetLayer(node["layer"].get<int>());
         if (node.contains("position")) o->SetLocalPosition(Read3(node["position"], {}));
