@@ -13,7 +13,6 @@
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
-#include "platform/assets/AssetPaths.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -51,7 +50,6 @@ void StoryBootstrap::RegisterRecords() {
 
 void StoryBootstrap::RegisterScenes(platform::World& world) {
     StoryComponents::Register();
-    platform::AssetPaths::SetDataFolder(platform::StorageFolders::DataPath());
     platform::SceneLoader::RegisterScenes(world);
     // The menu host and the name entry have no scene files yet.
     platform::SceneManager& scenes = world.Scenes();
