@@ -6,6 +6,7 @@
 class AdvMain2;
 class ContentsDatabase;
 class EnvironmentData;
+class FilterColorDatabase;
 class Global;
 class GlobalData;
 class PlayingData;
@@ -46,4 +47,5 @@ private:
     std::unique_ptr<EnvironmentData> environmentData;
     std::unique_ptr<GlobalData> globalData;
     std::unique_ptr<PlayingData> playingData;
+    std::unique_ptr<FilterColorDatabase> filterColorDatabase;
 };

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/ValueStorage.h"
-#include "platform/io/RgbImage.h"
 #include "platform/io/JsonFields.h"
+#include "platform/io/RgbImage.h"
 
 // One save slot, or the play state of the story in progress.
 struct PlayingSaveData {

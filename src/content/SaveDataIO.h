@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/io/FileBatch.h"
-#include "platform/io/RgbImage.h"
 #include "platform/io/JsonFields.h"
+#include "platform/io/RgbImage.h"
 
 // The save files in the documents folder: the records "env", "glb" and "ply" as JSON of their
 // declared members, and the slot thumbnails "ss00" to "ss99" as JPEG files. Every write replaces

@@ -7,6 +7,7 @@
 
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
+#include "content/EnvironmentData.h"
 #include "content/Global.h"
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
@@ -17,14 +18,17 @@
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "presentation/Item.h"
 #include "presentation/Mask2.h"
 #include "presentation/Person2.h"
 #include "presentation/Picture2.h"
 #include "presentation/Place.h"
+#include "presentation/TextWindow2.h"
 
 namespace {
 
@@ -129,6 +133,10 @@ AdvMain2::AdvMain2() = default;
 AdvMain2::~AdvMain2() = default;
 
 void AdvMain2::Bind(platform::Binder& b) {
+    b.OptionalRef("effectCanvas", effectCanvas);
+    b.OptionalRef("backEffectCanvas", backEffectCanvas);
+    b.Ref("advUiCanvas", advUiCanvas);
+    b.Ref("textWindow", textWindow);
     b.OptionalRef("mask", mask);
     b.OptionalRef("still", still);
     b.OptionalRef("background", background);
@@ -150,10 +158,12 @@ void AdvMain2::OnDestroy() {
 // --- waits ---
 
 bool AdvMain2::IsMessageWaiting() const {
-    return false;
+    const TextWindow2* window = textWindow.Get();
+    return window && window->textWait;
 }
 
 bool AdvMain2::IsChoiceWaiting() const {
+    // No choice menu in the story scene yet.
     return false;
 }
 
@@ -177,6 +187,7 @@ void AdvMain2::Update() {
         return;
     }
 
+    ScaleCanvases();
     MyInputContext& adv = MyInput::Adv();
     MyInputContext& menu = MyInput::Menu();
     const bool choiceOpen = IsChoiceWaiting();
@@ -247,9 +258,32 @@ void AdvMain2::Update() {
         Next();
     }
     // Without a movie player no movie plays, so a movie wait ends at the next frame.
-    if (movieWait) {
+    if (movieWait && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
+        SetModeImagesColor(true);
         Next();
+    }
+}
+
+void AdvMain2::ScaleCanvases() {
+    const float width = static_cast<float>(platform::Screen::Width());
+    const float height = static_cast<float>(platform::Screen::Height());
+    if (width <= 0 || height <= 0) return;
+    const float factor = width / height < 1.7777778f ? width / 1280.0f : height / 720.0f;
+    for (platform::Canvas* canvas :
+         {effectCanvas.Get(), backEffectCanvas.Get(), advUiCanvas.Get()}) {
+        if (canvas) canvas->SetScaleFactor(factor);
+    }
+}
+
+void AdvMain2::SetModeImagesColor(bool visible) {
+    TextWindow2* window = textWindow.Get();
+    if (!window) return;
+    const platform::Color color =
+        visible ? platform::Color{1, 1, 1, 1} : platform::Color{0, 0, 0, 0};
+    for (platform::Image* image :
+         {window->autoSkipNonStop.Get(), window->autoSkipNonStopIndicator.Get()}) {
+        if (image) image->SetColor(color);
     }
 }
 
@@ -338,12 +372,16 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     } else {
         maskHideNextPending = true;
     }
+    if (textWindow) textWindow->ResetStates();
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     menuWait = false;
     targetStillID = -1;
     jsBan = false;
     PlayingData::CurrentState().valueStorage.Set(JsBanName, 0);
+    if (textWindow) {
+        textWindow->SetTextWindowAlpha(EnvironmentData::OptionSystemData().textWindowAlpha);
+    }
     Owner()->GetWorld().ReleaseUnusedAssets();
 }
 
@@ -351,8 +389,10 @@ void AdvMain2::ClearPictures() {
     if (Picture2* b = background.Get()) b->Clear();
     if (Picture2* s = still.Get()) s->Clear();
     Person2::Clear();
+    if (textWindow) textWindow->Hide();
     if (Item* i = item.Get()) i->Clear();
     ClearBlur();
+    if (textWindow) textWindow->ResetStyle();
     Owner()->GetWorld().ReleaseUnusedAssets();
 }
 
@@ -402,6 +442,7 @@ void AdvMain2::SystemFadeOut() {
         m->Mode(Mask2::AdvMask::Black);
         m->Show(60, true, nullptr);
     }
+    if (textWindow) textWindow->ResetStates();
 }
 
 void AdvMain2::EndScenario() {
@@ -496,9 +537,32 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             break;
         case Type::WaitMovie:
             movieWait = true;
+            SetModeImagesColor(false);
             break;
         case Type::MsgOff:
             msgoffWait = true;
+            if (textWindow) textWindow->Hide();
+            break;
+        case Type::MonoHAlign:
+            if (textWindow) {
+                textWindow->SetTextAlign(static_cast<const Buf::MonoHAlign&>(*command).align);
+            }
+            break;
+        case Type::Monologue:
+            if (textWindow) textWindow->ShowMonologue();
+            break;
+        case Type::MonoReset:
+            if (textWindow) textWindow->ResetStyle();
+            break;
+        case Type::MonoRows:
+            if (textWindow) {
+                const auto& c = static_cast<const Buf::MonoRows&>(*command);
+                textWindow->SetTextRect(c.rows, c.offsetY);
+            }
+            break;
+        case Type::WindowStyle:
+            if (textWindow)
+                textWindow->ChangeStyle(static_cast<const Buf::WindowStyle&>(*command).style);
             break;
         case Type::Bg: {
             const auto& c = static_cast<const Buf::Bg&>(*command);
@@ -581,10 +645,6 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::Bgm:
         case Type::Effect:
         case Type::EffectClear:
-        case Type::MonoHAlign:
-        case Type::Monologue:
-        case Type::MonoReset:
-        case Type::MonoRows:
         case Type::Movie:
         case Type::Se:
         case Type::SeLoop:
@@ -596,7 +656,6 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::TimedSelectStart:
         case Type::TimedSelectMsg:
         case Type::TimedSelectEnd:
-        case Type::WindowStyle:
             break;
     }
 }
@@ -686,7 +745,7 @@ void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t v
 }
 
 void AdvMain2::ComName(int32_t nameID) {
-    (void)nameID;
+    if (textWindow) textWindow->SetName(nameID);
 }
 
 void AdvMain2::ComMessage(const Buf::Message& message) {
@@ -707,6 +766,7 @@ void AdvMain2::ComMessage(const Buf::Message& message) {
     state.position = textID;
     if (!message.voiceTextSkip) {
         msgoffWait = false;
+        if (textWindow) textWindow->ShowMessage(textID, message.animSkip);
         if (text && StoryTrace::Enabled()) {
             std::string line = "message " + std::to_string(textID) + " ";
             if (const std::string* name = AssetLoader::GetName(message.nameID)) {

@@ -19,10 +19,12 @@ class Mask2;
 class MyInputButton;
 class Picture2;
 class Place;
+class TextWindow2;
 
 namespace platform {
 class Binder;
-}
+class Canvas;
+}  // namespace platform
 
 // The story interpreter: one object of the story scene, alive for the whole run. It owns the
 // command buffer, holds the presentation objects of the story screen and decides frame by frame
@@ -55,6 +57,8 @@ public:
 
     AdvMain2();
     ~AdvMain2() override;
+
+    void Bind(platform::Binder& b);
 
     // Starts the story at a label id (line of the label list). An id outside the list starts
     // nothing and is logged.
@@ -89,21 +93,25 @@ public:
     bool JsBan() const { return jsBan; }
     Buf& CommandBuffer() { return comBuf; }
 
-    void Bind(platform::Binder& b);
     // Switches the camera blur off when it was switched on for a close-up item.
     void ClearBlur();
 
-    // The story screen's layers, from the story scene. A layer the scene does not hold is left
-    // out: its commands are traced and otherwise pass.
+    // The text with every default heroine name and every "（名前）" replaced by the player's
+    // name.
+    static std::string ReplacePlayerName(std::string text);
+
+    // The story screen's objects. Those of pictures, sound, movies, choices, the backlog and
+    // effects join with their own parts of the game; until then they count as not waiting.
+    platform::Ref<platform::Canvas> effectCanvas;
+    platform::Ref<platform::Canvas> backEffectCanvas;
+    platform::Ref<platform::Canvas> advUiCanvas;
+    platform::Ref<TextWindow2> textWindow;
+    // The picture layers, the close-up item, the colour mask and the place caption.
     platform::Ref<Mask2> mask;
     platform::Ref<Picture2> still;
     platform::Ref<Picture2> background;
     platform::Ref<Item> item;
     platform::Ref<Place> place;
-
-    // The text with every default heroine name and every "（名前）" replaced by the player's
-    // name.
-    static std::string ReplacePlayerName(std::string text);
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
@@ -171,6 +179,8 @@ private:
     platform::Routine EndScenarioCoroutine();
     void ShowEpisodeSelection();
     void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
+    void ScaleCanvases();
+    void SetModeImagesColor(bool visible);
 
     Buf comBuf;
     // The colour mask's instant hide at a reset resumes the script one frame later; until the

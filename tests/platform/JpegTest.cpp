@@ -6,9 +6,8 @@
 
 #include "platform/io/Jpeg.h"
 
-
-using platform::RgbImage;
 using platform::Jpeg;
+using platform::RgbImage;
 
 namespace {
 
