@@ -10,12 +10,16 @@
 #include "engine/script/ScriptCommandBuffer.h"
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
+#include "input/MyInputModule.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/ui/EventSystem.h"
+#include "presentation/ChoiceComponents.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
@@ -50,6 +54,8 @@ void StoryBootstrap::RegisterScenes(platform::World& world) {
     platform::SceneManager& scenes = world.Scenes();
     scenes.Register(AdvMainSceneName, [](platform::Scene&) {
         platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+        // The choice menus: a canvas of their own with the manager under it.
+        platform::Template::Load(ChoiceLayerTemplate).Instantiate();
     });
     scenes.Register(MenuSceneName, [](platform::Scene&) {
         platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
@@ -59,10 +65,20 @@ void StoryBootstrap::RegisterScenes(platform::World& world) {
     });
 }
 
+void StoryBootstrap::MakeEventSystem() {
+    // The interface's events come from the logical menu input; kept across scene loads.
+    platform::SceneObject* o = platform::SceneObject::Create("EventSystem");
+    o->AddComponent<platform::EventSystem>();
+    o->AddComponent<MyInputModule>();
+    o->GetWorld().Scenes().DontDestroyOnLoad(o);
+}
+
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
                            std::string& error) {
     RegisterRecords();
     MyInput::Instance();
+    ChoiceComponents::Register();
+    MakeEventSystem();
     AssetLoader::SetupNow();
     RegisterScenes(world);
     for (const char* name : {AdvMainSceneName, MenuSceneName}) {

@@ -2,12 +2,9 @@
 
 #include "input/MyInput.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
-
-ADV_REGISTER_COMPONENT(MyInputModule)
 
 namespace {
 

@@ -5,12 +5,9 @@
 #include "input/IUISelectHandlerCallback.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerEventData.h"
-
-ADV_REGISTER_COMPONENT(UiSelectHandler)
 
 void UiSelectHandler::SetListener(IUISelectHandlerCallback* owner, int32_t arg) {
     uiCallback = owner;

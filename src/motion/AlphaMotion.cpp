@@ -2,12 +2,9 @@
 
 #include "motion/Easing.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-
-ADV_REGISTER_COMPONENT(AlphaMotion)
 
 void AlphaMotion::Start() {
     if (startShow) Play(true, frameTime, true);

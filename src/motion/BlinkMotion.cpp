@@ -1,9 +1,6 @@
 #include "motion/BlinkMotion.h"
 
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Random.h"
-
-ADV_REGISTER_COMPONENT(BlinkMotion)
 
 float BlinkMotion::Value(int k, int frames, float from, float to) const {
     if (k == 0) return from;

@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VertexHelper.h"
-
-ADV_REGISTER_COMPONENT(Gradation)
 
 namespace {
 

@@ -2,11 +2,8 @@
 
 #include "motion/Easing.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
-
-ADV_REGISTER_COMPONENT(RectMotion)
 
 void RectMotion::OnEnable() {
     if (!startShow && showAct) Play(true, frameTime, true);

@@ -3,13 +3,10 @@
 #include "motion/Easing.h"
 #include "motion/Gradation.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-ADV_REGISTER_COMPONENT(RippleMotion)
 
 void RippleMotion::Awake() {
     if (auto* image = Owner()->GetComponent<platform::Image>()) image->SetEnabled(false);

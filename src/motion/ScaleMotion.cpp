@@ -2,10 +2,7 @@
 
 #include "motion/Easing.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
-
-ADV_REGISTER_COMPONENT(ScaleMotion)
 
 void ScaleMotion::Start() {
     if (startShow) Play(true, frameTime, true);

@@ -2,11 +2,8 @@
 
 #include "motion/Easing.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-
-ADV_REGISTER_COMPONENT(TrimLine)
 
 void TrimLine::Start() {
     Play(true, frameTime, !IgnoreHide());

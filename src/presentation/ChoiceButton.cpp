@@ -2,11 +2,8 @@
 
 #include "motion/RippleMotion.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-ADV_REGISTER_COMPONENT(ChoiceButton)
 
 void ChoiceButton::Bind(platform::Binder& b) {
     b.Ref("bgImage", bgImage);

@@ -12,11 +12,8 @@
 #include "input/MyInput.h"
 #include "motion/IUiMotion.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "presentation/NomalChoice.h"
-
-ADV_REGISTER_COMPONENT(ChoiceMenuManager)
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "motion/RippleMotion.h"
 #include "motion/UiMotionInputLock.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -26,8 +25,6 @@
 #include "platform/ui/Text.h"
 #include "presentation/ChoiceButton.h"
 #include "presentation/ChoiceMenuManager.h"
-
-ADV_REGISTER_COMPONENT(NomalChoice)
 
 namespace {
 
