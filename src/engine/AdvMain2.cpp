@@ -16,9 +16,9 @@
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
-#include "presentation/ChoiceMenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "presentation/ChoiceMenuManager.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ bool MyInputModule::ShouldActivateModule() const {
     if (!PointerInputModule::ShouldActivateModule()) return false;
     if (forceModuleActive_) return true;
     const MyInputContext& menu = MyInput::Menu();
-    return menu.Ok().Push() || menu.Cancel().Push() || menu.Left().Push() ||
-           menu.Right().Push() || menu.Down().Push() || menu.Up().Push() ||
+    return menu.Ok().Push() || menu.Cancel().Push() || menu.Left().Push() || menu.Right().Push() ||
+           menu.Down().Push() || menu.Up().Push() ||
            (mousePosition_ - lastMousePosition_).SqrMagnitude() > 0 ||
            platform::Input::GetMouseButtonDown(0) || platform::Input::TouchCount() > 0;
 }

@@ -27,7 +27,7 @@ Box Bounds(const platform::RectTransform& rect, const platform::Matrix4& toSpace
 }
 
 struct Measure {
-    Box button;    // grown by the spacing
+    Box button;  // grown by the spacing
     Box viewport;
     platform::Vector2 content;  // the content's own size
 };

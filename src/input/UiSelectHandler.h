@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/ui/EventHandlers.h"
 #include "platform/core/Component.h"
+#include "platform/ui/EventHandlers.h"
 
 class IUISelectHandlerCallback;
 

@@ -15,8 +15,8 @@ uint8_t Channel(float v) {
 }
 
 uint8_t LerpChannel(uint8_t a, uint8_t b, float t) {
-    return static_cast<uint8_t>(static_cast<int>(static_cast<float>(a) +
-                                                 static_cast<float>(b - a) * t));
+    return static_cast<uint8_t>(
+        static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * t));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void RippleMotion::Awake() {
 void RippleMotion::ShowMotion() {
     const platform::Image* pattern = Owner()->GetComponent<platform::Image>();
     const platform::RectTransform* patternRect = platform::RectTransform::Of(Owner());
-    const platform::Vector2 size = patternRect ? patternRect->GetRect().size() : platform::Vector2{};
+    const platform::Vector2 size =
+        patternRect ? patternRect->GetRect().size() : platform::Vector2{};
     const platform::Color white = platform::Color::White();
     platform::Color upLeft = white, upRight = white, lowLeft = white, lowRight = white;
     const std::vector<platform::Color>& c = rippleColors;

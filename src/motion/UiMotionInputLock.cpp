@@ -25,7 +25,8 @@ std::vector<RaycasterHold>& RaycasterHolds() {
 platform::GraphicRaycaster* UiMotionInputLock::RootRaycaster(const platform::Component* component) {
     if (!component || !component->Owner()) return nullptr;
     platform::SceneObject* root = component->Owner();
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     return root->GetComponent<platform::GraphicRaycaster>();
 }
 

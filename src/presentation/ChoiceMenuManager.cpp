@@ -17,8 +17,7 @@
 
 namespace {
 
-NomalChoiceData MakeEntry(ChoiceCharacterType who, int32_t value, int32_t textID,
-                          int32_t labelID) {
+NomalChoiceData MakeEntry(ChoiceCharacterType who, int32_t value, int32_t textID, int32_t labelID) {
     NomalChoiceData data;
     data.choiceText = AssetLoader::GetText(textID).value_or("");
     data.characterTypes = {who};
@@ -53,8 +52,7 @@ void ChoiceMenuManager::Text(int32_t textID, int32_t labelID) {
     nomalChoiceDatas.push_back(MakeEntry(ChoiceCharacterType::Default, 0, textID, labelID));
 }
 
-void ChoiceMenuManager::Text(int32_t loveWho, int32_t loveValue, int32_t textID,
-                             int32_t labelID) {
+void ChoiceMenuManager::Text(int32_t loveWho, int32_t loveValue, int32_t textID, int32_t labelID) {
     nomalChoiceDatas.push_back(
         MakeEntry(static_cast<ChoiceCharacterType>(loveWho), loveValue, textID, labelID));
 }

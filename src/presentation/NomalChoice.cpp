@@ -75,8 +75,7 @@ void NomalChoice::Start() {
     if (choiceDatas.size() > choiceButtons.size()) {
         Util::LogErr("NomalChoice: " + std::to_string(choiceDatas.size()) +
                      " entries, but the template has " + std::to_string(choiceButtons.size()) +
-                     " buttons; the first " + std::to_string(choiceButtons.size()) +
-                     " are shown");
+                     " buttons; the first " + std::to_string(choiceButtons.size()) + " are shown");
     }
     const bool colourRead = ChoiceMenuManager::ColoursReadEntries();
     std::vector<platform::Selectable*> shown;
@@ -139,7 +138,8 @@ MenuSe NomalChoice::OnDecide(int32_t arg) {
     for (const auto& button : choiceButtons) {
         if (!button) continue;
         button->SetEnabled(false);
-        if (auto* image = button->Owner()->GetComponent<platform::Image>()) image->SetEnabled(false);
+        if (auto* image = button->Owner()->GetComponent<platform::Image>())
+            image->SetEnabled(false);
     }
     return MenuSe::Decide;
 }
@@ -208,9 +208,8 @@ void NomalChoice::DecideFirst(int32_t arg) {
     firstDecide = false;
 }
 
-platform::Routine NomalChoice::ActGradationAlphaMotion(Gradation* gradient, float start,
-                                                       float end, int frames, int wait,
-                                                       bool inputUnlock) {
+platform::Routine NomalChoice::ActGradationAlphaMotion(Gradation* gradient, float start, float end,
+                                                       int frames, int wait, bool inputUnlock) {
     const platform::Ref<Gradation> target(gradient);
     target->SetAlpha(start);
     if (wait > 0) co_await platform::Frames{wait};

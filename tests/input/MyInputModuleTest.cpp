@@ -91,9 +91,11 @@ protected:
 
     // Holds the keys for the frames, then lets go (one frame more).
     void Hold(std::initializer_list<Key> keys, int frames) {
-        for (Key k : keys) platform::Input::Keys().SetHeld(k, true);
+        for (Key k : keys)
+            platform::Input::Keys().SetHeld(k, true);
         world.StepFrames(frames);
-        for (Key k : keys) platform::Input::Keys().SetHeld(k, false);
+        for (Key k : keys)
+            platform::Input::Keys().SetHeld(k, false);
         world.Step();
     }
     // One finger down and up at a screen point (the centre of the canvas holds the target).
@@ -115,9 +117,11 @@ TEST_F(MyInputModuleTest, HeldDirectionMovesOnItsRepeatFramesAtLeastARepeatInter
     const int64_t first = platform::Time::FrameCount() + 1;
     Hold({Key::Down}, 60);
     std::vector<int64_t> held;
-    for (int64_t f : probe->Frames("move")) held.push_back(f - first + 1);
+    for (int64_t f : probe->Frames("move"))
+        held.push_back(f - first + 1);
     EXPECT_EQ(held, (std::vector<int64_t>{1, 20, 30, 40, 50, 60}));
-    for (const auto& e : probe->events) EXPECT_EQ(e.dir, platform::MoveDirection::Down);
+    for (const auto& e : probe->events)
+        EXPECT_EQ(e.dir, platform::MoveDirection::Down);
 }
 
 TEST_F(MyInputModuleTest, DiagonalTieGoesVertical) {

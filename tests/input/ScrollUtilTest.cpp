@@ -29,7 +29,7 @@ protected:
         scroll->SetContent(c);
         platform::SceneObject* item = platform::SceneObject::Create("Item", content);
         platform::RectTransform::Ensure(item)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                                    {0, -buttonY}, {300, 100});
+                                                   {0, -buttonY}, {300, 100});
         item->AddComponent<platform::Image>();
         button = item->AddComponent<platform::Button>();
         platform::ColorBlock colors = button->Colors();

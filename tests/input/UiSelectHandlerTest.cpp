@@ -58,7 +58,8 @@ protected:
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
         for (int i = 0; i < 2; ++i) {
-            platform::SceneObject* o = platform::SceneObject::Create("Item" + std::to_string(i), canvas);
+            platform::SceneObject* o =
+                platform::SceneObject::Create("Item" + std::to_string(i), canvas);
             platform::RectTransform::Ensure(o)->SetSizeDelta({200, 80});
             o->SetLocalPosition({0, i == 0 ? 100.0f : -100.0f, 0});
             o->AddComponent<platform::Image>();

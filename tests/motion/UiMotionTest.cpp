@@ -129,7 +129,8 @@ TEST_F(UiMotionTest, RectHideTakesHalfTheFramesAndLeftRightInsetsBothSides) {
         world.Step();
         values.push_back(rect->OffsetMin().x);
     }
-    for (int k = 1; k <= 7; ++k) EXPECT_FLOAT_EQ(values[k - 1], Easing::InOutSine(k, 200, 0, 7));
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_FLOAT_EQ(values[k - 1], Easing::InOutSine(k, 200, 0, 7));
     EXPECT_FLOAT_EQ(values[7], 0);
 }
 

@@ -79,7 +79,8 @@ protected:
     }
     int Count(std::string_view text) const {
         int n = 0;
-        for (const std::string& e : story->Events()) n += e.find(text) != std::string::npos;
+        for (const std::string& e : story->Events())
+            n += e.find(text) != std::string::npos;
         return n;
     }
 
@@ -178,10 +179,12 @@ TEST_F(ChoiceMenuTest, ReadEntriesTakeTheReadColourOnlyWithTheOption) {
 TEST_F(ChoiceMenuTest, MoreEntriesThanButtonsShowsTheOnesThereAreButtonsFor) {
     testsupport::LogCapture log;
     std::string five;
-    for (int i = 0; i < 5; ++i) five += "choice \"道" + std::to_string(i) + "\" scene_00-02\n";
+    for (int i = 0; i < 5; ++i)
+        five += "choice \"道" + std::to_string(i) + "\" scene_00-02\n";
     Open(five);
     EXPECT_TRUE(log.Contains("5 entries, but the template has 4 buttons"));
-    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Button(i)->Owner()->ActiveSelf());
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(Button(i)->Owner()->ActiveSelf());
     events->SetSelectedGameObject(Button(3)->Owner());
     story->Tap(Key::Return);
     story->Step(60);

@@ -28,7 +28,8 @@ struct PlayResult {
     }
     int Count(std::string_view text) const {
         int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        for (const std::string& line : lines)
+            n += line.find(text) != std::string::npos;
         return n;
     }
 };
@@ -57,7 +58,8 @@ protected:
         if (!pipe) return run;
         std::string out;
         char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
         run.status = pclose(pipe);
         for (size_t start = 0; start < out.size();) {
             const size_t lf = out.find('\n', start);
