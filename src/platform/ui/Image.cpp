@@ -432,8 +432,7 @@ void Image::Filled(VertexHelper& vh) {
 void Image::Bind(Binder& b) {
     Graphic::Bind(b);
     b.Value("sprite", sprite_);
-    // "type" names the component itself in authored data.
-    b.Value("type_", type_);
+    b.Value("type", type_);
     b.Value("preserveAspect", preserveAspect_);
     b.Value("fillCenter", fillCenter_);
     b.Value("fillMethod", fillMethod_);
