@@ -1,7 +1,11 @@
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "CommandLine.h"
+#include "LogicalInputFile.h"
+#include "StoryBootstrap.h"
+#include "engine/StoryTrace.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
@@ -22,21 +26,38 @@ int main(int argc, char** argv) {
     if (!cmd.saveDir.empty()) platform::StorageFolders::SetSaveRoot(cmd.saveDir);
     if (!cmd.contentDir.empty()) platform::StorageFolders::SetContentPath(cmd.contentDir);
 
+    if (cmd.trace) {
+        StoryTrace::SetSink([](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        });
+    }
+
+    // Declared before the application so that the records outlive the world's objects.
+    StoryBootstrap story;
     platform::Application::Options options;
     options.fullscreen = cmd.fullscreen;
     options.headless = cmd.headless;
     options.frames = cmd.frames;
     platform::Application app(options);
     if (!app.Initialize()) return 1;
-    for (const auto& shot : cmd.screenshots) app.ScreenshotAt(shot.frame, shot.path);
+    for (const auto& shot : cmd.screenshots)
+        app.ScreenshotAt(shot.frame, shot.path);
 
     platform::InputScript script;
     if (!cmd.inputScript.empty()) {
-        if (!script.Load(cmd.inputScript, error)) {
+        if (!LogicalInputFile::Load(cmd.inputScript, script, error)) {
             platform::Log::Error("advplayer: " + cmd.inputScript + ": " + error);
             return 2;
         }
         script.Attach(app.GetWorld());
     }
-    return app.Run();
+    if (!story.Start(app.GetWorld(), cmd.startLabel, error)) {
+        platform::Log::Error("advplayer: " + error);
+        return 2;
+    }
+    const int status = app.Run();
+    std::fflush(stdout);
+    StoryTrace::SetSink({});
+    return status;
 }

@@ -1,0 +1,97 @@
+#include "StoryBootstrap.h"
+
+#include "content/AssetLoader.h"
+#include "content/ContentsDatabase.h"
+#include "content/EnvironmentData.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
+#include "content/PlayingData.h"
+#include "engine/AdvMain2.h"
+#include "engine/script/ScriptCommandBuffer.h"
+#include "input/KeyConfigUtil.h"
+#include "input/MyInput.h"
+#include "menus/MenuManager.h"
+#include "nameentry/InputNameMenu.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
+
+StoryBootstrap::StoryBootstrap() = default;
+
+StoryBootstrap::~StoryBootstrap() {
+    GlobalData::SetEntryTextIdQuery({});
+}
+
+AdvMain2* StoryBootstrap::Adv() const {
+    return global ? global->adv.Get() : nullptr;
+}
+
+void StoryBootstrap::RegisterRecords() {
+    global = std::make_unique<Global>();
+    global->Init();
+    contentsDatabase = std::make_unique<ContentsDatabase>();
+    contentsDatabase->Init();
+    contentsDatabase->Load(
+        platform::File::Combine(platform::StorageFolders::DataPath(), "contents.json"));
+    environmentData = std::make_unique<EnvironmentData>();
+    environmentData->Init();
+    EnvironmentData::ReadSaveData();
+    globalData = std::make_unique<GlobalData>();
+    globalData->Init();
+    GlobalData::ReadSaveData();
+    playingData = std::make_unique<PlayingData>();
+    playingData->Init();
+    PlayingData::ReadAllSaveData();
+    GlobalData::SetEntryTextIdQuery(&ScriptCommandBuffer::IsEntryTextID);
+}
+
+void StoryBootstrap::RegisterScenes(platform::World& world) {
+    platform::SceneManager& scenes = world.Scenes();
+    scenes.Register(AdvMainSceneName, [](platform::Scene&) {
+        platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+    });
+    scenes.Register(MenuSceneName, [](platform::Scene&) {
+        platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
+    });
+    scenes.Register(InputNameMenu::SceneName, [](platform::Scene&) {
+        platform::SceneObject::Create("InputNameMenu")->AddComponent<InputNameMenu>();
+    });
+}
+
+bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
+                           std::string& error) {
+    RegisterRecords();
+    MyInput::Instance();
+    AssetLoader::SetupNow();
+    RegisterScenes(world);
+    for (const char* name : {AdvMainSceneName, MenuSceneName}) {
+        if (!world.Scenes().LoadAdditive(name)) {
+            error = std::string("cannot load the scene ") + name;
+            return false;
+        }
+    }
+    AdvMain2* adv = Adv();
+    if (!adv) {
+        error = std::string("the scene ") + AdvMainSceneName + " holds no story interpreter";
+        return false;
+    }
+    KeyConfigUtil::ApplySaveData();
+    MyInput::ChangeContext(MyInput::Context::Adv);
+    int labelID = StartSceneID;
+    if (!startLabel.empty()) {
+        labelID = AssetLoader::GetLabelID(startLabel);
+        if (labelID < 1) {
+            error = "no label \"" + startLabel + "\" in the label list";
+            return false;
+        }
+    }
+    // Without content the new game's label is missing too; StartScenario logs that and the
+    // program runs on without a story.
+    adv->StartScenario(labelID);
+    if (!adv->isAdv && !startLabel.empty()) {
+        error = "the story could not start at label \"" + startLabel + "\"";
+        return false;
+    }
+    return true;
+}

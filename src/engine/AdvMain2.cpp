@@ -1,0 +1,722 @@
+#include "engine/AdvMain2.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+#include "content/AssetLoader.h"
+#include "content/ContentsDatabase.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
+#include "content/PlayingData.h"
+#include "content/ScenarioKind.h"
+#include "content/Util.h"
+#include "engine/StoryTrace.h"
+#include "input/MyInput.h"
+#include "menus/MenuManager.h"
+#include "nameentry/InputNameMenu.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+namespace {
+
+using Buf = ScriptCommandBuffer;
+using Type = Buf::CommandType;
+
+constexpr int32_t kVoiceOutsideLog = 99;
+
+// Route keys of the notice names ("g_notice_<route>") in the order of the notice values.
+constexpr std::array<std::string_view, 7> kRoutes{"vardek",    "renno",     "brisault", "pellam",
+                                                  "thornwick", "tidereach", "emberlay"};
+
+// The n-th piece of a name cut at "_" (empty pieces included); std::out_of_range when the name
+// has fewer pieces.
+std::string_view Piece(std::string_view name, int n) {
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t cut = name.find('_', start);
+        if (cut == std::string_view::npos) {
+            throw std::out_of_range("\"" + std::string(name) + "\" has no part " +
+                                    std::to_string(n + 1));
+        }
+        start = cut + 1;
+    }
+    const size_t end = name.find('_', start);
+    return name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+size_t RouteIndex(std::string_view storageName) {
+    const std::string_view route = Piece(storageName, 2);
+    for (size_t i = 0; i < kRoutes.size(); ++i) {
+        if (kRoutes[i] == route) return i;
+    }
+    throw std::out_of_range("no route \"" + std::string(route) + "\" in " +
+                            std::string(storageName));
+}
+
+Progress& Episode(int32_t kind) {
+    std::vector<Progress>& episodes = GlobalData::Episode();
+    if (kind < 0 || static_cast<size_t>(kind) >= episodes.size()) {
+        throw std::out_of_range("episode " + std::to_string(kind) + " is not one of the " +
+                                std::to_string(episodes.size()));
+    }
+    return episodes[static_cast<size_t>(kind)];
+}
+
+bool Open(bool& flag) {
+    if (flag) return false;
+    flag = true;
+    return true;
+}
+
+const std::string& LabelName(int32_t labelID) {
+    const std::string* name = AssetLoader::GetLabelName(labelID);
+    if (!name) throw std::out_of_range("label id " + std::to_string(labelID) + " names no label");
+    return *name;
+}
+
+const std::string& StorageName(int32_t storageID) {
+    const std::string* name = AssetLoader::GetStorageName(storageID);
+    if (!name) {
+        throw std::out_of_range("storage id " + std::to_string(storageID) + " names no value");
+    }
+    return *name;
+}
+
+bool IsStillEnd(std::string_view name) {
+    return name.starts_with("g_") && name.ends_with("stillend");
+}
+
+std::string_view CompareText(Buf::Compare compare) {
+    switch (compare) {
+        case Buf::Compare::Less:
+            return "<";
+        case Buf::Compare::LessEqual:
+            return "<=";
+        case Buf::Compare::Equal:
+            return "==";
+        case Buf::Compare::NotEqual:
+            return "!=";
+        case Buf::Compare::GreaterEqual:
+            return ">=";
+        case Buf::Compare::Greater:
+            return ">";
+        case Buf::Compare::None:
+            break;
+    }
+    return "";
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+}  // namespace
+
+AdvMain2::AdvMain2() = default;
+
+AdvMain2::~AdvMain2() = default;
+
+void AdvMain2::Awake() {
+    if (Global::instance) Global::instance->adv = this;
+    comBuf.Clear();
+    comBuf.SetSource([] { return AssetLoader::Next(); });
+    AssetLoader::SetReceiver(&comBuf);
+}
+
+void AdvMain2::OnDestroy() {
+    if (AssetLoader::binReader.Receiver == &comBuf) AssetLoader::SetReceiver(nullptr);
+}
+
+// --- waits ---
+
+bool AdvMain2::IsMessageWaiting() const {
+    return false;
+}
+
+bool AdvMain2::IsChoiceWaiting() const {
+    return false;
+}
+
+bool AdvMain2::IsWaitingNormal() const {
+    return frameWait >= 0 || movieWait || moviePreparing || extraWait || IsMessageWaiting();
+}
+
+// --- per frame ---
+
+void AdvMain2::Update() {
+    // This frame belongs to the end of the colour mask's instant hide.
+    if (maskHideNextPending) {
+        maskHideNextPending = false;
+        Next();
+        return;
+    }
+
+    MyInputContext& adv = MyInput::Adv();
+    MyInputContext& menu = MyInput::Menu();
+    const bool choiceOpen = IsChoiceWaiting();
+    const bool replay = targetStillID >= 0;
+    auto pressed = [&](MyInputContext::Button b) {
+        return adv.Get(b).Push() || (choiceOpen && menu.Get(b).Push());
+    };
+
+    if (pressed(MyInputContext::Button::Menu) && !menuWait && !waitForDialog && !waitingJumpSkip) {
+        if (!replay) {
+            if (IsMessageWaiting() || IsChoiceWaiting()) {
+                menuWait = true;
+                MyInput::ChangeContext(MyInput::Context::Menu);
+                MenuManager::ShowGameMenu(GameMenuButtonKind::Back);
+                return;
+            }
+        } else if (IsMessageWaiting()) {
+            ShowDialog("シーン再生を終了しても\nよろしいですか？", 1, true);
+            return;
+        }
+    }
+
+    // The backlog opens from here once the story scene holds one; a replay refuses it.
+    if (pressed(MyInputContext::Button::Log) && !menuWait && !movieWait && !waitForDialog &&
+        !waitingJumpSkip && replay) {
+        MenuManager::PlayMenuSe(MenuSe::NG);
+        return;
+    }
+
+    if (pressed(MyInputContext::Button::Load) && !menuWait && !movieWait && !waitingJumpSkip) {
+        if (replay || quickSavePos <= 0 || waitForDialog) {
+            MenuManager::PlayMenuSe(MenuSe::NG);
+            return;
+        }
+        if (IsMessageWaiting() || IsChoiceWaiting()) {
+            ShowDialog("クイックロードしても\nよろしいですか？", 1, true);
+            return;
+        }
+    }
+
+    if (pressed(MyInputContext::Button::Save) && !menuWait && !movieWait && !waitingJumpSkip) {
+        if (replay || IsChoiceWaiting() || waitForDialog) {
+            MenuManager::PlayMenuSe(MenuSe::NG);
+            return;
+        }
+        if (IsMessageWaiting()) {
+            quickSavePos = PlayingData::CurrentState().position;
+            quickSaveJsBan = jsBan;
+            ShowDialog("クイックセーブしました", 0, false);
+        }
+    }
+
+    if (!adv.Enabled() || inputNameMenu || isEnd) return;
+    if (jumpType != JumpType::NoJump) {
+        Next();
+        return;
+    }
+    if (frameWait >= 0) {
+        if (frameWait-- == 0) {
+            Next();
+            return;
+        }
+    }
+    // The older phone would hold this until its animation ends; nothing sets the wait.
+    if (phoneWait) {
+        phoneWait = false;
+        Next();
+    }
+    // Without a movie player no movie plays, so a movie wait ends at the next frame.
+    if (movieWait) {
+        movieWait = false;
+        Next();
+    }
+}
+
+// --- the loop ---
+
+void AdvMain2::Next() {
+    while (!isEnd && !inputNameMenu) {
+        if (jumpType == JumpType::NoJump && IsWaitingNormal()) return;
+        if (IsChoiceWaiting() || waitingDelayCommands) return;
+        MyInput::ChangeContext(MyInput::Context::Adv);
+        RunOne();
+    }
+}
+
+void AdvMain2::RunOne() {
+    CommandPtr command;
+    try {
+        command = comBuf.Fetch();
+    } catch (const std::exception& e) {
+        // The reader has consumed the refused opcode with its arguments: the story goes on
+        // behind it.
+        LogCommandError("fetch", nullptr, e.what());
+        return;
+    }
+    try {
+        if (command->Type() == Type::None) {
+            // Past the end of the script body the buffer answers None for ever.
+            EndScenario();
+            return;
+        }
+        if (const auto* set = Buf::As<Buf::Set>(command.get());
+            set && targetStillID >= 0 && IsStillEnd(StorageName(set->storageID))) {
+            EndScenario();
+            return;
+        }
+        ApplyCommandNormal(command, true);
+    } catch (const std::exception& e) {
+        LogCommandError("apply", command.get(), e.what());
+    }
+    comBuf.Consume();
+    ClearCommandNear();
+}
+
+void AdvMain2::LogCommandError(const char* where, const Buf::ICommand* command, const char* what) {
+    std::string message = "AdvMain2.Next: ";
+    message += where;
+    if (command) {
+        message += ' ';
+        message += Buf::CommandTypeName(command->Type());
+    }
+    message += ": ";
+    message += what;
+    message += "; the command is dropped";
+    Util::LogErr(message);
+    if (StoryTrace::Enabled()) StoryTrace::Write("error " + message);
+}
+
+// --- starting and stopping ---
+
+void AdvMain2::StartScenario(int32_t labelID) {
+    if (labelID < 1 || static_cast<size_t>(labelID) > AssetLoader::labelIDs.size() ||
+        labelID > AssetLoader::binReader.Length()) {
+        Util::LogErr("AdvMain2.StartScenario: label " + std::to_string(labelID) +
+                     " is not in the label list; nothing is started");
+        return;
+    }
+    ResetAll(false, false);
+    isAdv = true;
+    isEnd = false;
+    currentScenario = LabelName(labelID);
+    AssetLoader::Jump(labelID - 1);
+    MyInput::ChangeContext(MyInput::Context::Adv);
+    if (StoryTrace::Enabled()) StoryTrace::Write("start " + currentScenario);
+}
+
+void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
+    AssetLoader::ResetPosition();
+    comBuf.Clear();
+    ClearCommandNear();
+    ClearPictures();
+    // The colour mask is hidden over 0 frames; the end of that fade resumes the script.
+    maskHideNextPending = true;
+    (void)keepLog;  // the backlog keeps or drops its entries by it
+    if (alsoStop) isEnd = true;
+    menuWait = false;
+    targetStillID = -1;
+    jsBan = false;
+    PlayingData::CurrentState().valueStorage.Set(JsBanName, 0);
+    Owner()->GetWorld().ReleaseUnusedAssets();
+}
+
+void AdvMain2::ClearPictures() {
+    Owner()->GetWorld().ReleaseUnusedAssets();
+}
+
+void AdvMain2::ClearCommandNear() {
+    for (auto& [key, commands] : nearCommands)
+        commands.clear();
+}
+
+void AdvMain2::EndExtra() {
+    extraWait = false;
+    Next();
+}
+
+void AdvMain2::EndInputNameMenu() {
+    MyInput::ChangeContext(MyInput::Context::Adv);
+    inputNameMenu = false;
+    Next();
+}
+
+void AdvMain2::ShowDialog(std::string_view text, int tag, bool yesNo) {
+    waitForDialog = true;
+    if (StoryTrace::Enabled()) {
+        StoryTrace::Write("dialog " + std::to_string(tag) + (yesNo ? " yesno " : " ok ") +
+                          StoryTrace::OneLine(text));
+    }
+    // The yes/no dialog arrives with the menus. Until then the question is answered as the
+    // player's cancel at once, so that no invisible dialog holds the story.
+    OnDialogResult(false, tag);
+}
+
+void AdvMain2::OnDialogResult(bool yes, int tag) {
+    waitForDialog = false;
+    if (tag != 1 || !yes) return;
+    // In normal play a yes starts the quick load, a restore to quickSavePos, which comes with
+    // fast-forward; in a replay it ends the replay.
+    if (targetStillID >= 0) EndScenario();
+}
+
+void AdvMain2::SystemFadeOut() {
+    MyInput::ChangeContext(MyInput::Context::AllDisabled);
+}
+
+void AdvMain2::EndScenario() {
+    isAdv = false;
+    isEnd = true;
+    if (StoryTrace::Enabled()) StoryTrace::Write("end");
+    SystemFadeOut();
+    StartRoutine(EndScenarioCoroutine());
+}
+
+platform::Routine AdvMain2::EndScenarioCoroutine() {
+    Owner()->GetWorld().ReleaseUnusedAssets();
+    if (targetStillID >= 0) {
+        MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo, targetStillID);
+        targetStillID = -1;
+    } else {
+        ShowEpisodeSelection();
+    }
+    ResetAll(true, false);
+    co_return;
+}
+
+void AdvMain2::ShowEpisodeSelection() {
+    currentScenario =
+        AssetLoader::GetLabelNameFromTestId(PlayingData::CurrentState().position).value_or("");
+    if (currentScenario.find("scene_") == std::string::npos) {
+        currentScenario = "scene_" + currentScenario;
+    }
+    const std::string_view prefix =
+        std::string_view(currentScenario).substr(0, currentScenario.find('-'));
+    // "scene_NN": NN is the episode's number.
+    int episode = -1;
+    if (prefix.size() == 8 && prefix.starts_with("scene_") && std::isdigit(prefix[6]) &&
+        std::isdigit(prefix[7])) {
+        episode = (prefix[6] - '0') * 10 + (prefix[7] - '0');
+    }
+    using K = GameStartMenuButtonKind;
+    K kind = K::Return;
+    if (episode >= 0 && episode <= 4) {
+        kind = K::Episodes;
+    } else if (episode >= 5 && episode <= 14) {
+        constexpr std::array<K, 5> characters{K::Vardek, K::Renno, K::Brisault, K::Pellam,
+                                              K::Thornwick};
+        kind = characters[static_cast<size_t>((episode - 5) % 5)];
+    } else if (episode == 15) {
+        kind = K::Tidereach;
+    } else if (episode == 16) {
+        kind = K::Emberlay;
+    } else if (episode >= 17 && episode <= 28) {
+        kind = K::Extra;
+    } else {
+        MenuManager::ShowTopMenu(TopMenuButtonKind::GameStart);
+        return;
+    }
+    MenuManager::ShowGameStartMenu(kind);
+}
+
+// --- applying commands ---
+
+void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepare) {
+    (void)waitVideoPrepare;  // the movie player waits for its first picture by it
+    if (StoryTrace::Enabled()) StoryTrace::Write("command " + StoryTrace::Describe(*command));
+    switch (command->Type()) {
+        case Type::Jump: {
+            const auto& c = static_cast<const Buf::Jump&>(*command);
+            ComJump(c.labelID, c.storageID, c.compare, c.value, false, true);
+            break;
+        }
+        case Type::Set: {
+            const auto& c = static_cast<const Buf::Set&>(*command);
+            ComSet(c.storageID, c.value);
+            break;
+        }
+        case Type::Message:
+            if (waitingJumpSkip) {
+                const bool choiceAhead = std::any_of(comBuf.Buffer().begin(), comBuf.Buffer().end(),
+                                                     [](const CommandPtr& c) {
+                                                         return c->Type() == Type::SelectStart ||
+                                                                c->Type() == Type::TimedSelectStart;
+                                                     });
+                if (!choiceAhead) {
+                    delayBuf.push_back(command);
+                    waitingDelayCommands = true;
+                    break;
+                }
+            }
+            ComMessagePart(static_cast<const Buf::Message&>(*command));
+            break;
+        case Type::Wait:
+            frameWait = static_cast<const Buf::Wait&>(*command).frame;
+            break;
+        case Type::WaitMovie:
+            movieWait = true;
+            break;
+        case Type::MsgOff:
+            msgoffWait = true;
+            break;
+        case Type::NameInput: {
+            platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
+            if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
+                // Waiting for a screen that cannot come would hold the story for ever.
+                Util::LogErr(std::string("AdvMain2: no scene ") + InputNameMenu::SceneName +
+                             " to enter the name in");
+                break;
+            }
+            scenes.LoadAdditiveAsync(InputNameMenu::SceneName);
+            inputNameMenu = true;
+            break;
+        }
+        // Their presentation objects join the story scene with their own parts of the game.
+        case Type::None:
+        case Type::Achievement:
+        case Type::Glossary:
+        case Type::Bg:
+        case Type::Bg2:
+        case Type::Bgm:
+        case Type::Cast:
+        case Type::Effect:
+        case Type::EffectClear:
+        case Type::HideItem:
+        case Type::Item:
+        case Type::Mask:
+        case Type::MonoHAlign:
+        case Type::Monologue:
+        case Type::MonoReset:
+        case Type::MonoRows:
+        case Type::Movie:
+        case Type::Place:
+        case Type::Se:
+        case Type::SeLoop:
+        case Type::SeVoice:
+        case Type::SelectStart:
+        case Type::SelectMsg:
+        case Type::SelectMsgLove:
+        case Type::SelectEnd:
+        case Type::TimedSelectStart:
+        case Type::TimedSelectMsg:
+        case Type::TimedSelectEnd:
+        case Type::WindowStyle:
+            break;
+    }
+}
+
+void AdvMain2::ComMessagePart(const Buf::Message& message) {
+    const bool defaultName = GlobalData::PlayerName() == DefaultPlayerName;
+    if ((message.callPlayer && !defaultName) || (message.callNoPlayer && defaultName)) {
+        // The other variant of this line fits the player's name.
+        GlobalData::SetAlreadyRead(message.textID);
+        return;
+    }
+    if (message.voice && !message.animSkip) {
+        ComVoice(message, message.voice->personNo, message.voice->voiceNo);
+    }
+    if (message.seVoice && message.seVoice->personNo == kVoiceOutsideLog) skipBacklog = true;
+    ComName(message.nameID);
+    ComMessage(message);
+}
+
+void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo) {
+    (void)voiceNo;
+    if (message.voiceTextSkip) GlobalData::SetAlreadyRead(message.textID);
+    if (personNo == kVoiceOutsideLog) skipBacklog = true;
+}
+
+void AdvMain2::ComName(int32_t nameID) {
+    (void)nameID;
+}
+
+void AdvMain2::ComMessage(const Buf::Message& message) {
+    const int32_t textID = message.textID;
+    PlayingSaveData& state = PlayingData::CurrentState();
+    for (const EpisodesDatabase& episode : ContentsDatabase::EpisodesBasicDatas()) {
+        if (episode.startTextID <= textID && textID <= episode.endTextID) {
+            state.episodeText = episode.characterName.empty()
+                                    ? episode.episodeTitle
+                                    : episode.characterName + " " + episode.episodeTitle;
+        }
+    }
+    std::optional<std::string> text = AssetLoader::GetText(textID);
+    if (text) {
+        *text = ReplacePlayerName(std::move(*text));
+        state.messageText = *text;
+    }
+    state.position = textID;
+    if (!message.voiceTextSkip) {
+        msgoffWait = false;
+        if (text && StoryTrace::Enabled()) {
+            std::string line = "message " + std::to_string(textID) + " ";
+            if (const std::string* name = AssetLoader::GetName(message.nameID)) {
+                line +=
+                    "[" + (*name == DefaultPlayerName ? GlobalData::PlayerName() : *name) + "] ";
+            }
+            line += StoryTrace::OneLine(*text);
+            StoryTrace::Write(line);
+        }
+    }
+    skipBacklog = false;
+}
+
+std::string AdvMain2::ReplacePlayerName(std::string text) {
+    const std::string& player = GlobalData::PlayerName();
+    ReplaceAll(text, DefaultPlayerName, player);
+    ReplaceAll(text, "（名前）", player);
+    return text;
+}
+
+// --- jumps and stored values ---
+
+void AdvMain2::ComJump(int32_t labelID, int32_t storageID, Compare compare, int32_t value,
+                       bool next, bool clearAll) {
+    switch (compare) {
+        case Compare::None: {
+            const std::string& label = LabelName(labelID);
+            if (StoryTrace::Enabled()) StoryTrace::Write("jump " + label);
+            if (label == EndLabelName) {
+                EndScenario();
+            } else {
+                currentScenario = label;
+                AssetLoader::Jump(labelID - 1);
+            }
+            comBuf.OnJump(clearAll);
+            break;
+        }
+        case Compare::Equal: {
+            const std::string& name = StorageName(storageID);
+            const bool taken = TakeJumpEqual(name, value);
+            if (StoryTrace::Enabled()) {
+                StoryTrace::Write("jump " + LabelName(labelID) + " if " + name + " == " +
+                                  std::to_string(value) + (taken ? ": taken" : ": not taken"));
+            }
+            if (taken) {
+                AssetLoader::Jump(labelID - 1);
+                comBuf.OnJump(clearAll);
+            }
+            break;
+        }
+        case Compare::Less:
+        case Compare::LessEqual:
+        case Compare::NotEqual:
+        case Compare::GreaterEqual:
+        case Compare::Greater:
+            // Only equality is ever tested; the other comparisons never jump.
+            if (StoryTrace::Enabled()) {
+                StoryTrace::Write("jump " + LabelName(labelID) + " if " + StorageName(storageID) +
+                                  " " + std::string(CompareText(compare)) + " " +
+                                  std::to_string(value) + ": never taken");
+            }
+            break;
+    }
+    if (next) Next();
+}
+
+bool AdvMain2::TakeJumpEqual(std::string_view storageName, int32_t value) const {
+    if (storageName.starts_with("g_notice")) {
+        const size_t route = RouteIndex(storageName);
+        if (GlobalData::Notice()[route] != value) return false;
+        return kRoutes[route] != "tidereach" ||
+               Episode(static_cast<int32_t>(ScenarioKind::Tidereach)).isOpen;
+    }
+    // A name adds up every value whose name begins with it, so "route_a" covers "route_a_1".
+    int64_t sum = 0;
+    for (const auto& [name, stored] : PlayingData::CurrentState().valueStorage) {
+        if (std::string_view(name).starts_with(storageName)) sum += stored;
+    }
+    return sum == value;
+}
+
+void AdvMain2::ComSet(int32_t storageID, int32_t value) {
+    const std::string& name = StorageName(storageID);
+    if (StoryTrace::Enabled()) StoryTrace::Write("set " + name + " = " + std::to_string(value));
+    if (name == "force") return;  // a stop mark for skipping
+    if (name.starts_with("g_")) {
+        SetProgress(name, value);
+        return;
+    }
+    PlayingData::CurrentState().valueStorage.Set(name, value);
+    if (name == JsBanName) jsBan = value > 0;
+}
+
+void AdvMain2::SetProgress(std::string_view name, int32_t value) {
+    bool changed = false;
+    if (name.ends_with("open")) {
+        changed = Open(Episode(value).isOpen);
+    } else if (name.ends_with("clear")) {
+        changed = Open(Episode(value).complete);
+    } else if (name.ends_with("clear_all")) {
+        using K = ScenarioKind;
+        bool all = true;
+        for (const K k :
+             {K::VardekEpB, K::RennoEpB, K::BrisaultEpB, K::PellamEpB, K::ThornwickEpB}) {
+            all = all && Episode(static_cast<int32_t>(k)).complete;
+        }
+        if (!all) return;
+        Episode(static_cast<int32_t>(K::Tidereach)).isOpen = true;
+        changed = true;  // written even when the finale was open already
+    } else if (name.ends_with("music")) {
+        changed = Open(GlobalData::UnlockMusic().isOpen);
+    } else if (name.ends_with("stillstart")) {
+        return;  // a replay's start mark
+    } else if (name.ends_with("stillend")) {
+        UnlockStill(value, changed);
+    } else if (Piece(name, 1) == "notice") {
+        int32_t& notice = GlobalData::Notice()[RouteIndex(name)];
+        // The first value other than 0 stays.
+        if (notice == 0 && value != 0) {
+            notice = value;
+            changed = true;
+        }
+    } else if (name.ends_with("readed")) {
+        changed = Open(Episode(value).readed);
+    }
+    if (changed) GlobalData::WriteSaveData();
+}
+
+void AdvMain2::UnlockStill(int32_t value, bool& changed) {
+    if (value < 1) {
+        throw std::out_of_range("still " + std::to_string(value) + " is below 1");
+    }
+    std::vector<Collectible>& photos = GlobalData::Photo();
+    const auto count = static_cast<int32_t>(photos.size());
+    if (value - 1 < count) changed |= Open(photos[static_cast<size_t>(value - 1)].isOpen);
+    if (value >= 102 && value <= 200) {
+        if (value - 101 < count) changed |= Open(photos[static_cast<size_t>(value - 101)].isOpen);
+        if (value == 117) changed |= Open(GlobalData::DifStill()[0]);
+        if (value == 153) changed |= Open(GlobalData::DifStill()[1]);
+    }
+}
+
+bool AdvMain2::IsJsBan(const ValueStorage& valueStorage) {
+    int32_t value = 0;
+    return valueStorage.TryGetValue(JsBanName, value) && value > 0;
+}
+
+// --- on-screen buttons ---
+
+void AdvMain2::OnMenuButtonClick() {
+    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Menu));
+}
+
+void AdvMain2::OnBacklogButtonClick() {
+    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Log));
+}
+
+void AdvMain2::OnSkipButtonClick() {
+    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Next));
+}
+
+void AdvMain2::OnAutoButtonClick() {
+    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Prev));
+}
+
+void AdvMain2::PressForOneFrame(std::shared_ptr<MyInputButton> button) {
+    button->Override(true);
+    StartRoutine(ReleaseNextFrame(std::move(button)));
+}
+
+platform::Routine AdvMain2::ReleaseNextFrame(std::shared_ptr<MyInputButton> button) {
+    co_await platform::NextFrame{};
+    button->Override(false);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ValueStorage.h"
+#include "engine/script/ScriptCommandBuffer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class MyInputButton;
+
+// The story interpreter: one object of the story scene, alive for the whole run. It owns the
+// command buffer, holds the presentation objects of the story screen and decides frame by frame
+// whether the script may advance. Whoever waits for the player or for a presentation (the
+// message window, and later the colour mask, wipes, movies, choices, the phone) resumes it with
+// Next when the wait ends.
+//
+// Commands reach the screen through one dispatch, ApplyCommandNormal, with one case per command
+// class; a presentation object that the story scene does not hold counts as not waiting, so a
+// command for it is traced and otherwise passes.
+class AdvMain2 final : public platform::Component {
+public:
+    using Buf = ScriptCommandBuffer;
+    using CommandPtr = Buf::CommandPtr;
+    using Compare = Buf::Compare;
+
+    enum class JumpType : int32_t {
+        NoJump = 0,        // normal play
+        TextPosition = 1,  // restoring to a saved text
+        JumpSkip = 2,      // skipping read text, also a scene replay
+        QuickLoad = 3,     // never set
+    };
+
+    // The heroine's default name; a line that calls her exists in two variants.
+    static constexpr std::string_view DefaultPlayerName = "オルレン";
+    // A stored value above 0 forbids skipping.
+    static constexpr std::string_view JsBanName = "js_ban_2";
+    // The name of the label whose unconditional jump ends the scenario.
+    static constexpr std::string_view EndLabelName = "end";
+
+    AdvMain2();
+    ~AdvMain2() override;
+
+    // Starts the story at a label id (line of the label list). An id outside the list starts
+    // nothing and is logged.
+    void StartScenario(int32_t labelID);
+    void ResetAll(bool alsoStop, bool keepLog);
+    void ClearPictures();
+    void ClearCommandNear();
+    // Runs the script until something makes it wait.
+    void Next();
+    void EndExtra();
+    // The name-entry screen has closed.
+    void EndInputNameMenu();
+    void ShowDialog(std::string_view text, int tag, bool yesNo);
+    void OnDialogResult(bool yes, int tag);
+    void EndScenario();
+    // Story input off, sounds stopped, the screen faded to black, the window reset.
+    void SystemFadeOut();
+
+    // Applies one command to the story screen.
+    void ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepare);
+    void ComJump(int32_t labelID, int32_t storageID, Compare compare, int32_t value, bool next,
+                 bool clearAll);
+    void ComSet(int32_t storageID, int32_t value);
+    static bool IsJsBan(const ValueStorage& valueStorage);
+
+    // On-screen buttons: each presses one story button for one frame.
+    void OnMenuButtonClick();
+    void OnBacklogButtonClick();
+    void OnSkipButtonClick();
+    void OnAutoButtonClick();
+
+    bool JsBan() const { return jsBan; }
+    Buf& CommandBuffer() { return comBuf; }
+
+    // The text with every default heroine name and every "（名前）" replaced by the player's
+    // name.
+    static std::string ReplacePlayerName(std::string text);
+
+    // State that other parts of the game read or write directly.
+    int32_t frameWait = -1;
+    bool phoneWait = false;
+    bool movieWait = false;
+    bool moviePreparing = false;
+    bool movieSkip = false;
+    bool extraWait = false;
+    bool isEnd = false;
+    JumpType jumpType = JumpType::NoJump;
+    int32_t targetPosition = -1;
+    int32_t quickSavePos = -1;
+    bool quickSaveJsBan = false;
+    int32_t targetStillID = -1;
+    bool jumpSkipRestore = false;
+    bool stillNextMsgSearch = false;
+    bool skipBacklog = false;
+    bool inputNameMenu = false;
+    std::string currentScenario;
+    bool menuWait = false;
+    bool msgoffWait = false;
+    bool itemBlur = false;
+    bool waitForDialog = false;
+    std::vector<CommandPtr> remBuf;
+    std::map<std::string, std::vector<CommandPtr>, std::less<>> nearCommands;
+    std::vector<CommandPtr> delayBuf;
+    bool waitingJumpSkip = false;
+    bool waitingDelayCommands = false;
+    bool jsBan = false;
+    bool isAdv = false;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    // What holds the script in normal play (the waits of the presentation objects the scene has).
+    bool IsWaitingNormal() const;
+    // The message window waits for the player to advance.
+    bool IsMessageWaiting() const;
+    // A choice waits for the player; the choice menus bring it.
+    bool IsChoiceWaiting() const;
+    void RunOne();
+    void ComMessagePart(const Buf::Message& message);
+    void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);
+    void ComName(int32_t nameID);
+    void ComMessage(const Buf::Message& message);
+    void SetStoryValue(std::string_view name, int32_t value);
+    void SetProgress(std::string_view name, int32_t value);
+    void UnlockStill(int32_t value, bool& changed);
+    bool TakeJumpEqual(std::string_view storageName, int32_t value) const;
+    void PressForOneFrame(std::shared_ptr<MyInputButton> button);
+    platform::Routine ReleaseNextFrame(std::shared_ptr<MyInputButton> button);
+    platform::Routine EndScenarioCoroutine();
+    void ShowEpisodeSelection();
+    void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
+
+    Buf comBuf;
+    // The colour mask's instant hide at a reset resumes the script one frame later; until the
+    // story scene holds a mask, the interpreter does that itself.
+    bool maskHideNextPending = false;
+};

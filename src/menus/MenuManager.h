@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "menus/GalleryMenuTabButtonKind.h"
+#include "menus/GameMenuButtonKind.h"
+#include "menus/GameStartMenuButtonKind.h"
+#include "menus/MenuSe.h"
+#include "menus/TopMenuButtonKind.h"
+#include "platform/core/Component.h"
+
+// The menu host: shows one menu at a time and owns the menu sounds. Until the menus themselves
+// are built it keeps a record of what the story asks of it, holds the kind of menu it was asked
+// to show, and closes the in-game menu on the menu context's Cancel so a story can go on.
+class MenuManager final : public platform::Component {
+public:
+    enum class MenuKind { None, Top, Game, GameStart, Gallery };
+
+    // One call the host received: the operation and its arguments.
+    struct Request {
+        std::string_view operation;
+        int32_t value = 0;
+        int32_t extra = 0;
+        bool operator==(const Request&) const = default;
+    };
+
+    MenuManager();
+    ~MenuManager() override;
+
+    // The registered host, or nothing.
+    static MenuManager* Instance() { return instance; }
+
+    // Plays a menu sound; None and values outside Open..PhoneInput play nothing.
+    static void PlayMenuSe(MenuSe se);
+    // Whether the registered host holds a current menu.
+    static bool IsOpenAnyMenu();
+    static void ShowTopMenu(TopMenuButtonKind selected);
+    static void ShowGameMenu(GameMenuButtonKind selected);
+    static void ShowGameStartMenu(GameStartMenuButtonKind selected);
+    static void ShowGalleryMenu(GalleryMenuTabButtonKind selected, int32_t targetStillID);
+    // Closes the current menu; input goes back to the story. Closing the in-game menu releases
+    // the story's menu wait.
+    static void CloseMenu();
+
+    static std::string_view MenuSeName(MenuSe se);
+
+    MenuKind Current() const { return current; }
+    const std::vector<Request>& Requests() const { return requests; }
+    void ClearRequests() { requests.clear(); }
+
+protected:
+    void Update() override;
+
+private:
+    static void Record(std::string_view operation, int32_t value, int32_t extra = 0);
+    static void Show(MenuKind kind, std::string_view operation, int32_t value, int32_t extra = 0);
+
+    MenuKind current = MenuKind::None;
+    std::vector<Request> requests;
+
+    static inline MenuManager* instance = nullptr;
+};

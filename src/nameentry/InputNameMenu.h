@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+// The screen on which the player renames the heroine, in the scene "InputNameScene" that the
+// story's name-input command loads on top. Until the screen itself is built it shows the
+// current name and confirms it, unchanged, with the menu context's Ok.
+class InputNameMenu final : public platform::Component {
+public:
+    static constexpr const char* SceneName = "InputNameScene";
+
+    // The name the screen shows.
+    const std::string& ShownName() const { return shownName; }
+    // Leaves the screen with the player name it holds.
+    void Decide();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    std::string shownName;
+    bool leaving = false;
+};

@@ -1,0 +1,394 @@
+#include "engine/AdvMain2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/AssetLoader.h"
+#include "content/ScenarioKind.h"
+#include "menus/MenuManager.h"
+#include "nameentry/InputNameMenu.h"
+#include "platform/core/SceneObject.h"
+#include "platform/io/File.h"
+#include "support/LogCapture.h"
+#include "support/StoryWorld.h"
+
+using testsupport::StoryWorld;
+using Request = MenuManager::Request;
+
+namespace {
+
+int32_t Storage(std::string_view name) {
+    const int32_t id = AssetLoader::GetStorageID(name);
+    EXPECT_GT(id, 0) << name;
+    return id;
+}
+
+int32_t Label(std::string_view name) {
+    const int32_t id = AssetLoader::GetLabelID(name);
+    EXPECT_GT(id, 0) << name;
+    return id;
+}
+
+bool HasRequest(const MenuManager& menus, Request r) {
+    for (const Request& q : menus.Requests()) {
+        if (q == r) return true;
+    }
+    return false;
+}
+
+// A story whose only content is the values it declares, for calling ComSet and ComJump directly.
+constexpr const char* kValues = R"(
+declare valuestorage n g_notice_pellam g_notice_tidereach g_notice js_ban_2 g_photo_stillend g_ep_open g_ep_clear g_ep_readed g_all_clear_all g_room_music g_x_stillstart force g_notice_nowhere
+*scene_00-01
+"only line"
+========
+*end
+)";
+
+}  // namespace
+
+TEST(AdvMain2Waits, AWaitOfNFramesResumesOnTheUpdateAfterTheCountRunsOut) {
+    StoryWorld story(R"(
+*scene_00-01
+wait 0
+"after zero"
+wait 60
+"after sixty"
+jump end
+========
+*end
+)");
+    story.Start();
+    EXPECT_FALSE(story.Traced("after zero"));
+    story.Step(70);
+    const int64_t applied0 = story.FrameOf("command Wait frame=0");
+    const int64_t applied60 = story.FrameOf("command Wait frame=60");
+    EXPECT_EQ(story.FrameOf("message 1"), applied0 + 1);
+    EXPECT_EQ(applied60, applied0 + 1);
+    EXPECT_EQ(story.FrameOf("message 2"), applied60 + 61);
+    EXPECT_TRUE(story.adv->isEnd);
+}
+
+TEST(AdvMain2Jumps, AnEqualJumpAddsUpTheValuesWhoseNamesBeginWithItsName) {
+    struct Case {
+        const char* sets;
+        const char* condition;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"set n = 2\nset n_more = 3\n", "n == 5", true},
+        {"set n = 2\nset n_more = 3\n", "n == 2", false},
+        {"set other = 4\n", "n == 0", true},
+        {"set other = 4\n", "n == 4", false},
+        {"set n = 9\n", "n > 1", false},
+        {"set n = 1\n", "n != 2", false},
+        {"set n = 1\n", "n <= 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sets) + c.condition);
+        StoryWorld story(std::string("*scene_00-01\n") + c.sets + "jump hit if " + c.condition +
+                         "\n\"miss\"\njump end\n*hit\n\"hit\"\njump end\n========\n*end\n");
+        story.Start();
+        EXPECT_EQ(story.Traced("message 2 hit"), c.taken);
+        EXPECT_EQ(story.Traced("message 1 miss"), !c.taken);
+        EXPECT_TRUE(story.adv->isEnd);
+    }
+}
+
+TEST(AdvMain2Jumps, AnUnconditionalJumpMovesToTheLabelAndAJumpToEndEndsTheScenario) {
+    StoryWorld story(R"(
+*scene_00-01
+jump scene_00-03
+*scene_00-02
+"skipped"
+*scene_00-03
+"landed"
+jump end
+========
+*end
+)");
+    story.MakeScene();
+    story.adv->StartScenario(1);
+    story.Step();
+    EXPECT_FALSE(story.Traced("skipped"));
+    EXPECT_TRUE(story.Traced("landed"));
+    EXPECT_TRUE(story.Traced("end"));
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_FALSE(story.adv->isAdv);
+}
+
+TEST(AdvMain2Jumps, TheTidereachNoticeIsTestedOnlyWhileItsEpisodeIsOpen) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    GlobalData::Notice()[5] = 2;
+    const int32_t label = Label("scene_00-01");
+    story.adv->ComJump(label, Storage("g_notice_tidereach"), AdvMain2::Compare::Equal, 2, false,
+                       true);
+    EXPECT_TRUE(story.Traced("if g_notice_tidereach == 2: not taken"));
+    GlobalData::Episode()[static_cast<size_t>(ScenarioKind::Tidereach)].isOpen = true;
+    story.adv->ComJump(label, Storage("g_notice_tidereach"), AdvMain2::Compare::Equal, 2, false,
+                       true);
+    EXPECT_TRUE(story.Traced("if g_notice_tidereach == 2: taken"));
+    GlobalData::Notice()[3] = 7;
+    story.adv->ComJump(label, Storage("g_notice_pellam"), AdvMain2::Compare::Equal, 7, false, true);
+    EXPECT_TRUE(story.Traced("if g_notice_pellam == 7: taken"));
+}
+
+TEST(AdvMain2Values, TheFirstNoticeValueOfARouteStaysAndOnlyItsSetWritesTheProgress) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    const std::string glb = story.saves / "glb";
+    story.adv->ComSet(Storage("g_notice_pellam"), 3);
+    EXPECT_EQ(GlobalData::Notice()[3], 3);
+    ASSERT_TRUE(platform::File::Exists(glb));
+    ASSERT_TRUE(platform::File::Delete(glb));
+    story.adv->ComSet(Storage("g_notice_pellam"), 5);
+    EXPECT_EQ(GlobalData::Notice()[3], 3);
+    EXPECT_FALSE(platform::File::Exists(glb));
+}
+
+TEST(AdvMain2Values, ProgressNamesOpenEpisodesTheMusicRoomAndStills) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    auto set = [&](const char* name, int32_t value) { story.adv->ComSet(Storage(name), value); };
+
+    set("g_ep_open", 3);
+    set("g_ep_clear", 4);
+    set("g_ep_readed", 5);
+    set("g_room_music", 1);
+    EXPECT_TRUE(GlobalData::Episode()[3].isOpen);
+    EXPECT_TRUE(GlobalData::Episode()[4].complete);
+    EXPECT_TRUE(GlobalData::Episode()[5].readed);
+    EXPECT_TRUE(GlobalData::UnlockMusic().isOpen);
+
+    set("g_photo_stillend", 120);
+    EXPECT_TRUE(GlobalData::Photo()[119].isOpen);
+    EXPECT_TRUE(GlobalData::Photo()[19].isOpen);
+    EXPECT_FALSE(GlobalData::DifStill()[0]);
+    set("g_photo_stillend", 117);
+    EXPECT_TRUE(GlobalData::DifStill()[0]);
+    set("g_photo_stillend", 3);
+    EXPECT_TRUE(GlobalData::Photo()[2].isOpen);
+
+    // The finale opens only once every second episode of the five characters is complete.
+    set("g_all_clear_all", 0);
+    EXPECT_FALSE(GlobalData::Episode()[15].isOpen);
+    for (int e = 10; e <= 14; ++e)
+        GlobalData::Episode()[static_cast<size_t>(e)].complete = true;
+    ASSERT_TRUE(platform::File::Delete(story.saves / "glb"));
+    set("g_all_clear_all", 0);
+    EXPECT_TRUE(GlobalData::Episode()[15].isOpen);
+    EXPECT_TRUE(platform::File::Exists(story.saves / "glb"));
+
+    // Neither a replay mark nor the skip stop nor a notice name lands in the stored values.
+    set("g_x_stillstart", 1);
+    set("force", 1);
+    EXPECT_TRUE(PlayingData::CurrentState().valueStorage.Empty());
+    const std::string saved = story.SavedFile("glb");
+    EXPECT_NE(saved.find("\"unlockMusic\":{\"isOpen\":true"), std::string::npos) << saved;
+}
+
+TEST(AdvMain2Values, BadProgressValuesAreOutOfRange) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    EXPECT_THROW(story.adv->ComSet(Storage("g_ep_open"), 29), std::out_of_range);
+    EXPECT_THROW(story.adv->ComSet(Storage("g_photo_stillend"), 0), std::out_of_range);
+    EXPECT_THROW(story.adv->ComSet(Storage("g_notice_nowhere"), 1), std::out_of_range);
+    EXPECT_THROW(story.adv->ComSet(Storage("g_notice"), 1), std::out_of_range);
+    EXPECT_THROW(story.adv->ComSet(99, 1), std::out_of_range);
+    EXPECT_THROW(story.adv->ComJump(99, 0, AdvMain2::Compare::None, 0, false, true),
+                 std::out_of_range);
+}
+
+TEST(AdvMain2Values, TheJumpSkipBanFollowsItsStoredValue) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    story.adv->ComSet(Storage("js_ban_2"), 1);
+    EXPECT_TRUE(story.adv->JsBan());
+    EXPECT_TRUE(AdvMain2::IsJsBan(PlayingData::CurrentState().valueStorage));
+    story.adv->ComSet(Storage("js_ban_2"), 0);
+    EXPECT_FALSE(story.adv->JsBan());
+    EXPECT_FALSE(AdvMain2::IsJsBan(PlayingData::CurrentState().valueStorage));
+    story.adv->ComSet(Storage("n"), 4);
+    int32_t n = 0;
+    EXPECT_TRUE(PlayingData::CurrentState().valueStorage.TryGetValue("n", n));
+    EXPECT_EQ(n, 4);
+}
+
+TEST(AdvMain2Errors, AFailingCommandIsLoggedAndDroppedAndTheStoryGoesOn) {
+    StoryWorld story(R"(
+*scene_00-01
+op ComSet 99 1
+"after a bad set"
+op ComPhoneShow
+"after a refused opcode"
+bg 1
+op ArgFadeIn
+"after a misplaced argument"
+jump end
+========
+*end
+)");
+    testsupport::LogCapture log;
+    story.Start();
+    EXPECT_TRUE(story.Traced("after a bad set"));
+    EXPECT_TRUE(story.Traced("after a refused opcode"));
+    EXPECT_TRUE(story.Traced("after a misplaced argument"));
+    EXPECT_TRUE(story.Traced("command Bg picture=1"));
+    EXPECT_EQ(log.Count("AdvMain2.Next"), 3);
+    EXPECT_TRUE(story.adv->isEnd);
+}
+
+TEST(AdvMain2Errors, AScriptThatRunsPastItsEndEndsTheScenario) {
+    StoryWorld story("*scene_00-01\n\"the last line\"\n");
+    story.Start();
+    EXPECT_TRUE(story.Traced("the last line"));
+    EXPECT_TRUE(story.Traced("end"));
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_FALSE(story.adv->isAdv);
+    // It returned to the episode page of the story it ended in.
+    EXPECT_TRUE(HasRequest(
+        *story.menus,
+        {"ShowGameStartMenu", static_cast<int32_t>(GameStartMenuButtonKind::Episodes), 0}));
+    story.Step(3);
+    EXPECT_EQ(story.trace.back().substr(story.trace.back().find(' ') + 1),
+              "menu ShowGameStartMenu 1");
+}
+
+TEST(AdvMain2Errors, StartingALabelOutsideTheListStartsNothing) {
+    StoryWorld story(kValues);
+    story.MakeScene();
+    testsupport::LogCapture log;
+    for (const int32_t id : {0, -2, 99}) {
+        story.adv->StartScenario(id);
+        EXPECT_FALSE(story.adv->isAdv);
+        EXPECT_TRUE(log.Contains("label " + std::to_string(id) + " is not in the label list"));
+    }
+    story.Step(2);
+    EXPECT_TRUE(story.trace.empty());
+}
+
+TEST(AdvMain2Scenario, TheEndShowsThePageOfTheEpisodeJustPlayed) {
+    struct Case {
+        const char* label;
+        const char* operation;
+        int32_t kind;
+    };
+    using K = GameStartMenuButtonKind;
+    const std::vector<Case> cases{
+        {"scene_00-01", "ShowGameStartMenu", static_cast<int32_t>(K::Episodes)},
+        {"scene_10-02", "ShowGameStartMenu", static_cast<int32_t>(K::Vardek)},
+        {"scene_12-01", "ShowGameStartMenu", static_cast<int32_t>(K::Brisault)},
+        {"scene_15-01", "ShowGameStartMenu", static_cast<int32_t>(K::Tidereach)},
+        {"scene_16-01", "ShowGameStartMenu", static_cast<int32_t>(K::Emberlay)},
+        {"scene_20-01", "ShowGameStartMenu", static_cast<int32_t>(K::Extra)},
+        {"intro", "ShowTopMenu", static_cast<int32_t>(TopMenuButtonKind::GameStart)},
+    };
+    std::string source;
+    for (const Case& c : cases) {
+        source += std::string("*") + c.label + "\n\"in " + c.label + "\"\njump end\n";
+    }
+    source += "========\n*end\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StoryWorld story(source);
+        story.Start(c.label);
+        ASSERT_TRUE(story.adv->isEnd);
+        EXPECT_TRUE(HasRequest(*story.menus, {c.operation, c.kind, 0}));
+    }
+}
+
+TEST(AdvMain2Messages, TheVariantOfALineThatFitsThePlayersNameIsShown) {
+    const char* source = R"(
+*scene_00-01
+[Vardek] player "Good morning, オルレン."
+[Vardek] noplayer "Good morning, （名前）."
+jump end
+========
+*end
+)";
+    {
+        StoryWorld story(source);
+        story.Start();
+        EXPECT_TRUE(story.Traced("message 1 [Vardek] Good morning, オルレン."));
+        EXPECT_FALSE(story.Traced("message 2"));
+        EXPECT_TRUE(GlobalData::AlreadyRead()[2]);
+        EXPECT_EQ(PlayingData::CurrentState().position, 1);
+    }
+    {
+        StoryWorld story(source);
+        GlobalData::SetPlayerName("ミナ");
+        story.Start();
+        EXPECT_FALSE(story.Traced("message 1"));
+        EXPECT_TRUE(GlobalData::AlreadyRead()[1]);
+        EXPECT_TRUE(story.Traced("message 2 [Vardek] Good morning, ミナ."));
+        EXPECT_EQ(PlayingData::CurrentState().messageText, "Good morning, ミナ.");
+        EXPECT_EQ(PlayingData::CurrentState().position, 2);
+    }
+}
+
+TEST(AdvMain2Messages, AMessageRecordsItsEpisodeTextAndPosition) {
+    StoryWorld story(R"(
+*scene_00-01
+[オルレン] "I am （名前）."
+msg "Only for the log." logonly
+jump end
+========
+*end
+)");
+    story.contents.episodesBasicDatas.resize(2);
+    story.contents.episodesBasicDatas[1] = {"The Harbour", "Vardek", "", "", "", "", 1, 5};
+    GlobalData::SetPlayerName("ミナ");
+    story.Start();
+    EXPECT_TRUE(story.Traced("message 1 [ミナ] I am ミナ."));
+    EXPECT_FALSE(story.Traced("message 2"));
+    const PlayingSaveData& state = PlayingData::CurrentState();
+    EXPECT_EQ(state.episodeText, "Vardek The Harbour");
+    EXPECT_EQ(state.position, 2);
+    EXPECT_EQ(state.messageText, "Only for the log.");
+}
+
+TEST(AdvMain2Buttons, SaveWithNothingWaitingDoesNothingAndLoadBeforeAQuickSavePlaysNG) {
+    StoryWorld story("*scene_00-01\nwait 600\n\"later\"\n");
+    story.Start();
+    story.menus->ClearRequests();
+    story.Tap(platform::Key::F2);
+    story.Step();
+    EXPECT_TRUE(story.menus->Requests().empty());
+    EXPECT_FALSE(story.Traced("dialog"));
+    EXPECT_EQ(story.adv->quickSavePos, -1);
+    story.Tap(platform::Key::F1);
+    const std::vector<Request> ng{{"PlayMenuSe", static_cast<int32_t>(MenuSe::NG), 0}};
+    EXPECT_EQ(story.menus->Requests(), ng);
+    EXPECT_TRUE(story.Traced("se NG"));
+}
+
+TEST(AdvMain2NameInput, TheStoryWaitsForTheNameEntryAndGoesOnWhenItCloses) {
+    StoryWorld story("*scene_00-01\nnameinput\n\"after the name\"\njump end\n========\n*end\n");
+    story.world.Scenes().Register(InputNameMenu::SceneName, [](platform::Scene&) {
+        platform::SceneObject::Create("InputNameMenu")->AddComponent<InputNameMenu>();
+    });
+    story.Start();
+    EXPECT_TRUE(story.adv->inputNameMenu);
+    story.Step(5);
+    EXPECT_FALSE(story.Traced("after the name"));
+    ASSERT_NE(Global::InputNameMenu(), nullptr);
+    EXPECT_EQ(Global::InputNameMenu()->ShownName(), "オルレン");
+    story.Tap(platform::Key::Return);
+    EXPECT_TRUE(story.Traced("after the name"));
+    EXPECT_FALSE(story.adv->inputNameMenu);
+    EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルレン\""), std::string::npos);
+    story.Step();
+    EXPECT_EQ(story.world.Scenes().Find(InputNameMenu::SceneName), nullptr);
+    EXPECT_EQ(Global::InputNameMenu(), nullptr);
+}
+
+TEST(AdvMain2NameInput, WithoutANameEntryScreenTheStoryDoesNotWait) {
+    StoryWorld story("*scene_00-01\nnameinput\n\"after the name\"\njump end\n========\n*end\n");
+    testsupport::LogCapture log;
+    story.Start();
+    EXPECT_TRUE(story.Traced("after the name"));
+    EXPECT_TRUE(log.Contains("InputNameScene"));
+}

@@ -1,0 +1,94 @@
+#include "support/StoryWorld.h"
+
+#include <stdexcept>
+
+#include "content/AssetLoader.h"
+#include "engine/AdvMain2.h"
+#include "engine/StoryTrace.h"
+#include "engine/script/compiler/ScenarioCompiler.h"
+#include "input/MyInput.h"
+#include "menus/MenuManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
+
+namespace testsupport {
+
+StoryWorld::StoryWorld(std::string_view source) {
+    Tellmark::Tools::ScenarioCompiler compiler;
+    compiler.AddSource("story.sks", source);
+    auto compiled = compiler.Compile();
+    if (!compiled) {
+        std::string all;
+        for (const auto& e : compiler.Errors())
+            all += e.ToString() + "\n";
+        throw std::runtime_error("story does not compile:\n" + all);
+    }
+    std::string error;
+    if (!compiled->WriteTo(content.Path(), error)) throw std::runtime_error(error);
+    platform::StorageFolders::SetContentPath(content.Path());
+    platform::StorageFolders::SetSaveRoot(saves.Path());
+    global.Init();
+    contents.Init();
+    env.Init();
+    glb.Init();
+    ply.Init();
+    AssetLoader::SetupNow();
+    platform::Input::Reset();
+    platform::Input::Attach(world);
+    MyInput::Instance();
+    StoryTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
+}
+
+StoryWorld::~StoryWorld() {
+    StoryTrace::SetSink({});
+    platform::Input::Reset();
+    AssetLoader::Clear();
+    AssetLoader::SetReceiver(nullptr);
+    platform::StorageFolders::SetSaveRoot("");
+    platform::StorageFolders::SetContentPath("");
+}
+
+void StoryWorld::MakeScene() {
+    menus = platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
+    adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+}
+
+void StoryWorld::Start(std::string_view label) {
+    if (!adv) MakeScene();
+    adv->StartScenario(label.empty() ? 1 : AssetLoader::GetLabelID(label));
+    Step();
+}
+
+void StoryWorld::Step(int frames) {
+    world.StepFrames(frames);
+}
+
+void StoryWorld::Tap(platform::Key key) {
+    platform::Input::Keys().SetHeld(key, true);
+    Step();
+    platform::Input::Keys().SetHeld(key, false);
+}
+
+std::vector<std::string> StoryWorld::Events() const {
+    std::vector<std::string> out;
+    for (const std::string& line : trace)
+        out.push_back(line.substr(line.find(' ') + 1));
+    return out;
+}
+
+int64_t StoryWorld::FrameOf(std::string_view text) const {
+    for (const std::string& line : trace) {
+        if (line.find(text) != std::string::npos) return std::stoll(line.substr(0, line.find(' ')));
+    }
+    return -1;
+}
+
+std::string StoryWorld::SavedFile(std::string_view name) const {
+    std::string text;
+    if (!platform::File::ReadAllText(saves / name, text)) return {};
+    return text;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ContentsDatabase.h"
+#include "content/EnvironmentData.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
+#include "content/PlayingData.h"
+#include "platform/core/World.h"
+#include "platform/input/Key.h"
+#include "support/TempFolder.h"
+
+class AdvMain2;
+class MenuManager;
+
+namespace testsupport {
+
+// A story scene in a fresh world, over a scenario compiled into a temporary content folder, with
+// fresh records saving into a temporary folder and the trace collected.
+class StoryWorld {
+public:
+    // Compiles the source (a failure throws with the compiler's errors) and sets the tables up.
+    explicit StoryWorld(std::string_view source);
+    ~StoryWorld();
+    StoryWorld(const StoryWorld&) = delete;
+    StoryWorld& operator=(const StoryWorld&) = delete;
+
+    // Makes the interpreter and the menu host, as the story scene and the menu scene would.
+    void MakeScene();
+    // Starts at a label (the first when empty) and runs the frame in which the script begins.
+    void Start(std::string_view label = "");
+    void Step(int frames = 1);
+    // Holds a key for exactly one frame.
+    void Tap(platform::Key key);
+
+    // Trace lines without their frame numbers, and the frame of the first line that contains
+    // the text (-1 when none).
+    std::vector<std::string> Events() const;
+    int64_t FrameOf(std::string_view text) const;
+    bool Traced(std::string_view text) const { return FrameOf(text) >= 0; }
+    std::string SavedFile(std::string_view name) const;
+
+    TempFolder content;
+    TempFolder saves;
+    Global global;
+    ContentsDatabase contents;
+    EnvironmentData env;
+    GlobalData glb;
+    PlayingData ply;
+    std::vector<std::string> trace;
+    platform::World world;
+    AdvMain2* adv = nullptr;
+    MenuManager* menus = nullptr;
+};
+
+}  // namespace testsupport
