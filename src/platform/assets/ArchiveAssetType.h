@@ -5,6 +5,8 @@
 namespace platform {
 
 class AudioClip;
+class Sprite;
+class SpriteAtlas;
 class VideoClip;
 
 // What an archive entry holds, decided by its manifest record or its file extension.
@@ -20,6 +22,14 @@ bool IsStoredUncompressed(std::string_view fileName);
 // The asset type an archive hands out as T; only the types specialised here can be loaded.
 template <class T>
 struct ArchiveAssetTypeOf;
+template <>
+struct ArchiveAssetTypeOf<Sprite> {
+    static constexpr ArchiveAssetType value = ArchiveAssetType::Sprite;
+};
+template <>
+struct ArchiveAssetTypeOf<SpriteAtlas> {
+    static constexpr ArchiveAssetType value = ArchiveAssetType::SpriteAtlas;
+};
 template <>
 struct ArchiveAssetTypeOf<AudioClip> {
     static constexpr ArchiveAssetType value = ArchiveAssetType::AudioClip;
