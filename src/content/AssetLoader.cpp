@@ -42,7 +42,8 @@ RangeLine ParseRange(std::string_view line, std::string_view& label, int32_t& la
 
 platform::Routine AssetLoader::Setup(platform::SceneObject* /*owner*/) {
     SetupNow();
-    while (!AssetBundleManager::IsReady()) co_await platform::NextFrame{};
+    while (!AssetBundleManager::IsReady())
+        co_await platform::NextFrame{};
     platform::Routine resources = LoadPreinResources();
     co_await std::move(resources);
 }

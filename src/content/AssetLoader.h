@@ -196,8 +196,8 @@ template <class T>
 platform::Routine AssetLoader::InitLoader(platform::Component* owner, std::string keyName,
                                           LoaderInfo<T>& info, bool ch2OrLater) {
     // Made before it is awaited: g++ 12 destroys temporaries of a co_await expression twice.
-    platform::Routine load = info.Load(owner, GetAssetBundleKeyToName(keyName, ch2OrLater),
-                                       ch2OrLater);
+    platform::Routine load =
+        info.Load(owner, GetAssetBundleKeyToName(keyName, ch2OrLater), ch2OrLater);
     co_await std::move(load);
 }
 

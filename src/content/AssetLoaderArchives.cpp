@@ -69,13 +69,13 @@ platform::Routine AssetLoader::LoadAssetBundles(platform::Component* owner, bool
         co_return;
     }
     std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02, &emo03,
-                                                          &emo04, &emo05, &append};
+                                                           &emo04, &emo05, &append};
     const char* const names[] = {"00", "01", "02", "03", "04", "05", "Append"};
     for (size_t i = 0; i < std::size(own); ++i) {
         auto* slot = own[i];
-        platform::Routine r =
-            InitAtlas(assetName, names[i], emoSub,
-                      [slot](std::shared_ptr<platform::SpriteAtlas> atlas) { *slot = std::move(atlas); });
+        platform::Routine r = InitAtlas(
+            assetName, names[i], emoSub,
+            [slot](std::shared_ptr<platform::SpriteAtlas> atlas) { *slot = std::move(atlas); });
         co_await std::move(r);
     }
     platform::Routine sub = InitAtlas(assetName, "Sub", emoSub);
@@ -85,10 +85,10 @@ platform::Routine AssetLoader::LoadAssetBundles(platform::Component* owner, bool
 platform::Routine AssetLoader::InitAtlas(std::string fileName, std::string atlasName,
                                          EmoInfo& info) {
     if (info.SetTargetNoFromKey(fileName)) co_return;
-    platform::Routine r =
-        InitAtlas(fileName, atlasName, info, [&info, fileName](std::shared_ptr<platform::SpriteAtlas> a) {
-            info.AddEmo(std::move(a), fileName);
-        });
+    platform::Routine r = InitAtlas(fileName, atlasName, info,
+                                    [&info, fileName](std::shared_ptr<platform::SpriteAtlas> a) {
+                                        info.AddEmo(std::move(a), fileName);
+                                    });
     co_await std::move(r);
 }
 
@@ -135,12 +135,13 @@ bool AssetLoader::IsReady() {
     return bgLoader.IsReady() && bgmLoader.IsReady() && bgMovLoader.IsReady() &&
            castBodyLoader.IsReady() && castEmoLoader.IsReady() && cgLoader.IsReady() &&
            cutLoader.IsReady() && movieLoader.IsReady() && seLoader.IsReady() &&
-           voiceLoader.IsReady() && emo00 && emo01 && emo02 && emo03 && emo04 && emo05 &&
-           append && emoSub.IsReady();
+           voiceLoader.IsReady() && emo00 && emo01 && emo02 && emo03 && emo04 && emo05 && append &&
+           emoSub.IsReady();
 }
 
 void AssetLoader::Dispose() {
-    for (auto* atlas : {&emo00, &emo01, &emo02, &emo03, &emo04, &emo05, &append}) atlas->reset();
+    for (auto* atlas : {&emo00, &emo01, &emo02, &emo03, &emo04, &emo05, &append})
+        atlas->reset();
     emoSub.Dispose();
     bgLoader.Dispose();
     bgmLoader.Dispose();

@@ -153,9 +153,10 @@ std::shared_ptr<platform::VideoClip> AssetLoader::LoadVideo(std::string_view pat
 std::string AssetLoader::GetStreamMoviePath(int32_t movieID) {
     const std::string_view name = NameOr(GetMovieName(movieID));
     // The movie list names a file of the content folder: it must stay a plain name.
-    const std::string path = platform::PlainFileName::Join(
-        platform::StorageFolders::ContentPath(), std::string(name) + ".mp4", "movie");
-    if (path.empty() || !platform::File::Exists(path)) MissById("GetStreamMoviePath", movieID, name);
+    const std::string path = platform::PlainFileName::Join(platform::StorageFolders::ContentPath(),
+                                                           std::string(name) + ".mp4", "movie");
+    if (path.empty() || !platform::File::Exists(path))
+        MissById("GetStreamMoviePath", movieID, name);
     return path;
 }
 

@@ -75,7 +75,8 @@ protected:
         Pack(content.Path(), "emo_1", {{"readme.txt", "no atlases"}});
         Pack(content.Path(), "cg_1", {{"cg_01.png", "png"}});
         Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
-        Pack(content.Path(), "movie_1", {{"mv_01.mp4", "movie"}, {"bg_only_in_movies.mp4", "movie"}});
+        Pack(content.Path(), "movie_1",
+             {{"mv_01.mp4", "movie"}, {"bg_only_in_movies.mp4", "movie"}});
         Pack(content.Path(), "se_1", {{"se_01.wav", "wav:0.1"}, {"loop_01.wav", "wav:0.1"}});
         Pack(content.Path(), "voice_1", {{"03_0045.wav", "wav:0.1"}});
 
@@ -89,7 +90,8 @@ protected:
     void TearDown() override {
         AssetLoader::Dispose();
         AssetLoader::Clear();
-        for (auto& [name, prein] : AssetLoader::preinResources) prein = Prein(prein.name);
+        for (auto& [name, prein] : AssetLoader::preinResources)
+            prein = Prein(prein.name);
         StorageFolders::SetContentPath("");
         StorageFolders::SetSaveRoot("");
         Resources::SetFolder("");
@@ -189,8 +191,8 @@ TEST_F(AssetLookups, SoundsAndVoicesAreFoundByTheirNamingRules) {
     EXPECT_EQ(Samples(AssetLoader::LoadVoice(3, 45)), 4800);  // "03_0045"
     EXPECT_EQ(Samples(AssetLoader::LoadSound(1)), 4800);
     EXPECT_EQ(Samples(AssetLoader::LoadLoopSound(1)), 4800);
-    EXPECT_NE(AssetLoader::LoadVideo(1), nullptr);           // mv_01 in the movies
-    EXPECT_NE(AssetLoader::LoadVideo(2), nullptr);           // bg_mv01 in the background movies
+    EXPECT_NE(AssetLoader::LoadVideo(1), nullptr);  // mv_01 in the movies
+    EXPECT_NE(AssetLoader::LoadVideo(2), nullptr);  // bg_mv01 in the background movies
     EXPECT_NE(AssetLoader::LoadVideo("mv_01"), nullptr);
     EXPECT_TRUE(log.Errors().empty());
 }
@@ -247,7 +249,8 @@ TEST_F(AssetLookups, BuiltInResourcesAreFoundFirstAndWithoutAnyArchive) {
     MediaFixtures::WriteText(resources / "mv_03-title.mp4", "a movie");
     MediaFixtures::WriteText(resources / "mv_04-title_loop.mp4", "a loop");
     Run(AssetLoader::LoadPreinResources());
-    for (const auto& [name, prein] : AssetLoader::preinResources) EXPECT_TRUE(prein.HasData()) << name;
+    for (const auto& [name, prein] : AssetLoader::preinResources)
+        EXPECT_TRUE(prein.HasData()) << name;
 
     LogCapture log;
     EXPECT_EQ(Samples(AssetLoader::LoadMusic("bgm_01-メインテーマ")), 14400);
@@ -265,8 +268,8 @@ TEST_F(AssetLookups, BuiltInResourcesAreFoundFirstAndWithoutAnyArchive) {
 
 TEST_F(AssetLookups, ABrokenArchiveIsReportedAndLoadingStillEnds) {
     const auto whole = MediaFixtures::ReadBytes(content / "voice_1");
-    MediaFixtures::WriteBytes(content / "voice_1",
-                              std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 3));
+    MediaFixtures::WriteBytes(
+        content / "voice_1", std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 3));
     std::filesystem::remove(content / "cut_1");
     LogCapture log;
     Run(AssetLoader::LoadAllAssetBundles(host));
@@ -315,7 +318,8 @@ TEST_F(AssetLookups, DisposeUnloadsEveryArchiveWithWhatWasLoadedFromIt) {
     auto held = AssetLoader::LoadVoice(3, 45);
     ASSERT_NE(held, nullptr);
     std::vector<std::shared_ptr<Archive>> archives;
-    for (const auto& l : AssetLoader::voiceLoader.loader) archives.push_back(l->cache);
+    for (const auto& l : AssetLoader::voiceLoader.loader)
+        archives.push_back(l->cache);
     ASSERT_EQ(archives.size(), 2u);
 
     AssetLoader::Dispose();
@@ -325,8 +329,8 @@ TEST_F(AssetLookups, DisposeUnloadsEveryArchiveWithWhatWasLoadedFromIt) {
         EXPECT_TRUE(info->loaded.empty());
         EXPECT_EQ(info->targetNo, -1);
     }
-    for (const auto* info : {&AssetLoader::bgmLoader, &AssetLoader::seLoader,
-                             &AssetLoader::voiceLoader}) {
+    for (const auto* info :
+         {&AssetLoader::bgmLoader, &AssetLoader::seLoader, &AssetLoader::voiceLoader}) {
         EXPECT_TRUE(info->loader.empty());
         EXPECT_EQ(info->targetNo, -1);
     }

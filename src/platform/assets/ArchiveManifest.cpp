@@ -1,16 +1,21 @@
 #include "platform/assets/ArchiveManifest.h"
 
 #include <cmath>
+#include <string>
 
 namespace platform {
 namespace {
+
+// Unordered members: manifests hold hundreds of records, which an insertion-ordered object
+// would look up one by one.
+using Value = nlohmann::json;
 
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
 
-bool ReadNumbers(const JsonValue& v, float* out, size_t count) {
+bool ReadNumbers(const Value& v, float* out, size_t count) {
     if (!v.is_array() || v.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) return false;
@@ -20,14 +25,14 @@ bool ReadNumbers(const JsonValue& v, float* out, size_t count) {
     return true;
 }
 
-bool ReadImage(const JsonValue& record, std::string& image) {
+bool ReadImage(const Value& record, std::string& image) {
     const auto it = record.find("image");
     if (it == record.end() || !it->is_string()) return false;
     image = it->get<std::string>();
     return !image.empty();
 }
 
-bool ReadPixelsPerUnit(const JsonValue& record, float& ppu) {
+bool ReadPixelsPerUnit(const Value& record, float& ppu) {
     const auto it = record.find("pixelsPerUnit");
     if (it == record.end()) return true;
     if (!it->is_number()) return false;
@@ -38,9 +43,8 @@ bool ReadPixelsPerUnit(const JsonValue& record, float& ppu) {
 }  // namespace
 
 bool ArchiveManifest::Parse(std::string_view text, ArchiveManifest& out, std::string* error) {
-    JsonValue doc;
-    std::string parseError;
-    if (!Json::Parse(text, doc, parseError)) return Fail(error, "manifest: " + parseError);
+    Value doc = Value::parse(text, nullptr, false);
+    if (doc.is_discarded()) return Fail(error, "manifest: not JSON");
     if (!doc.is_object()) return Fail(error, "manifest: not an object");
     if (const auto f = doc.find("format"); f != doc.end()) {
         if (!f->is_number_integer() || f->get<int>() < 1) {
@@ -117,11 +121,11 @@ bool ArchiveManifest::Parse(std::string_view text, ArchiveManifest& out, std::st
 }
 
 std::string ArchiveManifest::ToJson() const {
-    JsonValue doc = JsonValue::object();
+    Value doc = Value::object();
     doc["format"] = CurrentFormat;
-    JsonValue s = JsonValue::object();
+    Value s = Value::object();
     for (const auto& [name, info] : sprites) {
-        JsonValue r = JsonValue::object();
+        Value r = Value::object();
         r["image"] = info.image;
         r["pivot"] = {info.pivot.x, info.pivot.y};
         r["pixelsPerUnit"] = info.pixelsPerUnit;
@@ -131,14 +135,14 @@ std::string ArchiveManifest::ToJson() const {
         s[name] = std::move(r);
     }
     doc["sprites"] = std::move(s);
-    JsonValue a = JsonValue::object();
+    Value a = Value::object();
     for (const auto& [name, info] : atlases) {
-        JsonValue r = info.record;
+        Value r = info.record;
         r["image"] = info.image;
         a[name] = std::move(r);
     }
     doc["atlases"] = std::move(a);
-    return Json::Dump(doc);
+    return doc.dump();
 }
 
 }  // namespace platform

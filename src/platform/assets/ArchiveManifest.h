@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/Json.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/math/Vector2.h"
 
 namespace platform {
@@ -28,7 +29,8 @@ namespace platform {
 // "sprites" names the picture entries that are single sprites (member name = asset name) with
 // their pivot (normalised over the picture from its bottom-left corner; default the centre),
 // pixels per world unit (default 100) and nine-slice border in pixels (left, bottom, right,
-// top; default none). A picture entry that no record names is a sprite with those defaults.
+// top; default none). A picture entry that no record names is a sprite with those defaults
+// (the packer writes records only for pictures that differ from them).
 // "atlases" names the sprite atlases: one picture cut into named sprites, with rects in pixels
 // from the picture's top-left corner, as image tools show them; an atlas's picture is no sprite
 // of its own. An atlas record is in the same form as a sprite atlas file on disk (SpriteAtlas).
@@ -45,8 +47,8 @@ public:
         std::array<float, 4> border{};  // left, bottom, right, top
     };
     struct AtlasInfo {
-        std::string image;  // entry name
-        JsonValue record;   // the whole atlas record, as a sprite atlas reads it
+        std::string image;      // entry name
+        nlohmann::json record;  // the whole atlas record, as a sprite atlas reads it
         int spriteCount = 0;
     };
 

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -211,7 +213,8 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
             }
         }
         if (!claimName(atlasName, name)) return false;
-        manifest.atlases[atlasName] = ArchiveManifest::AtlasInfo{imageName, record, 0};
+        manifest.atlases[atlasName] =
+            ArchiveManifest::AtlasInfo{imageName, nlohmann::json(record), 0};
         ++counts.atlases;
     }
     for (const auto& d : descriptions)
@@ -233,7 +236,11 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
                         return false;
                     }
                 }
-                manifest.sprites[assetName] = std::move(info);
+                // The reader's defaults need no record.
+                if (info.pivot != Vector2(0.5f, 0.5f) || info.pixelsPerUnit != 100.0f ||
+                    info.border != std::array<float, 4>{}) {
+                    manifest.sprites[assetName] = std::move(info);
+                }
                 ++counts.sprites;
                 break;
             }
@@ -249,7 +256,12 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
         }
     }
     for (const auto& [name, record] : spriteSettings.items()) {
-        if (!manifest.sprites.contains(name)) {
+        const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) {
+            return Stem(f.first) == name &&
+                   ArchiveAssetTypeOfFile(f.first) == ArchiveAssetType::Sprite &&
+                   !atlasImages.contains(f.first);
+        });
+        if (file == files.end()) {
             return Fail(error, settingsPath + ": there is no picture for the sprite " + name);
         }
     }
