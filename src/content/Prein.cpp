@@ -10,9 +10,9 @@ void Prein::Load() {
     movie.reset();
     platform::ArchiveAssetType type;
     std::string file;
-    if (!platform::Resources::Find(name, type, file)) {
+    if (!platform::Resources::FindBuiltin(name, type, file)) {
         platform::Log::Error("The built-in resource " + name + " is missing from " +
-                             platform::Resources::Folder());
+                             platform::Resources::BuiltinFolder());
         return;
     }
     switch (type) {

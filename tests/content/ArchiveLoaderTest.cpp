@@ -318,7 +318,7 @@ TEST(BodyPattern, AgreesWithTheRegularExpressionOnRandomNames) {
 
 TEST(Prein, LoadsTheBuiltInResourceOfWhateverKindIsThere) {
     TempFolder resources;
-    Resources::SetFolder(resources.Path());
+    Resources::SetBuiltinFolder(resources.Path());
     MediaFixtures::WriteWav(resources / "bgm_01-main_theme.wav", 0.1, 440);
     MediaFixtures::WriteText(resources / "mv_03-title.mp4", "bytes of a movie");
     MediaFixtures::WriteText(resources / "notes.txt", "neither");
@@ -341,7 +341,7 @@ TEST(Prein, LoadsTheBuiltInResourceOfWhateverKindIsThere) {
         EXPECT_FALSE(missing.HasData()) << name;
         EXPECT_FALSE(log.Errors().empty()) << name;
     }
-    Resources::SetFolder("");
+    Resources::SetBuiltinFolder("");
 }
 
 }  // namespace

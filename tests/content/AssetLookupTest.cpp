@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         StorageFolders::SetContentPath(content.Path());
         StorageFolders::SetSaveRoot(saves.Path());
-        Resources::SetFolder(resources.Path());
+        Resources::SetBuiltinFolder(resources.Path());
         std::filesystem::create_directories(AssetBundleManager::GetDownloadDir());
 
         Tellmark::Tools::ScenarioCompiler compiler;
@@ -94,7 +94,7 @@ protected:
             prein = Prein(prein.name);
         StorageFolders::SetContentPath("");
         StorageFolders::SetSaveRoot("");
-        Resources::SetFolder("");
+        Resources::SetBuiltinFolder("");
     }
 
     void List(const std::string& kind, const std::string& lines) {

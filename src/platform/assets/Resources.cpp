@@ -1,17 +1,67 @@
 #include "platform/assets/Resources.h"
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/BindContext.h"
+#include "platform/assets/Binder.h"
+#include "platform/assets/FileResourceResolver.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Font.h"
 #include "platform/video/VideoClip.h"
 
 namespace platform {
 namespace {
+
+struct State {
+    std::vector<std::shared_ptr<ResourceResolver>> resolvers;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures;
+    std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>> atlases;
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::weak_ptr<Material>, std::less<>> materials;
+    std::map<std::string, std::weak_ptr<Font>, std::less<>> fonts;
+    std::shared_ptr<FileResourceResolver> files;
+    std::string filesRoot;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+FileResourceResolver& Files() {
+    State& s = S();
+    if (!s.files || s.filesRoot != AssetPaths::DataFolder()) {
+        s.filesRoot = AssetPaths::DataFolder();
+        s.files = std::make_shared<FileResourceResolver>(s.filesRoot);
+    }
+    return *s.files;
+}
+
+template <class T, class F>
+std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& cache,
+                          std::string_view name, F load) {
+    if (auto it = cache.find(name); it != cache.end()) {
+        if (auto p = it->second.lock()) return p;
+    }
+    auto p = load();
+    if (p) cache[std::string(name)] = p;
+    return p;
+}
 
 std::string& FolderSetting() {
     static std::string folder;
@@ -32,23 +82,112 @@ bool SafePath(std::string_view path) {
     return true;
 }
 
+bool SafeName(std::string_view name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
+}
+
 }  // namespace
 
-std::string Resources::Folder() {
+void Resources::PushResolver(std::shared_ptr<ResourceResolver> resolver) {
+    if (resolver) S().resolvers.push_back(std::move(resolver));
+}
+
+void Resources::RemoveResolver(const std::shared_ptr<ResourceResolver>& resolver) {
+    std::erase(S().resolvers, resolver);
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    return Cached(S().textures, path, [&]() -> std::shared_ptr<Texture> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto t = (*it)->LoadTexture(path)) return t;
+        }
+        return Files().LoadTexture(path);
+    });
+}
+
+std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view name) {
+    return Cached(S().atlases, name, [&]() -> std::shared_ptr<SpriteAtlas> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto a = (*it)->LoadAtlas(name)) return a;
+        }
+        return Files().LoadAtlas(name);
+    });
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
+    return Cached(S().sprites, name, [&]() -> std::shared_ptr<Sprite> {
+        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
+            if (auto s = (*it)->LoadSprite(name)) return s;
+        }
+        if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+            auto atlas = LoadAtlas(name.substr(0, colon));
+            return atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
+        }
+        auto texture = LoadTexture(name);
+        return texture ? Sprite::Create(texture) : nullptr;
+    });
+}
+
+std::shared_ptr<Material> Resources::LoadMaterial(std::string_view name) {
+    return Cached(S().materials, name, [&]() -> std::shared_ptr<Material> {
+        if (!SafeName(name)) return nullptr;
+        const std::string path = AssetPaths::Materials() + "/" + std::string(name) + ".json";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text.str());
+        } catch (const std::exception& e) {
+            Log::Error("Material " + std::string(name) + " is not valid JSON: " + e.what());
+            return nullptr;
+        }
+        // A material file reads like an inline material.
+        BindContext context("materials/" + std::string(name));
+        nlohmann::json holder = {{"material", doc}};
+        Binder b(context, &holder, nullptr, nullptr);
+        std::shared_ptr<Material> m;
+        b.Value("material", m);
+        if (m) m->SetName(std::string(name));
+        return m;
+    });
+}
+
+std::shared_ptr<Font> Resources::LoadFont(std::string_view name) {
+    if (name.empty() || name == "default") return Font::Default();
+    return Cached(S().fonts, name, [&]() -> std::shared_ptr<Font> {
+        if (!SafeName(name)) return nullptr;
+        const std::string path = AssetPaths::DataFolder() + "/" + std::string(name);
+        if (!std::filesystem::exists(path)) return nullptr;
+        return Font::Load(path);
+    });
+}
+
+void Resources::ClearCache() {
+    State& s = S();
+    s.textures.clear();
+    s.atlases.clear();
+    s.sprites.clear();
+    s.materials.clear();
+    s.fonts.clear();
+}
+
+std::string Resources::BuiltinFolder() {
     const std::string& set = FolderSetting();
     return set.empty() ? File::Combine(StorageFolders::DataPath(), "resources") : set;
 }
 
-void Resources::SetFolder(std::string folder) {
+void Resources::SetBuiltinFolder(std::string folder) {
     FolderSetting() = std::move(folder);
 }
 
-std::string Resources::FindFile(std::string_view path, ArchiveAssetType type) {
+std::string Resources::FindBuiltinFile(std::string_view path, ArchiveAssetType type) {
     if (!SafePath(path)) {
         Log::Error("Refused the resource path \"" + std::string(path) + "\"");
         return {};
     }
-    const std::string base = File::Combine(Folder(), path);
+    const std::string base = File::Combine(BuiltinFolder(), path);
     const std::string folder = File::FolderOf(base);
     const std::string stem = std::filesystem::path(base).filename().string();
     std::error_code ec;
@@ -66,14 +205,14 @@ std::string Resources::FindFile(std::string_view path, ArchiveAssetType type) {
     return found;
 }
 
-bool Resources::Find(std::string_view path, ArchiveAssetType& type, std::string& file) {
+bool Resources::FindBuiltin(std::string_view path, ArchiveAssetType& type, std::string& file) {
     if (!SafePath(path)) {
         Log::Error("Refused the resource path \"" + std::string(path) + "\"");
         return false;
     }
     for (ArchiveAssetType t : {ArchiveAssetType::Sprite, ArchiveAssetType::AudioClip,
                                ArchiveAssetType::VideoClip, ArchiveAssetType::Bytes}) {
-        file = FindFile(path, t);
+        file = FindBuiltinFile(path, t);
         if (!file.empty()) {
             type = t;
             return true;
@@ -83,18 +222,18 @@ bool Resources::Find(std::string_view path, ArchiveAssetType& type, std::string&
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    const std::string file = FindFile(path, ArchiveAssetType::AudioClip);
+    const std::string file = FindBuiltinFile(path, ArchiveAssetType::AudioClip);
     if (file.empty()) {
-        Log::Warning("No built-in sound " + std::string(path) + " in " + Folder());
+        Log::Warning("No built-in sound " + std::string(path) + " in " + BuiltinFolder());
         return nullptr;
     }
     return AudioClip::Load(file);
 }
 
 std::shared_ptr<VideoClip> Resources::LoadVideoClip(std::string_view path) {
-    const std::string file = FindFile(path, ArchiveAssetType::VideoClip);
+    const std::string file = FindBuiltinFile(path, ArchiveAssetType::VideoClip);
     if (file.empty()) {
-        Log::Warning("No built-in movie " + std::string(path) + " in " + Folder());
+        Log::Warning("No built-in movie " + std::string(path) + " in " + BuiltinFolder());
         return nullptr;
     }
     return VideoClip::FromFile(file);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Where the program's authored data lives: the data folder (by default the source tree's
+// data/, or $ADVPLAYER_DATA) with scenes/, templates/, materials/ and atlases/ inside.
+class AssetPaths {
+public:
+    static const std::string& DataFolder();
+    static void SetDataFolder(std::string folder);
+    static std::string Scenes() { return DataFolder() + "/scenes"; }
+    static std::string Templates() { return DataFolder() + "/templates"; }
+    static std::string Materials() { return DataFolder() + "/materials"; }
+    static std::string Atlases() { return DataFolder() + "/atlases"; }
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/assets/SceneLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/ObjectTreeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+int SceneLoader::RegisterScenes(World& world, const std::string& folder) {
+    const std::string dir = folder.empty() ? AssetPaths::Scenes() : folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    int n = 0;
+    for (const auto& f : files)
+        n += RegisterScene(world, f.string()) ? 1 : 0;
+    return n;
+}
+
+bool SceneLoader::RegisterScene(World& world, const std::string& path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    world.Scenes().Register(name, [path](Scene& scene) { BuildInto(scene, path); });
+    return true;
+}
+
+bool SceneLoader::BuildInto(Scene& scene, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Scene file not found: " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const std::exception& e) {
+        Log::Error("Scene file " + path + " is not valid JSON: " + e.what());
+        return false;
+    }
+    const nlohmann::json& nodes = doc.is_object() && doc.contains("objects") ? doc["objects"] : doc;
+    std::vector<SceneObject*> roots;
+    ObjectTreeBuilder builder(scene.Name());
+    return builder.Build(nodes, nullptr, roots);
+}
+
+}  // namespace platform

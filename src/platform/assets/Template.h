@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SceneObject;
+struct TemplateData;
+
+// An object tree described by a template file (data/templates/<name>.json), ready to be made
+// any number of times. A template file is one object node:
+//
+//   { "name": "Dialog", "layer": 5, "active": true,
+//     "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+//               "anchoredPosition": [0, 0], "sizeDelta": [640, 360] },
+//     "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "Image", "sprite": "menu:panel", "type_": ..., "enabled": true },
+//                     { "type": "SmpDialogController", "titleText": "Dialog/Title" } ],
+//     "children": [ { "name": "Title", ... } ] }
+//
+// "rect" gives the object a RectTransform (offsets "offsetMin" / "offsetMax" may stand for
+// anchoredPosition and sizeDelta); each component names its registered type and its authored
+// values (see Binder); "enabled": false makes it disabled. A child node may also be
+// { "template": "OtherTemplate", "name": ..., "rect": ..., "active": ... } to place another
+// template there. References within the file are paths from its root, starting with the root's
+// name ("Dialog/Title"). Instantiation makes all objects and components, sets their values and
+// references, and only then wakes them (Awake, OnEnable), parents first.
+class Template {
+public:
+    Template() = default;
+    // data/templates/<name>.json, read once.
+    static Template Load(std::string_view name);
+    static Template FromFile(const std::string& path);
+    static Template FromJson(std::string_view json, std::string name);
+    // Forgets templates read so far (their files are read again when next loaded).
+    static void ClearCache();
+
+    bool IsValid() const { return data_ != nullptr; }
+    explicit operator bool() const { return IsValid(); }
+    const std::string& Name() const;
+
+    // Makes the tree under the parent (nullptr: a root of the scene being built or the active
+    // one). Returns nullptr, with nothing left behind, when the data has a fault; required
+    // references that are missing are logged as "アタッチ漏れがあります: <object>
+    // (<Type>.<field>)".
+    SceneObject* Instantiate(SceneObject* parent = nullptr) const;
+    // The root's component of type T (nullptr when the root has none).
+    template <class T>
+    T* Instantiate(SceneObject* parent) const;
+
+private:
+    std::shared_ptr<const TemplateData> data_;
+};
+
+}  // namespace platform
+
+#include "platform/core/SceneObject.h"
+
+template <class T>
+T* platform::Template::Instantiate(SceneObject* parent) const {
+    SceneObject* root = Instantiate(parent);
+    return root ? root->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Plain value types shared by the renderer's classes and its backends.
+
+enum class TextureFormat {
+    RGBA32,  // 8 bits per channel
+    Alpha8,  // one coverage channel, read by shaders as white with that alpha (glyph atlases)
+};
+
+enum class FilterMode { Point, Bilinear };
+
+enum class TextureWrapMode { Clamp, Repeat };
+
+// Blend factors by the numbers that materials store in float properties.
+enum class BlendFactor : int {
+    Zero = 0,
+    One = 1,
+    DstColor = 2,
+    SrcColor = 3,
+    OneMinusDstColor = 4,
+    SrcAlpha = 5,
+    OneMinusSrcColor = 6,
+    DstAlpha = 7,
+    OneMinusDstAlpha = 8,
+    SrcAlphaSaturate = 9,
+    OneMinusSrcAlpha = 10,
+};
+
+struct BlendState {
+    bool enabled = true;
+    BlendFactor src = BlendFactor::SrcAlpha;
+    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+    bool operator==(const BlendState&) const = default;
+};
+
+// A rectangle of whole pixels, origin at the bottom left.
+struct RectInt {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const RectInt&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderTarget.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, bool readable) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Image could not be converted: " + name);
+        return nullptr;
+    }
+    auto tex = Texture::Create(rgba->w, rgba->h);
+    tex->SetName(std::move(name));
+    std::vector<uint8_t> rows(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    // Images are stored top-down; textures keep their bottom row first.
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels) +
+                          static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
+        std::memcpy(rows.data() + static_cast<size_t>(y) * rgba->w * 4, src,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    tex->SetPixels(0, 0, rgba->w, rgba->h, rows.data());
+    SDL_FreeSurface(rgba);
+    if (!readable) tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Texture> Solid(Color32 c, const char* name) {
+    auto t = Texture::Create(4, 4);
+    t->SetName(name);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            t->SetPixel(x, y, c);
+    }
+    return t;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, std::string name)
+    : width_(width), height_(height), format_(format), name_(std::move(name)) {}
+
+Texture::~Texture() {
+    Texture::ReleaseDeviceResources();
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format) {
+    if (width <= 0 || height <= 0) throw std::out_of_range("texture size must be positive");
+    std::shared_ptr<Texture> t(new Texture(width, height, format, "Texture"));
+    t->pixels_.assign(static_cast<size_t>(width) * height * t->BytesPerPixel(), 0);
+    t->MarkDirty(0, 0, width, height);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("Image could not be read: " + path + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    std::string name = path;
+    if (const size_t slash = name.find_last_of('/'); slash != std::string::npos) {
+        name = name.substr(slash + 1);
+    }
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    auto t = FromSurface(s, std::move(name), readable);
+    if (t && !readable) t->keepPixels_ = false;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name,
+                                         bool readable) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::Error("Image could not be decoded: " + name);
+        return nullptr;
+    }
+    auto t = FromSurface(s, std::move(name), readable);
+    if (t && !readable) t->keepPixels_ = false;
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> t = Solid(Color32::White(), "White");
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::Black() {
+    static const std::shared_ptr<Texture> t = Solid({0, 0, 0, 255}, "Black");
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::Transparent() {
+    static const std::shared_ptr<Texture> t = Solid({0, 0, 0, 0}, "Transparent");
+    return t;
+}
+
+void Texture::SetFilterMode(FilterMode filter) {
+    if (filter_ == filter) return;
+    filter_ = filter;
+    if (handle_ && epoch_ == Graphics::Epoch())
+        Graphics::Device().SetSampling(handle_, filter_, wrap_);
+}
+
+void Texture::SetWrapMode(TextureWrapMode wrap) {
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    if (handle_ && epoch_ == Graphics::Epoch())
+        Graphics::Device().SetSampling(handle_, filter_, wrap_);
+}
+
+void Texture::MakeReadable() {
+    keepPixels_ = true;
+    if (pixels_.empty() && !IsRenderTarget()) {
+        pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
+    }
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (pixels_.empty()) throw std::logic_error("texture '" + name_ + "' is not readable");
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        throw std::out_of_range("pixel outside texture");
+    const size_t i = (static_cast<size_t>(y) * width_ + x) * BytesPerPixel();
+    if (format_ == TextureFormat::Alpha8) return {255, 255, 255, pixels_[i]};
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (format_ == TextureFormat::Alpha8) {
+        SetPixels(x, y, 1, 1, &c.a);
+    } else {
+        const uint8_t p[4] = {c.r, c.g, c.b, c.a};
+        SetPixels(x, y, 1, 1, p);
+    }
+}
+
+void Texture::SetPixels(int x, int y, int width, int height, const uint8_t* data) {
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_) {
+        throw std::out_of_range("pixel block outside texture '" + name_ + "'");
+    }
+    if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
+    const size_t bpp = BytesPerPixel();
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(pixels_.data() + ((static_cast<size_t>(y + row) * width_) + x) * bpp,
+                    data + static_cast<size_t>(row) * width * bpp,
+                    static_cast<size_t>(width) * bpp);
+    }
+    MarkDirty(x, y, width, height);
+}
+
+void Texture::ReadPixels(const RenderTarget* source, RectInt rect, int dx, int dy) {
+    if (format_ != TextureFormat::RGBA32) throw std::logic_error("read-back needs an RGBA texture");
+    std::vector<uint8_t> block(static_cast<size_t>(rect.width) * rect.height * 4);
+    if (source) {
+        const_cast<RenderTarget*>(source)->ReadPixels(rect, block.data());
+    } else {
+        block = Graphics::ReadScreenPixels(rect);
+    }
+    SetPixels(dx, dy, rect.width, rect.height, block.data());
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+    if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
+        dirtyX0_ = x;
+        dirtyY0_ = y;
+        dirtyX1_ = x + w;
+        dirtyY1_ = y + h;
+        return;
+    }
+    dirtyX0_ = std::min(dirtyX0_, x);
+    dirtyY0_ = std::min(dirtyY0_, y);
+    dirtyX1_ = std::max(dirtyX1_, x + w);
+    dirtyY1_ = std::max(dirtyY1_, y + h);
+}
+
+void Texture::Apply() {
+    RenderDevice& device = Graphics::Device();
+    if (!handle_ || epoch_ != Graphics::Epoch()) {
+        CreateDeviceResources();
+    } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
+        const int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
+        const size_t bpp = BytesPerPixel();
+        if (w == width_) {
+            device.UpdateTexture(handle_, format_, 0, dirtyY0_, w, h,
+                                 pixels_.data() + static_cast<size_t>(dirtyY0_) * width_ * bpp);
+        } else {
+            std::vector<uint8_t> block(static_cast<size_t>(w) * h * bpp);
+            for (int row = 0; row < h; ++row) {
+                std::memcpy(block.data() + static_cast<size_t>(row) * w * bpp,
+                            pixels_.data() +
+                                ((static_cast<size_t>(dirtyY0_ + row) * width_) + dirtyX0_) * bpp,
+                            static_cast<size_t>(w) * bpp);
+            }
+            device.UpdateTexture(handle_, format_, dirtyX0_, dirtyY0_, w, h, block.data());
+        }
+    }
+    dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
+    // Pictures from files need no copy in memory once the device has them; without a drawing
+    // backend the copy is all there is, so it stays.
+    if (!keepPixels_ && device.DrawsPixels()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+uint32_t Texture::DeviceHandle() {
+    if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_) Apply();
+    return handle_;
+}
+
+void Texture::CreateDeviceResources() {
+    RenderDevice& device = Graphics::Device();
+    if (handle_ && epoch_ == Graphics::Epoch()) device.DestroyTexture(handle_);
+    handle_ = device.CreateTexture(width_, height_, format_, filter_, wrap_,
+                                   pixels_.empty() ? nullptr : pixels_.data());
+    epoch_ = Graphics::Epoch();
+}
+
+void Texture::ReleaseDeviceResources() {
+    if (handle_ && epoch_ == Graphics::Epoch()) Graphics::Device().DestroyTexture(handle_);
+    handle_ = 0;
+}
+
+}  // namespace platform

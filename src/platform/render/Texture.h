@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color32.h"
+#include "platform/render/RenderTypes.h"
+
+namespace platform {
+
+class RenderTarget;
+
+// A picture on the device. Pixels are RGBA with 8 bits per channel (or one coverage byte for
+// Alpha8), rows stored bottom-up so that texture coordinate (0, 0) is the bottom-left corner.
+// A readable texture keeps its pixels in memory (SetPixels, GetPixel, ReadPixels, Apply); a
+// texture loaded from a file drops them once they have reached the device. Shared by pointer:
+// a texture is released when nothing references it any more.
+class Texture {
+public:
+    // A blank (transparent) readable texture.
+    static std::shared_ptr<Texture> Create(int width, int height,
+                                           TextureFormat format = TextureFormat::RGBA32);
+    // Decodes an image file (PNG, JPEG, WebP, ...). Returns nullptr and logs when it cannot.
+    static std::shared_ptr<Texture> Load(const std::string& path, bool readable = false);
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name,
+                                           bool readable = false);
+    // Shared 4x4 textures of one colour.
+    static const std::shared_ptr<Texture>& White();
+    static const std::shared_ptr<Texture>& Black();
+    static const std::shared_ptr<Texture>& Transparent();
+
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    FilterMode Filter() const { return filter_; }
+    void SetFilterMode(FilterMode filter);
+    TextureWrapMode Wrap() const { return wrap_; }
+    void SetWrapMode(TextureWrapMode wrap);
+    virtual bool IsRenderTarget() const { return false; }
+
+    bool IsReadable() const { return !pixels_.empty(); }
+    // Keeps the pixels in memory from now on (for textures made from files).
+    void MakeReadable();
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    // Replaces a block of pixels (rows bottom-up, tightly packed, in the texture's format).
+    void SetPixels(int x, int y, int width, int height, const uint8_t* data);
+    // Copies a rectangle of a render target (nullptr: the screen) into the pixels at (dx, dy).
+    // Like SetPixels it reaches the device only with Apply.
+    void ReadPixels(const RenderTarget* source, RectInt rect, int dx, int dy);
+    // Sends changed pixels to the device.
+    void Apply();
+
+    // The device handle in the current backend, uploading on first use.
+    uint32_t DeviceHandle();
+
+protected:
+    Texture(int width, int height, TextureFormat format, std::string name);
+    // Render targets make their storage without pixels.
+    virtual void CreateDeviceResources();
+    virtual void ReleaseDeviceResources();
+    uint32_t handle_ = 0;
+    uint32_t epoch_ = 0;
+
+private:
+    int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+    void MarkDirty(int x, int y, int w, int h);
+
+    int width_;
+    int height_;
+    TextureFormat format_;
+    std::string name_;
+    FilterMode filter_ = FilterMode::Bilinear;
+    TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    std::vector<uint8_t> pixels_;
+    bool keepPixels_ = true;
+    // Region changed since the last upload; empty when in sync.
+    int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+};
+
+}  // namespace platform

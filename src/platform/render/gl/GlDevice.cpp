@@ -1,0 +1,335 @@
+#include "platform/render/gl/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+GLenum GlFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcAlphaSaturate:
+            return GL_SRC_ALPHA_SATURATE;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void ApplySampling(FilterMode filter, TextureWrapMode wrap) {
+    const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint w = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+GLuint CompileStage(GLenum stage, std::string_view source, std::string* error) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.data();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(s, 1, &text, &length);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+        if (error)
+            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+RenderDevice::UniformType TypeOf(GLenum t) {
+    switch (t) {
+        case GL_FLOAT:
+            return RenderDevice::UniformType::Float;
+        case GL_FLOAT_VEC2:
+            return RenderDevice::UniformType::Vec2;
+        case GL_FLOAT_VEC3:
+            return RenderDevice::UniformType::Vec3;
+        case GL_FLOAT_VEC4:
+            return RenderDevice::UniformType::Vec4;
+        case GL_FLOAT_MAT4:
+            return RenderDevice::UniformType::Mat4;
+        case GL_INT:
+        case GL_BOOL:
+            return RenderDevice::UniformType::Int;
+        case GL_SAMPLER_2D:
+            return RenderDevice::UniformType::Sampler2D;
+        default:
+            return RenderDevice::UniformType::Other;
+    }
+}
+
+}  // namespace
+
+GlDevice::GlDevice() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+GlDevice::~GlDevice() {
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+uint32_t GlDevice::CreateTexture(int width, int height, TextureFormat format, FilterMode filter,
+                                 TextureWrapMode wrap, const uint8_t* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    ApplySampling(filter, wrap);
+    if (format == TextureFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        // Shaders see coverage as white with alpha, exactly like an RGBA texture would give it.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+    return t;
+}
+
+void GlDevice::UpdateTexture(uint32_t texture, TextureFormat format, int x, int y, int width,
+                             int height, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
+                    format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlDevice::SetSampling(uint32_t texture, FilterMode filter, TextureWrapMode wrap) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplySampling(filter, wrap);
+}
+
+void GlDevice::DestroyTexture(uint32_t texture) {
+    GLuint t = texture;
+    glDeleteTextures(1, &t);
+}
+
+uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("A render target could not be made complete");
+    }
+    return fb;
+}
+
+void GlDevice::DestroyFramebuffer(uint32_t framebuffer) {
+    GLuint fb = framebuffer;
+    glDeleteFramebuffers(1, &fb);
+}
+
+uint32_t GlDevice::CreateProgram(std::string_view vertexSource, std::string_view fragmentSource,
+                                 std::string* error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return 0;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "in_Position");
+    glBindAttribLocation(p, 1, "in_Color");
+    glBindAttribLocation(p, 2, "in_TexCoord");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
+        if (error) *error = std::string("link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void GlDevice::DestroyProgram(uint32_t program) {
+    if (program_ == program) program_ = 0;
+    glDeleteProgram(program);
+}
+
+std::vector<RenderDevice::Uniform> GlDevice::ActiveUniforms(uint32_t program) {
+    std::vector<Uniform> out;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name) - 1, &length, &size, &type,
+                           name);
+        Uniform u;
+        u.name.assign(name, static_cast<size_t>(length));
+        if (const size_t bracket = u.name.find('['); bracket != std::string::npos) {
+            u.name.resize(bracket);
+        }
+        u.type = TypeOf(type);
+        u.location = glGetUniformLocation(program, name);
+        out.push_back(std::move(u));
+    }
+    return out;
+}
+
+void GlDevice::BindFramebuffer(uint32_t framebuffer, RectInt viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void GlDevice::Clear(const Color& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::UploadGeometry(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
+                              size_t indexCount) {
+    glBindVertexArray(vao_);
+    const size_t vbytes = vertexCount * sizeof(Vertex);
+    const size_t ibytes = indexCount * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vbytes > vboCapacity_) {
+        vboCapacity_ = vbytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices);
+    if (ibytes > iboCapacity_) {
+        iboCapacity_ = ibytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices);
+}
+
+void GlDevice::UseProgram(uint32_t program) {
+    if (program_ != program) {
+        glUseProgram(program);
+        program_ = program;
+    }
+}
+
+void GlDevice::SetUniformFloats(int location, UniformType type, const float* values) {
+    switch (type) {
+        case UniformType::Float:
+            glUniform1fv(location, 1, values);
+            break;
+        case UniformType::Vec2:
+            glUniform2fv(location, 1, values);
+            break;
+        case UniformType::Vec3:
+            glUniform3fv(location, 1, values);
+            break;
+        case UniformType::Vec4:
+            glUniform4fv(location, 1, values);
+            break;
+        case UniformType::Mat4:
+            glUniformMatrix4fv(location, 1, GL_FALSE, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void GlDevice::SetUniformInt(int location, int value) {
+    glUniform1i(location, value);
+}
+
+void GlDevice::BindTexture(int unit, uint32_t texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlDevice::SetBlend(const BlendState& blend) {
+    if (blendKnown_ && blend == blend_) return;
+    blendKnown_ = true;
+    blend_ = blend;
+    if (!blend.enabled) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GlFactor(blend.src), GlFactor(blend.dst));
+}
+
+void GlDevice::SetScissor(bool enabled, RectInt rect) {
+    if (enabled) {
+        if (!scissor_) glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.width < 0 ? 0 : rect.width,
+                  rect.height < 0 ? 0 : rect.height);
+    } else if (scissor_) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    scissor_ = enabled;
+}
+
+void GlDevice::DrawIndexed(size_t firstIndex, size_t indexCount) {
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+}
+
+void GlDevice::ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+
+// OpenGL ES 3.0 on the context that is current when the device is made (the window's, or the
+// offscreen driver's). One vertex array with a streamed vertex and index buffer serves every
+// draw.
+class GlDevice final : public RenderDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+
+    const char* Name() const override { return "gl"; }
+    bool DrawsPixels() const override { return true; }
+
+    uint32_t CreateTexture(int width, int height, TextureFormat format, FilterMode filter,
+                           TextureWrapMode wrap, const uint8_t* pixels) override;
+    void UpdateTexture(uint32_t texture, TextureFormat format, int x, int y, int width, int height,
+                       const uint8_t* pixels) override;
+    void SetSampling(uint32_t texture, FilterMode filter, TextureWrapMode wrap) override;
+    void DestroyTexture(uint32_t texture) override;
+    uint32_t CreateFramebuffer(uint32_t colorTexture) override;
+    void DestroyFramebuffer(uint32_t framebuffer) override;
+    uint32_t CreateProgram(std::string_view vertexSource, std::string_view fragmentSource,
+                           std::string* error) override;
+    void DestroyProgram(uint32_t program) override;
+    std::vector<Uniform> ActiveUniforms(uint32_t program) override;
+    void BindFramebuffer(uint32_t framebuffer, RectInt viewport) override;
+    void Clear(const Color& color) override;
+    void UploadGeometry(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
+                        size_t indexCount) override;
+    void UseProgram(uint32_t program) override;
+    void SetUniformFloats(int location, UniformType type, const float* values) override;
+    void SetUniformInt(int location, int value) override;
+    void BindTexture(int unit, uint32_t texture) override;
+    void SetBlend(const BlendState& blend) override;
+    void SetScissor(bool enabled, RectInt rect) override;
+    void DrawIndexed(size_t firstIndex, size_t indexCount) override;
+    void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
+
+private:
+    uint32_t vao_ = 0;
+    uint32_t vbo_ = 0;
+    uint32_t ibo_ = 0;
+    size_t vboCapacity_ = 0;
+    size_t iboCapacity_ = 0;
+    uint32_t program_ = 0;
+    BlendState blend_;
+    bool blendKnown_ = false;
+    bool scissor_ = false;
+};
+
+}  // namespace platform

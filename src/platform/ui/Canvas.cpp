@@ -1,0 +1,325 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/assets/Binder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TransformCache.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectClipper.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+namespace {
+
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+
+struct BatchKey {
+    Material* material;
+    Texture* texture;
+    bool clipped;
+    float cx0, cy0, cx1, cy1;
+    bool operator==(const BatchKey&) const = default;
+};
+
+BatchKey KeyOf(Graphic* g) {
+    auto& f = g->Frame();
+    const auto& subs = g->Mesh().SubMeshes();
+    Texture* t = subs.empty() || !subs.front().texture ? g->MainTexture() : subs.front().texture;
+    return {g->MaterialForRendering(), t, f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
+}
+
+bool Outside(const Graphic::FrameState& f) {
+    return f.clipped && (f.x1 <= f.cx0 || f.x0 >= f.cx1 || f.y1 <= f.cy0 || f.y0 >= f.cy1);
+}
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Canvases();
+}
+
+void Canvas::Forget(const Graphic* graphic) {
+    for (Canvas* c : Canvases()) {
+        std::erase(c->graphics_, graphic);
+        std::erase(c->previous_, graphic);
+        std::erase(c->order_, graphic);
+    }
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const SceneObject* o = Owner()->Parent(); o; o = o->Parent()) {
+        const RectTransform* rt = RectTransform::Of(o);
+        if (rt && rt->canvas && rt->canvas->IsActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (const SceneObject* o = Owner()->Parent(); o; o = o->Parent()) {
+        const RectTransform* rt = RectTransform::Of(o);
+        if (rt && rt->canvas && rt->canvas->IsActiveAndEnabled()) root = rt->canvas;
+    }
+    return root;
+}
+
+bool Canvas::IsOverlay() const {
+    return renderMode_ == RenderMode::ScreenSpaceOverlay ||
+           (renderMode_ == RenderMode::ScreenSpaceCamera && !worldCamera_);
+}
+
+Camera* Canvas::EventCamera() const {
+    if (IsOverlay()) return nullptr;
+    if (Camera* c = worldCamera_.Get()) return c;
+    return Camera::Main();
+}
+
+float Canvas::RasterScale() const {
+    if (renderMode_ != RenderMode::WorldSpace) return scaleFactor_;
+    const Camera* cam = EventCamera();
+    const float perUnit = cam ? cam->PixelHeight() / (2 * cam->OrthographicSize()) : 1.0f;
+    return std::fabs(Owner()->LossyScale().y) * perUnit;
+}
+
+void Canvas::UpdateRootRect() {
+    if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
+    RectTransform* rt = RectTransform::Ensure(Owner());
+    float w, h, unitScale;
+    Vector3 world;
+    if (IsOverlay()) {
+        w = static_cast<float>(Screen::Width());
+        h = static_cast<float>(Screen::Height());
+        unitScale = scaleFactor_;
+        world = {w / 2, h / 2, 0};
+    } else {
+        const Camera* cam = worldCamera_.Get();
+        w = static_cast<float>(cam->PixelWidth());
+        h = static_cast<float>(cam->PixelHeight());
+        unitScale = scaleFactor_ * 2 * cam->OrthographicSize() / h;
+        const Vector3 c = cam->Owner()->Position();
+        world = {c.x, c.y, c.z + planeDistance_};
+    }
+    SceneObject* o = Owner();
+    const Vector3 scale{unitScale, unitScale, 1};
+    if (!(o->LocalScale() == scale)) o->SetLocalScale(scale);
+    Vector3 local = world;
+    if (o->Parent()) local = o->Parent()->WorldMatrix().InverseAffine().MultiplyPoint(world);
+    if (o->LocalPosition().z != local.z) {
+        o->SetLocalPosition({o->LocalPosition().x, o->LocalPosition().y, local.z});
+    }
+    const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+    if (!(rt->SizeDelta() == size) || !(rt->AnchoredPosition() == Vector2{local.x, local.y}) ||
+        !(rt->Pivot() == Vector2{0.5f, 0.5f})) {
+        rt->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {local.x, local.y}, size);
+    }
+}
+
+void Canvas::Prepare() {
+    graphics_.clear();
+    if (!IsRootCanvas()) return;
+    Matrix4 parentWorld;
+    if (SceneObject* p = Owner()->Parent()) parentWorld = p->WorldMatrix();
+    rasterScale_ = RasterScale();
+    Walk(Owner(), parentWorld, 1.0f, Clip{}, true);
+    if (graphics_ != previous_) orderDirty_ = true;
+    for (Graphic* g : graphics_) {
+        if (g->Frame().changed) {
+            orderDirty_ = true;
+            g->Frame().changed = false;
+        }
+    }
+    if (orderDirty_) {
+        SortForBatching();
+        previous_ = graphics_;
+        orderDirty_ = false;
+    }
+}
+
+void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip,
+                  bool root) {
+    if (!object->ActiveSelf()) return;
+    RectTransform* rt = RectTransform::Of(object);
+    const Matrix4 world = parentWorld * TransformCache::Local(*object);
+    float a = alpha;
+    if (rt && rt->canvasGroup && rt->canvasGroup->IsActiveAndEnabled()) {
+        a = (rt->canvasGroup->IgnoreParentGroups() ? 1.0f : alpha) * rt->canvasGroup->Alpha();
+    }
+    Graphic* g = rt ? rt->graphic : nullptr;
+    bool drawSelf = g && g->IsActiveAndEnabled();
+    Clip inner = clip;
+    if (rt && rt->clipper && rt->clipper->IsActiveAndEnabled()) {
+        drawSelf = drawSelf && rt->clipper->ShowsOwnGraphic();
+        const Rect r = rt->GetRect();
+        const Vector3 p0 = world.MultiplyPoint({r.xMin(), r.yMin(), 0});
+        const Vector3 p1 = world.MultiplyPoint({r.xMax(), r.yMax(), 0});
+        float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+        float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        if (inner.on) {
+            x0 = std::max(x0, inner.x0);
+            y0 = std::max(y0, inner.y0);
+            x1 = std::min(x1, inner.x1);
+            y1 = std::min(y1, inner.y1);
+        }
+        inner = {true, x0, y0, std::max(x0, x1), std::max(y0, y1)};
+    }
+    if (drawSelf) {
+        Graphic::FrameState& f = g->Frame();
+        if (f.clipped != clip.on || f.cx0 != clip.x0 || f.cy0 != clip.y0 || f.cx1 != clip.x1 ||
+            f.cy1 != clip.y1) {
+            f.clipped = clip.on;
+            f.cx0 = clip.x0;
+            f.cy0 = clip.y0;
+            f.cx1 = clip.x1;
+            f.cy1 = clip.y1;
+            f.changed = true;
+        }
+        g->PrepareForCanvas(rasterScale_);
+        g->UpdateFrame(world, a, static_cast<int>(graphics_.size()));
+        graphics_.push_back(g);
+    } else if (g) {
+        g->UpdateFrame(world, a, -1);
+    }
+    (void)root;
+    for (SceneObject* child : object->Children())
+        Walk(child, world, a, inner, false);
+}
+
+void Canvas::SortForBatching() {
+    const size_t n = graphics_.size();
+    depthScratch_.assign(n, 0);
+    keyScratch_.assign(n, 0);
+    std::vector<BatchKey> keys;
+    keys.reserve(8);
+    for (size_t i = 0; i < n; ++i) {
+        Graphic* g = graphics_[i];
+        if (g->Mesh().SubMeshes().size() > 1) {
+            // Several textures: it never shares a draw.
+            keyScratch_[i] = -1 - static_cast<int>(i);
+            continue;
+        }
+        const BatchKey k = KeyOf(g);
+        auto it = std::find(keys.begin(), keys.end(), k);
+        if (it == keys.end()) {
+            keys.push_back(k);
+            keyScratch_[i] = static_cast<int>(keys.size()) - 1;
+        } else {
+            keyScratch_[i] = static_cast<int>(it - keys.begin());
+        }
+    }
+    // A graphic drawn over another with a different key must come after it: its depth is one
+    // more. Over one with the same key it may share that depth. Graphics of equal depth never
+    // overlap, so sorting by depth and then key keeps what is visible unchanged.
+    for (size_t i = 0; i < n; ++i) {
+        const auto& fi = graphics_[i]->Frame();
+        int d = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const auto& fj = graphics_[j]->Frame();
+            if (fi.x1 <= fj.x0 || fi.x0 >= fj.x1 || fi.y1 <= fj.y0 || fi.y0 >= fj.y1) continue;
+            d = std::max(d, depthScratch_[j] + (keyScratch_[i] == keyScratch_[j] ? 0 : 1));
+        }
+        depthScratch_[i] = d;
+    }
+    indexScratch_.resize(n);
+    std::iota(indexScratch_.begin(), indexScratch_.end(), 0);
+    std::stable_sort(indexScratch_.begin(), indexScratch_.end(), [&](int a, int b) {
+        if (depthScratch_[a] != depthScratch_[b]) return depthScratch_[a] < depthScratch_[b];
+        return keyScratch_[a] < keyScratch_[b];
+    });
+    order_.clear();
+    for (int i : indexScratch_)
+        order_.push_back(graphics_[static_cast<size_t>(i)]);
+}
+
+bool Canvas::IsDrawnBy(const Camera& camera) const {
+    if (!IsRootCanvas()) return false;
+    if (IsOverlay()) return false;
+    if (renderMode_ == RenderMode::ScreenSpaceCamera) return worldCamera_.Get() == &camera;
+    return Drawable::IsDrawnBy(camera);
+}
+
+void Canvas::Draw(RenderContext& context) {
+    if (!context.camera && !IsOverlay()) return;
+    if (!IsRootCanvas()) return;
+    DrawBatcher& batcher = context.batcher;
+    int batches = 0;
+    DrawKey last;
+    for (Graphic* g : order_) {
+        if (g->Depth() < 0) continue;
+        const Graphic::FrameState& f = g->Frame();
+        if (f.world.empty() || Outside(f)) continue;
+        DrawKey key;
+        key.material = g->MaterialForRendering();
+        if (!key.material) continue;
+        if (f.clipped) {
+            key.clipped = true;
+            key.clip = batcher.ToPixels(f.cx0, f.cy0, f.cx1, f.cy1);
+        }
+        const VertexHelper& mesh = g->Mesh();
+        const auto& indices = mesh.Indices();
+        const auto& subs = mesh.SubMeshes();
+        const size_t subCount = subs.empty() ? 1 : subs.size();
+        for (size_t s = 0; s < subCount; ++s) {
+            const size_t first = subs.empty() ? 0 : subs[s].firstIndex;
+            const size_t end =
+                subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
+            if (end <= first) continue;
+            Texture* t = subs.empty() || !subs[s].texture ? g->MainTexture() : subs[s].texture;
+            key.texture = t;
+            if (!(key == last)) ++batches;
+            last = key;
+            Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,
+                                    static_cast<int>(end - first));
+            std::copy(f.world.begin(), f.world.end(), v);
+        }
+    }
+    lastBatches_ = batches;
+}
+
+void Canvas::OnEnable() {
+    Canvases().push_back(this);
+    RectTransform::Ensure(Owner())->canvas = this;
+    RenderSystem::AddDrawable(this);
+    RenderSystem::AddOverlay(this);
+    UiSystem::Ensure();
+    orderDirty_ = true;
+}
+
+void Canvas::OnDisable() {
+    std::erase(Canvases(), this);
+    if (RectTransform* rt = RectTransform::Of(Owner()); rt && rt->canvas == this)
+        rt->canvas = nullptr;
+    RenderSystem::RemoveDrawable(this);
+    RenderSystem::RemoveOverlay(this);
+    graphics_.clear();
+    previous_.clear();
+    order_.clear();
+}
+
+void Canvas::Bind(Binder& b) {
+    b.Value("renderMode", renderMode_);
+    b.OptionalRef("worldCamera", worldCamera_);
+    b.Value("planeDistance", planeDistance_);
+    b.Value("sortingOrder", sortingOrder_);
+    b.Value("scaleFactor", scaleFactor_);
+    b.Value("referencePixelsPerUnit", referencePixelsPerUnit_);
+}
+
+}  // namespace platform

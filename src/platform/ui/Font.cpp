@@ -1,0 +1,191 @@
+#include "platform/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;
+
+FT_Library Library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) Log::Error("FreeType could not be started");
+        return l;
+    }();
+    return lib;
+}
+
+std::string& DefaultPathSetting() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    FT_Face face = nullptr;
+    hb_blob_t* blob = nullptr;
+    hb_face_t* hbFace = nullptr;
+    hb_font_t* hbFont = nullptr;
+    hb_buffer_t* buffer = nullptr;
+    float upem = 1000;
+    int currentPixelSize = 0;
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::vector<uint8_t> scratch;
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+
+Font::~Font() {
+    if (impl_->buffer) hb_buffer_destroy(impl_->buffer);
+    if (impl_->hbFont) hb_font_destroy(impl_->hbFont);
+    if (impl_->hbFace) hb_face_destroy(impl_->hbFace);
+    if (impl_->blob) hb_blob_destroy(impl_->blob);
+    if (impl_->face) FT_Done_Face(impl_->face);
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    auto f = std::make_shared<Font>();
+    Impl& i = *f->impl_;
+    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &i.face) != 0) {
+        Log::Error("Font could not be read: " + path);
+        return nullptr;
+    }
+    i.blob = hb_blob_create_from_file(path.c_str());
+    i.hbFace = hb_face_create(i.blob, 0);
+    i.hbFont = hb_font_create(i.hbFace);
+    i.upem = static_cast<float>(i.face->units_per_EM > 0 ? i.face->units_per_EM : 1000);
+    hb_font_set_scale(i.hbFont, static_cast<int>(i.upem), static_cast<int>(i.upem));
+    i.buffer = hb_buffer_create();
+    const float asc = static_cast<float>(i.face->ascender),
+                desc = static_cast<float>(i.face->descender);
+    if (asc - desc > 0) {
+        f->ascender_ = asc / (asc - desc);
+        f->descender_ = desc / (asc - desc);
+    }
+    f->name_ = i.face->family_name ? i.face->family_name : path;
+    return f;
+}
+
+void Font::SetDefaultPath(std::string path) {
+    DefaultPathSetting() = std::move(path);
+}
+
+std::string Font::DefaultPath() {
+    if (!DefaultPathSetting().empty()) return DefaultPathSetting();
+    if (const char* env = std::getenv("ADVPLAYER_FONT"); env && *env) return env;
+    return "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+}
+
+std::shared_ptr<Font> Font::Default() {
+    // Kept for the whole run: reopening the face for every menu would cost more than it saves.
+    static std::map<std::string, std::shared_ptr<Font>> cache;
+    const std::string path = DefaultPath();
+    auto& slot = cache[path];
+    if (!slot) slot = Load(path);
+    return slot;
+}
+
+void Font::Shape(const char32_t* text, size_t count, bool bold, std::vector<Shaped>& out) {
+    Impl& i = *impl_;
+    hb_buffer_clear_contents(i.buffer);
+    hb_buffer_add_utf32(i.buffer, reinterpret_cast<const uint32_t*>(text), static_cast<int>(count),
+                        0, static_cast<int>(count));
+    hb_buffer_guess_segment_properties(i.buffer);
+    hb_shape(i.hbFont, i.buffer, nullptr, 0);
+    unsigned int n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(i.buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(i.buffer, &n);
+    const float scale = 1.0f / i.upem;
+    for (unsigned int g = 0; g < n; ++g) {
+        Shaped s;
+        s.glyph = info[g].codepoint;
+        s.cluster = info[g].cluster;
+        s.advance = pos[g].x_advance * scale + (bold ? BoldStrength : 0.0f);
+        s.offsetX = pos[g].x_offset * scale;
+        s.offsetY = pos[g].y_offset * scale;
+        out.push_back(s);
+    }
+}
+
+bool Font::AllocateRegion(int w, int h, int& page, int& x, int& y) {
+    if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
+    if (pages_.empty() || shelfX_ + w + kPadding > kPageSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (pages_.empty() || shelfY_ + h + kPadding > kPageSize) {
+        auto t = Texture::Create(kPageSize, kPageSize, TextureFormat::Alpha8);
+        t->SetName(name_ + " glyphs " + std::to_string(pages_.size()));
+        pages_.push_back(std::move(t));
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
+    }
+    page = static_cast<int>(pages_.size()) - 1;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, h + kPadding);
+    return true;
+}
+
+const Font::Glyph& Font::GetGlyph(uint32_t glyph, int pixelSize, bool bold) {
+    Impl& i = *impl_;
+    if (pixelSize < 1) pixelSize = 1;
+    if (pixelSize > 512) pixelSize = 512;
+    const uint64_t key = (static_cast<uint64_t>(glyph) << 20) |
+                         (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
+    if (auto it = i.glyphs.find(key); it != i.glyphs.end()) return it->second;
+    Glyph g;
+    if (i.currentPixelSize != pixelSize) {
+        FT_Set_Pixel_Sizes(i.face, 0, static_cast<FT_UInt>(pixelSize));
+        i.currentPixelSize = pixelSize;
+    }
+    if (FT_Load_Glyph(i.face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0) {
+        FT_GlyphSlot slot = i.face->glyph;
+        if (bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline_EmboldenXY(&slot->outline,
+                                  static_cast<FT_Pos>(BoldStrength * pixelSize * 64), 0);
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+            const FT_Bitmap& bm = slot->bitmap;
+            const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+            g.left = slot->bitmap_left;
+            g.top = slot->bitmap_top;
+            int page = 0, x = 0, y = 0;
+            if (w > 0 && h > 0 && AllocateRegion(w, h, page, x, y)) {
+                // Bitmap rows are top-down; the page keeps its bottom row first.
+                i.scratch.resize(static_cast<size_t>(w) * h);
+                for (int row = 0; row < h; ++row) {
+                    const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+                    std::copy(src, src + w,
+                              i.scratch.data() + static_cast<size_t>(h - 1 - row) * w);
+                }
+                pages_[static_cast<size_t>(page)]->SetPixels(x, y, w, h, i.scratch.data());
+                g.page = page;
+                g.width = w;
+                g.height = h;
+                g.u0 = static_cast<float>(x) / kPageSize;
+                g.v0 = static_cast<float>(y) / kPageSize;
+                g.u1 = static_cast<float>(x + w) / kPageSize;
+                g.v1 = static_cast<float>(y + h) / kPageSize;
+            }
+        }
+    }
+    return i.glyphs.emplace(key, g).first->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace platform {
+
+// Children side by side, left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, false);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/ui/RawImage.h"
+
+#include "platform/assets/Binder.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
+    if (texture_ == texture) return;
+    texture_ = std::move(texture);
+    SetAllDirty();
+}
+
+void RawImage::SetUvRect(const Rect& r) {
+    uvRect_ = r;
+    SetVerticesDirty();
+}
+
+void RawImage::SetNativeSize() {
+    RectTransform* rt = GetRectTransform();
+    const Texture* t = MainTexture();
+    if (!rt || !t) return;
+    rt->SetAnchorMax(rt->AnchorMin());
+    rt->SetSizeDelta({t->Width() * uvRect_.width, t->Height() * uvRect_.height});
+}
+
+Texture* RawImage::MainTexture() const {
+    if (texture_) return texture_.get();
+    if (material_) {
+        if (auto t = material_->MainTexture()) return t.get();
+    }
+    return Texture::White().get();
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    const Rect r = rt->GetRect();
+    const Color32 c = Color32::From(color_);
+    const Rect& u = uvRect_;
+    const Vertex quad[4] = {{{r.xMin(), r.yMin(), 0}, c, {u.xMin(), u.yMin()}},
+                            {{r.xMin(), r.yMax(), 0}, c, {u.xMin(), u.yMax()}},
+                            {{r.xMax(), r.yMax(), 0}, c, {u.xMax(), u.yMax()}},
+                            {{r.xMax(), r.yMin(), 0}, c, {u.xMax(), u.yMin()}}};
+    vh.AddQuad(quad);
+}
+
+void RawImage::Bind(Binder& b) {
+    Graphic::Bind(b);
+    b.Value("texture", texture_);
+    b.Value("uvRect", uvRect_);
+}
+
+}  // namespace platform

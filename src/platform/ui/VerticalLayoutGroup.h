@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace platform {
+
+// Children stacked top to bottom.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, true);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+};
+
+}  // namespace platform
