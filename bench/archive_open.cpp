@@ -1,5 +1,5 @@
 // Opening an archive of 500 entries (400 pictures, 100 sounds) on the worker thread and at once,
-// finding assets by name, and reading 100 pictures from it.
+// finding assets by name, and loading 100 sprites from it (read, decoded, made into sprites).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <zlib.h>
@@ -17,6 +17,7 @@
 #include "platform/assets/ArchivePacker.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 
@@ -192,5 +193,36 @@ void BM_Read100Pictures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Read100Pictures)->Unit(benchmark::kMillisecond);
+
+// 100 sprites loaded at once (64x64 pictures), none of them in use before.
+void BM_Load100Sprites(benchmark::State& state) {
+    auto archive = platform::Archive::Open(Fixture().Path(), nullptr);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            auto sprite = archive->LoadAsset<platform::Sprite>(PictureName(i * 4));
+            if (!sprite) state.SkipWithError("sprite missing");
+            benchmark::DoNotOptimize(sprite.get());
+        }
+    }
+}
+BENCHMARK(BM_Load100Sprites)->Unit(benchmark::kMillisecond);
+
+// The same in the background: 100 requests, then polled until all are done.
+void BM_Load100SpritesInTheBackground(benchmark::State& state) {
+    auto archive = platform::Archive::Open(Fixture().Path(), nullptr);
+    std::vector<std::shared_ptr<platform::AssetRequest<platform::Sprite>>> requests;
+    for (auto _ : state) {
+        requests.clear();
+        for (int i = 0; i < 100; ++i) {
+            requests.push_back(archive->LoadAssetAsync<platform::Sprite>(PictureName(i * 4)));
+        }
+        for (auto& r : requests) {
+            while (!r->IsDone())
+                std::this_thread::yield();
+            if (!r->Asset()) state.SkipWithError("sprite missing");
+        }
+    }
+}
+BENCHMARK(BM_Load100SpritesInTheBackground)->Unit(benchmark::kMillisecond);
 
 }  // namespace

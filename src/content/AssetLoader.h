@@ -166,6 +166,14 @@ public:
     static std::shared_ptr<platform::Sprite> LoadPicture(int32_t pictureID);
     static std::shared_ptr<platform::Sprite> LoadPicture(std::string_view picturePath);
     static std::shared_ptr<platform::Sprite> LoadBody(int32_t bodyID);
+    // An extra body part: the sprite of the "Append" atlas named like the body.
+    static std::shared_ptr<platform::Sprite> LoadParts(int32_t bodyID);
+    // An eye or mouth sprite of a face: characters 0 to 5 from their own atlas, every other
+    // number from the "Sub" atlases. A back view (pose C) has none, and misses silently.
+    static std::shared_ptr<platform::Sprite> LoadEye(int32_t personID, int32_t bodyID,
+                                                     int32_t faceID, int32_t eyeID);
+    static std::shared_ptr<platform::Sprite> LoadMouth(int32_t personID, int32_t bodyID,
+                                                       int32_t faceID, int32_t mouthID);
     static std::shared_ptr<platform::AudioClip> LoadVoice(int32_t personID, int32_t voiceID);
     static std::shared_ptr<platform::AudioClip> LoadMusic(int32_t musicID);
     static std::shared_ptr<platform::AudioClip> LoadMusic(std::string_view path);
@@ -187,6 +195,10 @@ private:
     // The body name of an id; empty below 1.
     static std::string_view BodyName(int32_t bodyID);
     static const Prein* FindPrein(std::string_view name);
+    static std::shared_ptr<platform::Sprite> LoadFacePart(std::string_view operation,
+                                                          int32_t personID, int32_t bodyID,
+                                                          int32_t faceID, int32_t partID,
+                                                          const std::string& spriteName);
     static const std::string* Entry(const Lines& list, int32_t id, std::string_view what);
 
     static int32_t IdOf(const Lines& list, std::string_view name);

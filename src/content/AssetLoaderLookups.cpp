@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace {
 
@@ -78,6 +79,47 @@ std::shared_ptr<platform::Sprite> AssetLoader::LoadBody(int32_t bodyID) {
     auto sprite = castBodyLoader.LoadAsset(name);
     if (!sprite) MissById("LoadBody", bodyID, name);
     return sprite;
+}
+
+std::shared_ptr<platform::Sprite> AssetLoader::LoadParts(int32_t bodyID) {
+    const std::string_view name = BodyName(bodyID);
+    auto sprite = append ? append->Find(name) : nullptr;
+    if (!sprite) MissById("LoadParts", bodyID, name);
+    return sprite;
+}
+
+std::shared_ptr<platform::Sprite> AssetLoader::LoadFacePart(std::string_view operation,
+                                                            int32_t personID, int32_t bodyID,
+                                                            int32_t faceID, int32_t partID,
+                                                            const std::string& spriteName) {
+    const std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02,
+                                                                 &emo03, &emo04, &emo05};
+    std::shared_ptr<platform::Sprite> sprite;
+    if (personID >= 0 && personID <= 5) {
+        const auto& atlas = *own[personID];
+        if (atlas) sprite = atlas->Find(spriteName);
+    } else {
+        sprite = emoSub.GetSprite(spriteName);
+    }
+    if (sprite) return sprite;
+    // Back views have no face parts: not finding them is expected.
+    if (GetPoseIDFromBodyID(bodyID) == 3) return nullptr;
+    platform::Log::Error(platform::Format::Apply("{0}: Not Found; ID: {1}/{2}/{3}/{4}; PATH: {5}",
+                                                 operation, personID, bodyID, faceID, partID,
+                                                 spriteName));
+    return nullptr;
+}
+
+std::shared_ptr<platform::Sprite> AssetLoader::LoadEye(int32_t personID, int32_t bodyID,
+                                                       int32_t faceID, int32_t eyeID) {
+    return LoadFacePart("LoadEye", personID, bodyID, faceID, eyeID,
+                        BodyPattern::EyeName(BodyName(bodyID), faceID, eyeID));
+}
+
+std::shared_ptr<platform::Sprite> AssetLoader::LoadMouth(int32_t personID, int32_t bodyID,
+                                                         int32_t faceID, int32_t mouthID) {
+    return LoadFacePart("LoadMouth", personID, bodyID, faceID, mouthID,
+                        BodyPattern::MouthName(BodyName(bodyID), faceID, mouthID));
 }
 
 std::shared_ptr<platform::AudioClip> AssetLoader::LoadVoice(int32_t personID, int32_t voiceID) {

@@ -1,5 +1,7 @@
 #include "content/EmoInfo.h"
 
+#include "platform/render/SpriteAtlas.h"
+
 bool EmoInfo::SetTargetNoFromKey(std::string_view keyName) {
     const auto it = loaded.find(keyName);
     if (it == loaded.end()) return false;
@@ -23,4 +25,12 @@ void EmoInfo::Dispose() {
     emos.clear();
     loaded.clear();
     targetNo = -1;
+}
+
+std::shared_ptr<platform::Sprite> EmoInfo::GetSprite(std::string_view name) const {
+    for (const auto& atlas : emos) {
+        if (!atlas) continue;
+        if (auto sprite = atlas->Find(name)) return sprite;
+    }
+    return nullptr;
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace platform {
+class Sprite;
 class SpriteAtlas;
-}
+}  // namespace platform
 
 // The shared face-part atlases ("Sub") of both chapter sets, in the order they were added
 // (chapter 1 first), each under the file name of the archive it came from.
@@ -25,4 +26,7 @@ public:
     void AddEmo(std::shared_ptr<platform::SpriteAtlas> atlas, const std::string& keyName);
     bool IsReady() const;
     void Dispose();
+    // The first atlas, in order, that has a sprite of that name gives it (the atlas's own
+    // sprite, shared); nullptr when none has.
+    std::shared_ptr<platform::Sprite> GetSprite(std::string_view name) const;
 };

@@ -17,6 +17,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
@@ -72,7 +74,7 @@ protected:
         Pack(content.Path(), "bgm_1", {{"bgm_01.wav", "wav:0.1"}, {"bgm_02.wav", "wav:0.1"}});
         Pack(content.Path(), "bgmov_1", {{"bg_mv01.mp4", "movie"}});
         Pack(content.Path(), "body_1", {{"B03_12A2.png", "png"}});
-        Pack(content.Path(), "emo_1", {{"readme.txt", "no atlases"}});
+        Pack(content.Path(), "emo_1", EmoFiles(true));
         Pack(content.Path(), "cg_1", {{"cg_01.png", "png"}});
         Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
         Pack(content.Path(), "movie_1",
@@ -99,6 +101,33 @@ protected:
 
     void List(const std::string& kind, const std::string& lines) {
         MediaFixtures::WriteText(content / ("sk_ep0_" + kind + "_2.txt"), lines);
+    }
+
+    // The face-part atlases: "00" to "05", "Append" and "Sub" for chapter 1, only "Sub" after.
+    static Files EmoFiles(bool chapter1) {
+        auto atlas = [](const std::string& name, const std::vector<std::string>& sprites) {
+            std::string text = "{\"image\":\"" + name + ".png\",\"sprites\":[";
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                text += (i ? "," : "") + std::string("{\"name\":\"") + sprites[i] +
+                        "\",\"rect\":[0,0,2,2]}";
+            }
+            return text + "]}";
+        };
+        Files files;
+        auto add = [&](const std::string& name, const std::vector<std::string>& sprites) {
+            files[name + ".png"] = "png";
+            files[name + ".atlas.json"] = atlas(name, sprites);
+        };
+        if (!chapter1) {
+            add("Sub", {"B03_01A_05_E01", "B03_01A_05_M02"});
+            return files;
+        }
+        for (int i = 0; i < 6; ++i)
+            add("0" + std::to_string(i), {"x"});
+        add("02", {"B03_01A_05_E01", "B03_01A_05_M01"});
+        add("Append", {"B03_12A2"});
+        add("Sub", {"B03_01A_05_M02"});
+        return files;
     }
 
     static void Pack(const std::string& folder, const std::string& archive, const Files& files) {
@@ -346,6 +375,103 @@ TEST_F(AssetLookups, DisposeUnloadsEveryArchiveWithWhatWasLoadedFromIt) {
     EXPECT_FALSE(AssetLoader::IsLoadedAssetBundles(false, true));
     EXPECT_EQ(AssetLoader::LoadVoice(3, 45), nullptr);
     EXPECT_EQ(held->Samples(), 4800);  // what its user still holds stays whole
+}
+
+TEST_F(AssetLookups, TheAtlasStepsRunInOrderEachAfterTheOneBefore) {
+    // Which atlases are there, frame by frame, while loading runs.
+    std::vector<std::string> seen;
+    auto state = [] {
+        std::string s;
+        for (const auto* atlas :
+             {&AssetLoader::emo00, &AssetLoader::emo01, &AssetLoader::emo02, &AssetLoader::emo03,
+              &AssetLoader::emo04, &AssetLoader::emo05, &AssetLoader::append}) {
+            s += *atlas ? "1" : "0";
+        }
+        return s + std::to_string(AssetLoader::emoSub.emos.size());
+    };
+    bool done = false;
+    auto wrapper = [](Routine r, bool& flag) -> Routine {
+        co_await std::move(r);
+        flag = true;
+    };
+    host->StartRoutine(wrapper(AssetLoader::LoadAllAssetBundles(host), done));
+    for (int i = 0; i < 10000 && !done; ++i) {
+        world.Step();
+        if (seen.empty() || seen.back() != state()) seen.push_back(state());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(done);
+    // One atlas more at each change, in the fixed order, "Sub" last; no chapter-2 "Sub"
+    // without the chapter-2 archive.
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"00000000", "10000000", "11000000", "11100000", "11110000",
+                                        "11111000", "11111100", "11111110", "11111111"}));
+    EXPECT_EQ(AssetLoader::emoSub.loaded.size(), 1u);
+
+    // A second run loads no atlas again; a downloaded "emo" archive adds its "Sub".
+    const auto first = AssetLoader::emo02;
+    Download("emo_2", EmoFiles(false));
+    Run(AssetLoader::LoadAllAssetBundles(host));
+    EXPECT_EQ(AssetLoader::emo02, first);
+    ASSERT_EQ(AssetLoader::emoSub.emos.size(), 2u);
+    EXPECT_EQ(AssetLoader::emoSub.targetNo, 1);
+    EXPECT_TRUE(AssetLoader::emoSub.IsLoaded("emo_2"));
+    Run(AssetLoader::LoadAllAssetBundles(host));
+    EXPECT_EQ(AssetLoader::emoSub.emos.size(), 2u);
+}
+
+TEST_F(AssetLookups, FacePartsResolveByTheNamingRule) {
+    Download("emo_2", EmoFiles(false));
+    Run(AssetLoader::LoadAllAssetBundles(host));
+    LogCapture log;
+    // Body 1 is B03_12A2. The character passed chooses the atlas, not the one in the name.
+    auto eye = AssetLoader::LoadEye(2, 1, 5, 0);
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->Name(), "B03_01A_05_E01");
+    EXPECT_EQ(eye, AssetLoader::emo02->Find("B03_01A_05_E01"));
+    EXPECT_NE(AssetLoader::LoadMouth(2, 1, 5, 0), nullptr);
+    // Other characters look in the "Sub" atlases, chapter 1 first.
+    auto sub = AssetLoader::LoadMouth(7, 1, 5, 1);  // B03_01A_05_M02: in both
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub, AssetLoader::emoSub.emos[0]->Find("B03_01A_05_M02"));
+    EXPECT_NE(AssetLoader::LoadEye(-1, 1, 5, 0), nullptr);  // only chapter 2's "Sub" has it
+    auto part = AssetLoader::LoadParts(1);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Name(), "B03_12A2");
+    EXPECT_TRUE(log.Errors().empty());
+
+    // A back view (pose C, body 2) misses silently; a front view logs the six values.
+    EXPECT_EQ(AssetLoader::LoadEye(1, 2, 1, 0), nullptr);
+    EXPECT_EQ(AssetLoader::LoadMouth(8, 2, 1, 0), nullptr);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(AssetLoader::LoadEye(3, 1, 5, 0), nullptr);
+    EXPECT_EQ(AssetLoader::LoadMouth(9, 4, 2, 2), nullptr);
+    EXPECT_EQ(AssetLoader::LoadParts(4), nullptr);
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"LoadEye: Not Found; ID: 3/1/5/0; PATH: B03_01A_05_E01",
+                                        "LoadMouth: Not Found; ID: 9/4/2/2; PATH: B04_01B_02_M03",
+                                        "LoadParts: Not Found; ID: 4; PATH: B04_00B1"}));
+}
+
+TEST_F(AssetLookups, PicturesComeFromTheListTheirNameChooses) {
+    Run(AssetLoader::LoadAllAssetBundles(host));
+    LogCapture log;
+    const struct {
+        int id;
+        const char* name;
+    } found[] = {{1, "bg_01"}, {2, "text_01"}, {3, "cg_01"}, {4, "cut_01"}};
+    for (const auto& f : found) {
+        auto sprite = AssetLoader::LoadPicture(f.id);
+        ASSERT_NE(sprite, nullptr) << f.name;
+        EXPECT_EQ(sprite->Name(), f.name);
+    }
+    EXPECT_NE(AssetLoader::LoadPicture("bg_01"), nullptr);
+    EXPECT_NE(AssetLoader::LoadPicture("cg_01"), nullptr);
+    EXPECT_NE(AssetLoader::LoadPicture("cut_01"), nullptr);
+    auto body = AssetLoader::LoadBody(1);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Name(), "B03_12A2");
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(AssetLookups, BodyQueriesReadTheBodyList) {

@@ -16,6 +16,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/io/Image.h"
+#include "platform/io/Jpeg.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
 #include "platform/video/VideoClip.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
@@ -175,6 +180,63 @@ TEST_F(ArchiveFixture, LoadsSoundsAtOnceAndInTheBackgroundAsOneObjectWhileInUse)
     EXPECT_EQ(archive->LoadAssetAsync<AudioClip>("03_0046"), nullptr);
     EXPECT_EQ(archive->LoadAssetAsync<AudioClip>("mv_01"), nullptr);
     EXPECT_EQ(archive->LoadAsset<VideoClip>("03_0045"), nullptr);
+}
+
+TEST_F(ArchiveFixture, PicturesBecomeSpritesAndAtlasesWithTheirManifestValues) {
+    auto archive = OpenNow();
+    ASSERT_NE(archive, nullptr);
+    auto bg = archive->LoadAsset<Sprite>("bg_01");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->Name(), "bg_01");
+    EXPECT_EQ(bg->GetTexture()->Width(), 8);
+    EXPECT_EQ(bg->GetTexture()->Height(), 4);
+    EXPECT_EQ(bg->GetRect().width, 8);
+    EXPECT_EQ(bg->Pivot(), Vector2(0.5f, 0.0f));
+    EXPECT_EQ(bg->PixelsPerUnit(), 50.0f);
+    EXPECT_EQ(bg->GetTexture()->GetPixel(3, 2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(archive->LoadAsset<SpriteAtlas>("bg_01"), nullptr);  // a sprite, not an atlas
+
+    auto request = archive->LoadAssetAsync<SpriteAtlas>("00");
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(PollUntilDone(*request));
+    auto atlas = request->Asset();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->Name(), "00");
+    EXPECT_EQ(atlas->SpriteCount(), 2);
+    auto eye = atlas->Find("B00_01A_01_E01");
+    ASSERT_NE(eye, nullptr);
+    // Rects are written from the picture's top-left corner and kept from its bottom-left.
+    EXPECT_EQ(eye->GetRect().y, 16);
+    EXPECT_EQ(eye->PixelsPerUnit(), 50.0f);
+    EXPECT_EQ(atlas->Find("B00_01A_01_M01")->Pivot(), Vector2(0.5f, 0.0f));
+    EXPECT_EQ(archive->LoadAsset<SpriteAtlas>("00"), atlas);
+}
+
+TEST(ArchivePictures, ASpriteThatDoesNotFitItsPictureFailsWithoutStoppingTheWorker) {
+    // The packer can only measure PNG pictures; a JPEG atlas with a rect too large gets through.
+    TempFolder dir;
+    const std::string src = dir / "src";
+    std::filesystem::create_directories(src);
+    std::string jpeg;
+    ASSERT_TRUE(Jpeg::Encode(Image(8, 8), 90, jpeg));
+    MediaFixtures::WriteText(src + "/a.jpg", jpeg);
+    MediaFixtures::WriteText(src + "/a.atlas.json",
+                             R"({"image":"a.jpg","sprites":[{"name":"x","rect":[0,0,9,9]}]})");
+    MediaFixtures::WriteText(src + "/b.jpg", jpeg);
+    ASSERT_TRUE(ArchivePacker::PackFolder(src, dir / "a.zip", nullptr));
+    auto archive = Archive::Open(dir / "a.zip", nullptr);
+    ASSERT_NE(archive, nullptr);
+    LogCapture log;
+    auto request = archive->LoadAssetAsync<SpriteAtlas>("a");
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_EQ(request->Asset(), nullptr);
+    EXPECT_FALSE(log.Errors().empty());
+    // The worker goes on with the next job.
+    auto next = archive->LoadAssetAsync<Sprite>("b");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(PollUntilDone(*next));
+    EXPECT_NE(next->Asset(), nullptr);
 }
 
 TEST_F(ArchiveFixture, MoviesStreamFromTheArchiveFileEvenAfterItIsUnloaded) {

@@ -8,6 +8,9 @@
 #include "platform/assets/WorkerQueue.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
 #include "platform/video/VideoClip.h"
 
 namespace platform {
@@ -35,9 +38,19 @@ const std::vector<Archive::Asset>& NoAssets() {
     return none;
 }
 
-// Worker side of a load: reads and decodes. Touches nothing but the archive's file.
-std::shared_ptr<void> Prepare(const ArchiveFile& file, const Archive::Asset& asset,
-                              std::string* error) {
+std::shared_ptr<Texture> DecodePicture(const ArchiveFile& file, const Archive::Asset& asset,
+                                       std::string* error) {
+    auto bytes = file.Read(*asset.entry, error);
+    if (!bytes) return nullptr;
+    auto texture = Texture::DecodeOffThread(*bytes, asset.name);
+    if (!texture) *error = "not a readable picture";
+    return texture;
+}
+
+// Reads and decodes an asset; safe on the worker thread, since it touches nothing but the
+// archive's file (pictures reach the device when first drawn).
+std::shared_ptr<void> Decode(const ArchiveFile& file, const Archive::Asset& asset,
+                             std::string* error) {
     switch (asset.type) {
         case ArchiveAssetType::AudioClip: {
             auto bytes = file.Read(*asset.entry, error);
@@ -62,18 +75,40 @@ std::shared_ptr<void> Prepare(const ArchiveFile& file, const Archive::Asset& ass
         }
         case ArchiveAssetType::Bytes:
             return std::const_pointer_cast<std::vector<uint8_t>>(file.Read(*asset.entry, error));
-        case ArchiveAssetType::Sprite:
-        case ArchiveAssetType::SpriteAtlas:
-            *error = "pictures cannot be loaded without the renderer";
-            return nullptr;
+        case ArchiveAssetType::Sprite: {
+            auto texture = DecodePicture(file, asset, error);
+            if (!texture) return nullptr;
+            const ArchiveManifest::SpriteInfo defaults;
+            const ArchiveManifest::SpriteInfo& info = asset.sprite ? *asset.sprite : defaults;
+            const Rect rect(0, 0, static_cast<float>(texture->Width()),
+                            static_cast<float>(texture->Height()));
+            const SpriteBorder border{info.border[0], info.border[1], info.border[2],
+                                      info.border[3]};
+            return Sprite::Create(std::move(texture), rect, info.pivot, info.pixelsPerUnit, border,
+                                  asset.name);
+        }
+        case ArchiveAssetType::SpriteAtlas: {
+            auto texture = DecodePicture(file, asset, error);
+            if (!texture) return nullptr;
+            auto atlas =
+                SpriteAtlas::FromJson(asset.atlas->record.dump(), asset.name, std::move(texture));
+            if (!atlas) *error = "its sprites do not fit its picture";
+            return atlas;
+        }
     }
     return nullptr;
 }
 
-// Main-thread side: whatever needs the main thread (nothing yet for sounds and movies).
-std::shared_ptr<void> Finish(const Archive::Asset& /*asset*/, std::shared_ptr<void> prepared,
-                             std::string* /*error*/) {
-    return prepared;
+// Decode, with whatever it throws (a sprite rect outside its picture) turned into an error: a
+// job must always complete.
+std::shared_ptr<void> Prepare(const ArchiveFile& file, const Archive::Asset& asset,
+                              std::string* error) {
+    try {
+        return Decode(file, asset, error);
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -242,17 +277,14 @@ std::shared_ptr<void> Archive::Adopt(size_t index, std::shared_ptr<void> prepare
     if (!contents_ || index >= loaded_.size()) return nullptr;
     // A load of the same asset may have finished first: keep one object per asset.
     if (auto live = loaded_[index].lock()) return live;
-    const Asset& asset = contents_->assets[index];
-    std::string finishError = error;
-    std::shared_ptr<void> object =
-        prepared ? Finish(asset, std::move(prepared), &finishError) : nullptr;
-    if (!object) {
-        Log::Error("Archive " + path_ + ": " + asset.name + " could not be loaded: " +
-                   (finishError.empty() ? std::string("unknown error") : finishError));
+    if (!prepared) {
+        Log::Error(
+            "Archive " + path_ + ": " + contents_->assets[index].name +
+            " could not be loaded: " + (error.empty() ? std::string("unknown error") : error));
         return nullptr;
     }
-    loaded_[index] = object;
-    return object;
+    loaded_[index] = prepared;
+    return prepared;
 }
 
 MediaBytes Archive::LoadBytes(std::string_view name) {
