@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/io/File.h"
 #include "platform/io/Image.h"
 #include "platform/io/Jpeg.h"
 #include "platform/render/Sprite.h"
@@ -379,6 +381,24 @@ TEST_F(ArchiveFixture, DamagedEntriesFailTheirChecksum) {
     MediaFixtures::WriteBytes(damaged, bytes);
     EXPECT_EQ(Archive::Open(damaged, &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ArchiveFixture, TheListerPrintsEveryAssetAndFailsOnAFileThatIsNoArchive) {
+    if (!movieMade_) GTEST_SKIP() << "the ffmpeg command could not make a movie";
+    TempFolder dir;
+    MediaFixtures::WriteText(dir / "text.zip", "not an archive");
+    const std::string tool = std::string(ADV_BUILD_DIR) + "/tools/adlist";
+    const std::string out = dir / "out.txt";
+    ASSERT_EQ(std::system((tool + " --sprites '" + path_ + "' > '" + out + "'").c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(File::ReadAllText(out, text));
+    for (const char* line :
+         {"5 assets", "atlas   00 ", "B00_01A_01_M01  16,16 16x16", "audio   03_0045",
+          "sprite  bg_01", "pivot 0.5,0  ppu 50", "movie   mv_01", "bytes   notes", "compressed"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    const int rc = std::system((tool + " '" + (dir / "text.zip") + "' 2> /dev/null").c_str());
+    EXPECT_NE(rc, 0);
 }
 
 TEST(ArchiveManifest, RefusesRecordsItCannotUse) {

@@ -17,7 +17,10 @@ namespace platform {
 
 // A packed asset archive (format: ArchiveManifest): opened on the worker thread, then asked on
 // the main thread whether it holds a named asset, for the asset at once or in the background,
-// and for the list of its names. Name lookups are hashed and do not allocate.
+// and for the list of its names. Name lookups are hashed and do not allocate. Assets come out
+// as Sprite and SpriteAtlas (pictures decoded on the worker, sent to the device when first
+// drawn), AudioClip (decoded whole) and VideoClip (read in place from the archive file); the
+// stored bytes of anything with LoadBytes.
 //
 // The archive keeps a registry of the objects loaded from it: asking twice for an asset that is
 // still in use gives the same object, and an object nothing uses any more is freed (and decoded
