@@ -18,8 +18,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
-#include "platform/io/Image.h"
-#include "platform/io/Jpeg.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
@@ -219,12 +217,15 @@ TEST(ArchivePictures, ASpriteThatDoesNotFitItsPictureFailsWithoutStoppingTheWork
     TempFolder dir;
     const std::string src = dir / "src";
     std::filesystem::create_directories(src);
-    std::string jpeg;
-    ASSERT_TRUE(Jpeg::Encode(Image(8, 8), 90, jpeg));
-    MediaFixtures::WriteText(src + "/a.jpg", jpeg);
+    const std::string cmd =
+        "ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=red:s=8x8 "
+        "-frames:v 1 '" +
+        src + "/a.jpg'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto jpeg = MediaFixtures::ReadBytes(src + "/a.jpg");
     MediaFixtures::WriteText(src + "/a.atlas.json",
                              R"({"image":"a.jpg","sprites":[{"name":"x","rect":[0,0,9,9]}]})");
-    MediaFixtures::WriteText(src + "/b.jpg", jpeg);
+    MediaFixtures::WriteBytes(src + "/b.jpg", jpeg);
     ASSERT_TRUE(ArchivePacker::PackFolder(src, dir / "a.zip", nullptr));
     auto archive = Archive::Open(dir / "a.zip", nullptr);
     ASSERT_NE(archive, nullptr);
