@@ -22,8 +22,9 @@ public:
     }
     bool Succeeded() { return Asset() != nullptr; }
 
+    // The request must outlive the wait (keep it in a local of the routine).
     Until Wait() {
-        return Until{[job = job_] { return job->Poll(); }};
+        return Until{[job = job_.get()] { return job->Poll(); }};
     }
 
 private:

@@ -24,8 +24,9 @@ public:
     std::string Error() const { return IsDone() ? state_->error : std::string(); }
     const std::string& Path() const { return path_; }
 
+    // The request must outlive the wait (keep it in a local of the routine).
     Until Wait() const {
-        return Until{[state = state_] { return state->ready.load(std::memory_order_acquire); }};
+        return Until{[state = state_.get()] { return state->ready.load(std::memory_order_acquire); }};
     }
 
 private:
