@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/AssetLoader.h"
 #include "platform/render/Sprite.h"
 
 StoryAssets::Source& StoryAssets::Current() {
@@ -19,47 +20,47 @@ void StoryAssets::ResetSource() {
 
 std::shared_ptr<platform::Sprite> StoryAssets::LoadPicture(int32_t pictureID) {
     if (Current().loadPicture) return Current().loadPicture(pictureID);
-    return nullptr;
+    return AssetLoader::LoadPicture(pictureID);
 }
 
 std::shared_ptr<platform::Sprite> StoryAssets::LoadBody(int32_t bodyID) {
     if (Current().loadBody) return Current().loadBody(bodyID);
-    return nullptr;
+    return AssetLoader::LoadBody(bodyID);
 }
 
 std::shared_ptr<platform::Sprite> StoryAssets::LoadParts(int32_t bodyID) {
     if (Current().loadParts) return Current().loadParts(bodyID);
-    return nullptr;
+    return AssetLoader::LoadParts(bodyID);
 }
 
 std::shared_ptr<platform::Sprite> StoryAssets::LoadEye(int32_t personID, int32_t bodyID,
                                                        int32_t faceID, int32_t eyeID) {
     if (Current().loadEye) return Current().loadEye(personID, bodyID, faceID, eyeID);
-    return nullptr;
+    return AssetLoader::LoadEye(personID, bodyID, faceID, eyeID);
 }
 
 std::shared_ptr<platform::Sprite> StoryAssets::LoadMouth(int32_t personID, int32_t bodyID,
                                                          int32_t faceID, int32_t mouthID) {
     if (Current().loadMouth) return Current().loadMouth(personID, bodyID, faceID, mouthID);
-    return nullptr;
+    return AssetLoader::LoadMouth(personID, bodyID, faceID, mouthID);
 }
 
 int32_t StoryAssets::GetPersonIDFromBodyID(int32_t bodyID) {
     if (Current().personOfBody) return Current().personOfBody(bodyID);
-    return 99;
+    return AssetLoader::GetPersonIDFromBodyID(bodyID);
 }
 
 int32_t StoryAssets::GetPoseIDFromBodyID(int32_t bodyID) {
     if (Current().poseOfBody) return Current().poseOfBody(bodyID);
-    return 0;
+    return AssetLoader::GetPoseIDFromBodyID(bodyID);
 }
 
 int32_t StoryAssets::GetSizeIDFromBodyID(int32_t bodyID) {
     if (Current().sizeOfBody) return Current().sizeOfBody(bodyID);
-    return 1;
+    return AssetLoader::GetSizeIDFromBodyID(bodyID);
 }
 
 int32_t StoryAssets::GetArmIDFromBodyID(int32_t bodyID) {
     if (Current().armOfBody) return Current().armOfBody(bodyID);
-    return 99;
+    return AssetLoader::GetArmIDFromBodyID(bodyID);
 }

@@ -265,7 +265,8 @@ TEST(AdvMain2Errors, AScriptThatRunsPastItsEndEndsTheScenario) {
     EXPECT_TRUE(story.Traced("end"));
     EXPECT_TRUE(story.adv->isEnd);
     EXPECT_FALSE(story.adv->isAdv);
-    // It returned to the episode page of the story it ended in.
+    // After the fade to black it returned to the episode page of the story it ended in.
+    story.Step(61);
     EXPECT_TRUE(HasRequest(
         *story.menus,
         {"ShowGameStartMenu", static_cast<int32_t>(GameStartMenuButtonKind::Episodes), 0}));
@@ -314,6 +315,7 @@ TEST(AdvMain2Scenario, TheEndShowsThePageOfTheEpisodeJustPlayed) {
         story.Start(c.label);
         story.ReadToEnd();
         ASSERT_TRUE(story.adv->isEnd);
+        story.Step(61);  // the fade to black
         EXPECT_TRUE(HasRequest(*story.menus, {c.operation, c.kind, 0}));
     }
 }
@@ -476,6 +478,7 @@ TEST(AdvMain2Buttons, AReplayRefusesTheBacklogAndAsksBeforeEndingOnMenu) {
     // Yes to that question ends the replay and returns to the gallery at the still.
     story.adv->OnDialogResult(true, 1);
     EXPECT_TRUE(story.adv->isEnd);
+    story.Step(61);  // the fade to black
     EXPECT_TRUE(HasRequest(*story.menus, {"ShowGalleryMenu", 0, 3}));
 }
 

@@ -33,26 +33,22 @@ int32_t PictureID(std::string_view name) {
     return 0;
 }
 
-// The interpreter over the real story screen objects; portrait bodies are read from their
-// names' first two digits (the person), the letter after "_NN" (the pose) and the last digit
-// (the arm).
+// The interpreter in the real story scene.
 class StoryScreenRun {
 public:
     explicit StoryScreenRun(std::string_view source) : story(source) {
+        // No archives: every sprite is missing (quietly), the bodies are read from their names.
         StoryAssets::Source s;
-        s.personOfBody = [](int32_t id) { return std::stoi(Body(id).substr(0, 2)); };
-        s.poseOfBody = [](int32_t id) { return Body(id)[5] - 'A' + 1; };
-        s.sizeOfBody = [](int32_t) { return 1; };
-        s.armOfBody = [](int32_t id) { return Body(id).back() - '0'; };
+        s.loadPicture = [](int32_t) { return nullptr; };
+        s.loadBody = [](int32_t) { return nullptr; };
+        s.loadParts = [](int32_t) { return nullptr; };
+        s.loadEye = [](int32_t, int32_t, int32_t, int32_t) { return nullptr; };
+        s.loadMouth = [](int32_t, int32_t, int32_t, int32_t) { return nullptr; };
         StoryAssets::SetSource(std::move(s));
         story.MakeScene();
-        root = platform::Template::Load("StoryScreen").Instantiate(nullptr);
-        AdvMain2& adv = *story.adv;
-        adv.mask = root->Find("BackEffectCanvas/Mask")->GetComponent<Mask2>();
-        adv.background = root->Find("Background")->GetComponent<Picture2>();
-        adv.still = root->Find("Still")->GetComponent<Picture2>();
-        adv.item = root->Find("BackEffectCanvas/Item")->GetComponent<Item>();
-        adv.place = root->Find("BackEffectCanvas/Place")->GetComponent<Place>();
+        if (!story.adv->background || !story.adv->mask)
+            ADD_FAILURE() << "the story scene lacks its layers";
+        root = story.adv->background->Owner()->Parent();
         story.Step();  // the portraits join their pool
     }
     ~StoryScreenRun() { StoryAssets::ResetSource(); }
@@ -62,10 +58,6 @@ public:
         for (int f = 0; f < 600 && !story.Traced(text); ++f)
             story.Step();
         return story.Traced(text);
-    }
-
-    static const std::string& Body(int32_t id) {
-        return AssetLoader::bodyIDs.at(static_cast<size_t>(id - 1));
     }
 
     StoryWorld story;
