@@ -1,5 +1,9 @@
 #include "StoryBootstrap.h"
 
+#include <chrono>
+#include <thread>
+
+#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
 #include "content/EnvironmentData.h"
@@ -15,7 +19,9 @@
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
@@ -72,6 +78,44 @@ void StoryBootstrap::RegisterScenes(platform::World& world) {
     }
 }
 
+void StoryBootstrap::OpenArchives() {
+    if (!platform::File::Exists(platform::File::Combine(platform::StorageFolders::ContentPath(),
+                                                        AssetBundleManager::ListFileName))) {
+        platform::Log::Warning(std::string("StoryBootstrap: no ") +
+                               AssetBundleManager::ListFileName +
+                               " in the content folder; the story runs without pictures and sound");
+        return;
+    }
+    // Opening takes frames of its own (the archives are indexed on a worker). They run in a world
+    // of their own before the story's first frame, so that the story always begins on the same
+    // frame, however long the files take.
+    {
+        platform::World opening;
+        auto* manager =
+            platform::SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
+        bool done = false;
+        auto run = [](platform::Component* owner, bool* finished) -> platform::Routine {
+            platform::Routine load = AssetLoader::LoadAllAssetBundles(owner);
+            co_await std::move(load);
+            *finished = true;
+        };
+        opening.Step();  // the manager reads the package's archive list
+        manager->StartRoutine(run(manager, &done));
+        const double giveUp = platform::Time::RealtimeSinceStartup() + 30.0;
+        while (!done && platform::Time::RealtimeSinceStartup() < giveUp) {
+            opening.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!done) platform::Log::Error("StoryBootstrap: the archives did not open in 30 s");
+    }
+    // The story's world counts its frames from its own first one.
+    platform::Time::Reset();
+    // The manager answers the lookups' questions for the rest of the run.
+    platform::SceneObject* o = platform::SceneObject::Create("AssetBundleManager");
+    o->AddComponent<AssetBundleManager>();
+    o->GetWorld().Scenes().DontDestroyOnLoad(o);
+}
+
 void StoryBootstrap::MakeEventSystem() {
     // The interface's events come from the logical menu input; kept across scene loads.
     platform::SceneObject* o = platform::SceneObject::Create("EventSystem");
@@ -84,8 +128,9 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
                            std::string& error) {
     RegisterRecords();
     MyInput::Instance();
-    MakeEventSystem();
     AssetLoader::SetupNow();
+    OpenArchives();
+    MakeEventSystem();
     RegisterScenes(world);
     for (const char* name : {AdvMainSceneName, MenuSceneName}) {
         if (!world.Scenes().LoadAdditive(name)) {

@@ -43,6 +43,8 @@ private:
     void RegisterRecords();
     static void RegisterScenes(platform::World& world);
     static void MakeEventSystem();
+    // Opens the chapter-1 archives of the content folder and the downloaded later ones.
+    static void OpenArchives();
 
     std::unique_ptr<Global> global;
     std::unique_ptr<ContentsDatabase> contentsDatabase;

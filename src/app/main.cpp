@@ -8,6 +8,7 @@
 #include "engine/StoryTrace.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/StorageFolders.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     platform::Application::Options options;
     options.fullscreen = cmd.fullscreen;
     options.headless = cmd.headless;
+    // A headless run is a replay: the same input gives the same frames, blinks included.
+    if (cmd.headless) platform::Random::Seed(1);
     options.frames = cmd.frames;
     platform::Application app(options);
     if (!app.Initialize()) return 1;

@@ -1,0 +1,87 @@
+// The demo prologue as a player sees it: advplayer plays it headless with scripted presses and
+// writes screenshots at fixed frames, which must match the reference pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AssetBundleManager.h"
+#include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ImageCompare.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
+
+// Quarter size, each pixel the mean of its 4x4 block: small references that a glyph's
+// antialiasing or a rounding in the driver does not upset.
+std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
+    w = shot.Width() / 4;
+    h = shot.Height() / 4;
+    const std::vector<uint8_t>& p = shot.Pixels();
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy) {
+                    for (int dx = 0; dx < 4; ++dx) {
+                        sum +=
+                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
+                              c];
+                    }
+                }
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(StoryScreenShots, TheDemoPrologueLooksAsItShould) {
+    if (!platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName)) {
+        GTEST_SKIP() << "no demo content in " << kContent << " (scripts/build makes it)";
+    }
+    testsupport::TempFolder work;
+    // The narration is read at frame 200, the first spoken line at 300.
+    ASSERT_TRUE(platform::File::WriteAllText(work / "input.txt", "200 Ok\n300 Ok\n"));
+    struct Shot {
+        int frame;
+        const char* name;
+        const char* what;
+    };
+    const Shot shots[] = {
+        {30, "story_prologue_030", "the colour mask half-way off the background, the caption"},
+        {160, "story_prologue_160", "the narration over the background"},
+        {280, "story_prologue_280", "a portrait and its spoken line"},
+        {400, "story_prologue_400", "two portraits and the second line"},
+    };
+    std::string command = std::string(ADV_BUILD_DIR) + "/advplayer --headless --frames 410" +
+                          " --content " + kContent + " --save-dir " + (work / "saves") +
+                          " --input " + (work / "input.txt");
+    for (const Shot& s : shots) {
+        command += " --screenshot-at " + std::to_string(s.frame) + ":" +
+                   (work / (std::string(s.name) + ".png"));
+    }
+    command += " >" + (work / "out.txt") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.what);
+        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->Width(), 1280);
+        ASSERT_EQ(shot->Height(), 720);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
+}
+
+}  // namespace
