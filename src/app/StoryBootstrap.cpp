@@ -1,8 +1,6 @@
 #include "StoryBootstrap.h"
 
-#include <chrono>
-#include <thread>
-
+#include "ArchiveStarter.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
@@ -19,9 +17,7 @@
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
@@ -78,44 +74,6 @@ void StoryBootstrap::RegisterScenes(platform::World& world) {
     }
 }
 
-void StoryBootstrap::OpenArchives() {
-    if (!platform::File::Exists(platform::File::Combine(platform::StorageFolders::ContentPath(),
-                                                        AssetBundleManager::ListFileName))) {
-        platform::Log::Warning(std::string("StoryBootstrap: no ") +
-                               AssetBundleManager::ListFileName +
-                               " in the content folder; the story runs without pictures and sound");
-        return;
-    }
-    // Opening takes frames of its own (the archives are indexed on a worker). They run in a world
-    // of their own before the story's first frame, so that the story always begins on the same
-    // frame, however long the files take.
-    {
-        platform::World opening;
-        auto* manager =
-            platform::SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
-        bool done = false;
-        auto run = [](platform::Component* owner, bool* finished) -> platform::Routine {
-            platform::Routine load = AssetLoader::LoadAllAssetBundles(owner);
-            co_await std::move(load);
-            *finished = true;
-        };
-        opening.Step();  // the manager reads the package's archive list
-        manager->StartRoutine(run(manager, &done));
-        const double giveUp = platform::Time::RealtimeSinceStartup() + 30.0;
-        while (!done && platform::Time::RealtimeSinceStartup() < giveUp) {
-            opening.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!done) platform::Log::Error("StoryBootstrap: the archives did not open in 30 s");
-    }
-    // The story's world counts its frames from its own first one.
-    platform::Time::Reset();
-    // The manager answers the lookups' questions for the rest of the run.
-    platform::SceneObject* o = platform::SceneObject::Create("AssetBundleManager");
-    o->AddComponent<AssetBundleManager>();
-    o->GetWorld().Scenes().DontDestroyOnLoad(o);
-}
-
 void StoryBootstrap::MakeEventSystem() {
     // The interface's events come from the logical menu input; kept across scene loads.
     platform::SceneObject* o = platform::SceneObject::Create("EventSystem");
@@ -128,9 +86,8 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
                            std::string& error) {
     RegisterRecords();
     MyInput::Instance();
-    AssetLoader::SetupNow();
-    OpenArchives();
     MakeEventSystem();
+    AssetLoader::SetupNow();
     RegisterScenes(world);
     for (const char* name : {AdvMainSceneName, MenuSceneName}) {
         if (!world.Scenes().LoadAdditive(name)) {
@@ -152,6 +109,20 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
             error = "no label \"" + startLabel + "\" in the label list";
             return false;
         }
+    }
+    // Content with archives has them opened first, as the title menu would; bare content (a
+    // script and its tables only) starts at once.
+    const std::string list = platform::File::Combine(platform::StorageFolders::ContentPath(),
+                                                     AssetBundleManager::ListFileName);
+    if (platform::File::Exists(list)) {
+        platform::SceneObject* o = platform::SceneObject::Create("AssetBundleManager");
+        o->AddComponent<AssetBundleManager>();
+        world.Scenes().DontDestroyOnLoad(o);
+        auto* starter =
+            platform::SceneObject::Create("ArchiveStarter")->AddComponent<ArchiveStarter>();
+        starter->adv = adv;
+        starter->labelID = labelID;
+        return true;
     }
     // Without content the new game's label is missing too; StartScenario logs that and the
     // program runs on without a story.

@@ -23,7 +23,6 @@ public:
     // The scenes it loads, in order.
     static constexpr const char* AdvMainSceneName = "adv_main";
     static constexpr const char* MenuSceneName = "SampleScene";
-    // The template of the choice layer that the story scene holds.
     // The label of a new game.
     static constexpr int StartSceneID = 1;
 
@@ -43,8 +42,6 @@ private:
     void RegisterRecords();
     static void RegisterScenes(platform::World& world);
     static void MakeEventSystem();
-    // Opens the chapter-1 archives of the content folder and the downloaded later ones.
-    static void OpenArchives();
 
     std::unique_ptr<Global> global;
     std::unique_ptr<ContentsDatabase> contentsDatabase;

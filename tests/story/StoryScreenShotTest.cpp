@@ -48,8 +48,21 @@ TEST(StoryScreenShots, TheDemoPrologueLooksAsItShould) {
         GTEST_SKIP() << "no demo content in " << kContent << " (scripts/build makes it)";
     }
     testsupport::TempFolder work;
-    // The narration is read at frame 200, the first spoken line at 300.
-    ASSERT_TRUE(platform::File::WriteAllText(work / "input.txt", "200 Ok\n300 Ok\n"));
+    const std::string player = std::string(ADV_BUILD_DIR) + "/advplayer --headless --content " +
+                               kContent + " --save-dir " + (work / "saves");
+    // The story begins once the archives are open; the frames below count from its start.
+    const std::string probe = player + " --frames 120 --trace >" + (work / "trace.txt") + " 2>&1";
+    ASSERT_EQ(std::system(probe.c_str()), 0) << probe;
+    std::string trace;
+    ASSERT_TRUE(platform::File::ReadAllText(work / "trace.txt", trace));
+    const size_t at = trace.find(" start scene_00-01");
+    ASSERT_NE(at, std::string::npos) << trace;
+    const int start = std::stoi(trace.substr(trace.rfind('\n', at) + 1));
+
+    // The narration is read 200 frames in, the first spoken line at 300.
+    ASSERT_TRUE(platform::File::WriteAllText(
+        work / "input.txt",
+        std::to_string(start + 200) + " Ok\n" + std::to_string(start + 300) + " Ok\n"));
     struct Shot {
         int frame;
         const char* name;
@@ -61,11 +74,10 @@ TEST(StoryScreenShots, TheDemoPrologueLooksAsItShould) {
         {280, "story_prologue_280", "a portrait and its spoken line"},
         {400, "story_prologue_400", "two portraits and the second line"},
     };
-    std::string command = std::string(ADV_BUILD_DIR) + "/advplayer --headless --frames 410" +
-                          " --content " + kContent + " --save-dir " + (work / "saves") +
-                          " --input " + (work / "input.txt");
+    std::string command =
+        player + " --frames " + std::to_string(start + 410) + " --input " + (work / "input.txt");
     for (const Shot& s : shots) {
-        command += " --screenshot-at " + std::to_string(s.frame) + ":" +
+        command += " --screenshot-at " + std::to_string(start + s.frame) + ":" +
                    (work / (std::string(s.name) + ".png"));
     }
     command += " >" + (work / "out.txt") + " 2>&1";
