@@ -165,6 +165,16 @@ std::unique_ptr<Frame> Build() {
     return f;
 }
 
+void Advance(Frame& f);
+
+// A story that has been running a while: every glyph met, every buffer at its size.
+void WarmUp(Frame& f) {
+    for (int i = 0; i < 240; ++i) {
+        Advance(f);
+        f.world->Step();
+    }
+}
+
 // The story's side of the frame: the text shows one more character, the still cross-fades
 // every 90 frames and the mask fades in over 120 frames, again and again.
 void Advance(Frame& f) {
@@ -209,6 +219,7 @@ void StoryFrame(benchmark::State& state) {
         return;
     }
     auto frame = Build();
+    WarmUp(*frame);
     long allocations = 0, steady = 0;
     for (auto _ : state) {
         gAllocations = 0;
