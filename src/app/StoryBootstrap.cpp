@@ -1,5 +1,7 @@
 #include "StoryBootstrap.h"
 
+#include "ArchiveStarter.h"
+#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
 #include "content/EnvironmentData.h"
@@ -102,6 +104,19 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
             error = "no label \"" + startLabel + "\" in the label list";
             return false;
         }
+    }
+    // Content with archives has them opened first, as the title menu would; bare content (a
+    // script and its tables only) starts at once.
+    const std::string list =
+        platform::File::Combine(platform::StorageFolders::ContentPath(), AssetBundleManager::ListFileName);
+    if (platform::File::Exists(list)) {
+        platform::SceneObject* o = platform::SceneObject::Create("AssetBundleManager");
+        o->AddComponent<AssetBundleManager>();
+        world.Scenes().DontDestroyOnLoad(o);
+        auto* starter = platform::SceneObject::Create("ArchiveStarter")->AddComponent<ArchiveStarter>();
+        starter->adv = adv;
+        starter->labelID = labelID;
+        return true;
     }
     // Without content the new game's label is missing too; StartScenario logs that and the
     // program runs on without a story.

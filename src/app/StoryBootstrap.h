@@ -22,7 +22,6 @@ public:
     // The scenes it loads, in order.
     static constexpr const char* AdvMainSceneName = "adv_main";
     static constexpr const char* MenuSceneName = "SampleScene";
-    // The template of the choice layer that the story scene holds.
     // The label of a new game.
     static constexpr int StartSceneID = 1;
 
