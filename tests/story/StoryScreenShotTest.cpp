@@ -1,5 +1,5 @@
-// The demo prologue as a player sees it: advplayer plays it headless with scripted presses and
-// writes screenshots at fixed frames, which must match the reference pictures.
+// The demo story's first scene as a player sees it: advplayer plays it headless with scripted
+// presses and writes screenshots at fixed frames, which must match the reference pictures.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
     return out;
 }
 
-TEST(StoryScreenShots, TheDemoPrologueLooksAsItShould) {
+TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     if (!platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName)) {
         GTEST_SKIP() << "no demo content in " << kContent << " (scripts/build makes it)";
     }
@@ -59,23 +59,25 @@ TEST(StoryScreenShots, TheDemoPrologueLooksAsItShould) {
     ASSERT_NE(at, std::string::npos) << trace;
     const int start = std::stoi(trace.substr(trace.rfind('\n', at) + 1));
 
-    // The narration is read 200 frames in, the first spoken line at 300.
-    ASSERT_TRUE(platform::File::WriteAllText(
-        work / "input.txt",
-        std::to_string(start + 200) + " Ok\n" + std::to_string(start + 300) + " Ok\n"));
+    // A press every 100 frames from 200 frames in: each finishes a line's reveal or reads it.
+    std::string presses;
+    for (int i = 0; i < 16; ++i)
+        presses += std::to_string(start + 200 + 100 * i) + " Ok\n";
+    ASSERT_TRUE(platform::File::WriteAllText(work / "input.txt", presses));
     struct Shot {
         int frame;
         const char* name;
         const char* what;
     };
     const Shot shots[] = {
-        {30, "story_prologue_030", "the colour mask half-way off the background, the caption"},
-        {160, "story_prologue_160", "the narration over the background"},
-        {280, "story_prologue_280", "a portrait and its spoken line"},
-        {400, "story_prologue_400", "two portraits and the second line"},
+        {32, "story_demo_0032", "the colour mask half-way off the first background"},
+        {170, "story_demo_0170", "the place caption and the first line"},
+        {530, "story_demo_0530", "the close-up item over the background"},
+        {970, "story_demo_0970", "the classroom with the teacher's portrait"},
+        {1670, "story_demo_1670", "two portraits and a spoken line"},
     };
     std::string command =
-        player + " --frames " + std::to_string(start + 410) + " --input " + (work / "input.txt");
+        player + " --frames " + std::to_string(start + 1680) + " --input " + (work / "input.txt");
     for (const Shot& s : shots) {
         command += " --screenshot-at " + std::to_string(start + s.frame) + ":" +
                    (work / (std::string(s.name) + ".png"));
