@@ -179,3 +179,20 @@ TEST_F(CoreLifecycle, WorldTransformsCompose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldHooks, AHookMayRemoveItselfAndAddAnotherWhileRunning) {
+    World world;
+    std::vector<std::string> ran;
+    World::HookId self = 0;
+    self = world.AddHook(World::Phase::PreUpdate, [&] {
+        ran.push_back("once");
+        world.RemoveHook(self);
+        world.AddHook(World::Phase::PreUpdate, [&] { ran.push_back("added"); }, 10);
+    });
+    world.StepFrames(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"once", "added", "added", "added"}));
+}
+
+}  // namespace

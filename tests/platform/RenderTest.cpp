@@ -8,12 +8,19 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CommandList.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
@@ -32,6 +39,19 @@ std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
     return t;
 }
 
+// A one-pass effect: the camera's image through a material.
+class ImageEffectBlit : public ImageEffect {
+public:
+    void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+    void OnRenderImage(RenderTarget& source, RenderTarget* destination) override {
+        Graphics::Blit(std::shared_ptr<Texture>(std::shared_ptr<Texture>{}, &source), destination,
+                       material_.get());
+    }
+
+private:
+    std::shared_ptr<Material> material_;
+};
+
 class Render : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,6 +67,24 @@ protected:
         cam->SetOrthographicSize(h / 2.0f);
         cam->SetBackgroundColor(background);
         return cam;
+    }
+
+    // A canvas drawn by the camera, one interface unit per pixel.
+    SceneObject* MakeCanvas(Camera* cam) {
+        SceneObject* o = SceneObject::Create("Canvas");
+        RectTransform::Ensure(o);
+        auto* canvas = o->AddComponent<Canvas>();
+        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(cam);
+        return o;
+    }
+
+    RectTransform* MakeRect(SceneObject* parent, const char* name, Vector2 size, Vector2 pos = {}) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt;
     }
 
     testsupport::GlContext gl{256, 256};
@@ -144,6 +182,209 @@ TEST_F(Render, MaterialBlendFactorsAndKeywordsComeFromItsProperties) {
     EXPECT_NEAR(p.g, 128, 2);
     EXPECT_EQ(p.b, 255);
     EXPECT_EQ(shader->CompiledVariantCount(), 2);
+}
+
+TEST_F(Render, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
+    Camera* cam = MakeCamera(96, 64);
+    SceneObject* canvas = MakeCanvas(cam);
+    // 12x12: a red ring 4 pixels wide around a green middle, border 4 on every side.
+    auto tex = Texture::Create(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool ring = x < 4 || x >= 8 || y < 4 || y >= 8;
+            tex->SetPixel(x, y, ring ? Color32{255, 0, 0} : Color32{0, 255, 0});
+        }
+    tex->SetFilterMode(FilterMode::Point);
+    auto* image = MakeRect(canvas, "Sliced", {80, 40})->Owner()->AddComponent<Image>();
+    image->SetSprite(Sprite::Create(tex, Rect(0, 0, 12, 12), {0.5f, 0.5f}, 100, {4, 4, 4, 4}));
+    image->SetType(Image::Type::Sliced);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    // The rectangle spans x 8..88 and y 12..52 of the target.
+    EXPECT_EQ(At(px, 96, 10, 32).r, 255) << "left border";
+    EXPECT_EQ(At(px, 96, 85, 32).r, 255) << "right border";
+    EXPECT_EQ(At(px, 96, 48, 14).r, 255) << "bottom border";
+    EXPECT_EQ(At(px, 96, 48, 50).r, 255) << "top border";
+    EXPECT_EQ(At(px, 96, 13, 32).g, 255) << "the middle starts 4 units in";
+    EXPECT_EQ(At(px, 96, 48, 32).g, 255);
+    EXPECT_EQ(At(px, 96, 4, 32).r, 0) << "outside";
+    const auto match = testsupport::CompareWithReference("sliced_image", 96, 64, px);
+    EXPECT_TRUE(match.ok) << match.message;
+}
+
+TEST_F(Render, RadialFillSweepsClockwiseFromTheBottom) {
+    Camera* cam = MakeCamera(64, 64);
+    SceneObject* canvas = MakeCanvas(cam);
+    auto* image = MakeRect(canvas, "Gauge", {48, 48})->Owner()->AddComponent<Image>();
+    image->SetSprite(Sprite::Create(Solid(8, 8, Color32::White())));
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Radial360);
+    image->SetFillOrigin(0);
+    image->SetFillAmount(0.375f);  // from six o'clock clockwise past nine o'clock
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 22, 22).r, 255) << "lower left is filled";
+    EXPECT_EQ(At(px, 64, 12, 40).r, 255)
+        << "the left of the upper left, up to 45 degrees past nine";
+    EXPECT_EQ(At(px, 64, 28, 52).r, 0) << "top, near twelve, is not";
+    EXPECT_EQ(At(px, 64, 44, 20).r, 0) << "lower right is not";
+    EXPECT_EQ(At(px, 64, 44, 44).r, 0) << "upper right is not";
+    const auto match = testsupport::CompareWithReference("radial_fill", 64, 64, px);
+    EXPECT_TRUE(match.ok) << match.message;
+}
+
+TEST_F(Render, TextShowsOnlyItsVisibleCharacters) {
+    Camera* cam = MakeCamera(128, 32);
+    SceneObject* canvas = MakeCanvas(cam);
+    auto* text = MakeRect(canvas, "Text", {120, 24})->Owner()->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetText("AB<color=#FF0000>CD</color>あい");
+    text->SetMaxVisibleCharacters(3);
+    world.Step();
+    auto px = cam->TargetTexture()->ReadPixels();
+    auto* probe = MakeRect(canvas, "Probe", {120, 24})->Owner()->AddComponent<Text>();
+    probe->SetFontSize(20);
+    probe->SetText("ABC");
+    probe->Owner()->SetActive(false);
+    // Text starts at x = 4 (rect 120 wide in 128); nothing is lit after the third character.
+    const int edge = 4 + static_cast<int>(probe->PreferredWidth()) + 1;
+    int litBefore = 0, litAfter = 0, redLit = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const auto p = At(px, 128, x, y);
+            const bool lit = p.r + p.g + p.b > 60;
+            (x < edge ? litBefore : litAfter) += lit ? 1 : 0;
+            if (lit && p.r > 150 && p.g < 80) ++redLit;
+        }
+    EXPECT_GT(litBefore, 40);
+    EXPECT_EQ(litAfter, 0);
+    EXPECT_GT(redLit, 5) << "the third character is inside the colour tag";
+    const auto match =
+        testsupport::CompareWithReference("text_visible_limit", 128, 32, px, 24, 0.02);
+    EXPECT_TRUE(match.ok) << match.message;
+
+    text->SetMaxVisibleCharacters(-1);
+    world.Step();
+    px = cam->TargetTexture()->ReadPixels();
+    litAfter = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = edge; x < 128; ++x)
+            litAfter += At(px, 128, x, y).g > 60 ? 1 : 0;
+    EXPECT_GT(litAfter, 40) << "without the limit the rest shows";
+}
+
+constexpr const char* kInvertShader = R"([properties]
+_MainTex texture white
+[blend]
+off
+[fragment]
+#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+in vec2 v_TexCoord;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, v_TexCoord);
+    fragColor = vec4(vec3(1.0) - c.rgb, 1.0);
+}
+)";
+
+TEST_F(Render, CommandListCopiesThroughAMaterialAfterTheCameraAndReleasesItsTemporary) {
+    Camera* cam = MakeCamera(64, 64);
+    auto* sprite = SceneObject::Create("Red")->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create(Solid(32, 32, {255, 0, 0}), 1.0f));
+    auto invert = Material::Create(Shader::FromSource("Test/Invert", kInvertShader));
+    auto list = std::make_shared<CommandList>("invert");
+    const int temp = Shader::PropertyToID("_TempTex1");
+    list->GetTemporaryRT(temp, -2, -2);
+    list->Blit(RenderTargetId::CameraTarget(), temp);
+    list->Blit(temp, RenderTargetId::CameraTarget(), invert);
+    list->ReleaseTemporaryRT(temp);
+    cam->AddCommandList(CameraEvent::AfterEverything, list);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    const auto inside = At(px, 64, 32, 32), outside = At(px, 64, 4, 4);
+    EXPECT_EQ(inside.r, 0);
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.b, 255);
+    EXPECT_EQ(outside.r, 255) << "black became white";
+    const auto match = testsupport::CompareWithReference("command_list_invert", 64, 64, px);
+    EXPECT_TRUE(match.ok) << match.message;
+    // The temporary went back to the pool and is reused the next frame.
+    const size_t pooled = RenderTarget::PooledCount();
+    world.Step();
+    EXPECT_EQ(RenderTarget::PooledCount(), pooled);
+    cam->RemoveCommandList(CameraEvent::AfterEverything, list);
+    world.Step();
+    EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 32, 32).r, 255)
+        << "detached: no longer inverted";
+}
+
+TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {
+    // Four stripes: red, green, blue, white.
+    auto src = Texture::Create(4, 1);
+    const Color32 stripes[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int x = 0; x < 4; ++x)
+        src->SetPixel(x, 0, stripes[x]);
+    src->SetFilterMode(FilterMode::Point);
+    auto dst = RenderTarget::Create(8, 2);
+    Graphics::Blit(src, dst.get(), nullptr, {0.5f, 1}, {0.25f, 0});
+    const auto px = dst->ReadPixels();
+    EXPECT_EQ(At(px, 8, 1, 0).g, 255) << "the middle half: green";
+    EXPECT_EQ(At(px, 8, 6, 1).b, 255) << "then blue";
+    EXPECT_EQ(At(px, 8, 6, 1).r, 0);
+}
+
+TEST_F(Render, ImageEffectCopiesTheCameraImageOnItsWayOut) {
+    Camera* cam = MakeCamera(32, 32, Color(0, 0, 0, 1));
+    auto* effect = cam->Owner()->AddComponent<ImageEffectBlit>();
+    effect->SetMaterial(Material::Create(Shader::FromSource("Test/Invert", kInvertShader)));
+    world.Step();
+    EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 32, 16, 16).r, 255) << "black came out white";
+    effect->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 32, 16, 16).r, 0);
+}
+
+TEST_F(Render, OverlayCanvasDrawsOntoTheScreen) {
+    MakeCamera(8, 8)->SetTargetTexture(nullptr);  // clears the screen first
+    SceneObject* o = SceneObject::Create("Overlay");
+    RectTransform::Ensure(o);
+    o->AddComponent<Canvas>();
+    auto* image = MakeRect(o, "Box", {64, 64})->Owner()->AddComponent<Image>();
+    image->SetColor({0, 0, 1, 1});
+    world.Step();
+    const auto px = Graphics::ReadScreenPixels({0, 0, 256, 256});
+    EXPECT_EQ(At(px, 256, 128, 128).b, 255) << "centred on the screen";
+    EXPECT_EQ(At(px, 256, 20, 20).b, 0);
+}
+
+TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
+    Camera* cam = MakeCamera(64, 64);
+    cam->SetCullingMask(1 << 0);
+    auto* hidden = SceneObject::Create("OtherLayer")->AddComponent<SpriteRenderer>();
+    hidden->SetSprite(Sprite::Create(Solid(64, 64, {255, 255, 255}), 1.0f));
+    hidden->Owner()->SetLayer(3);
+    // A 20x20 viewport clips the 40x40 image inside it.
+    SceneObject* canvas = MakeCanvas(cam);
+    RectTransform* viewport = MakeRect(canvas, "Viewport", {20, 20});
+    viewport->Owner()->AddComponent<RectMask2D>();
+    auto* image = MakeRect(viewport->Owner(), "Content", {40, 40})->Owner()->AddComponent<Image>();
+    image->SetColor({0, 1, 0, 1});
+    cam->AddPostRender([](Camera& c) {
+        ImmediateDraw::Begin(c);
+        ImmediateDraw::FillRect({0, 0, 8, 8}, {1, 0, 0, 1});
+        ImmediateDraw::Line({0, 60}, {64, 60}, 2, {0, 0, 1, 1});
+    });
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 32, 32).g, 255) << "inside the viewport";
+    EXPECT_EQ(At(px, 64, 32, 32).r, 0) << "the other layer is not drawn";
+    EXPECT_EQ(At(px, 64, 18, 32).g, 0) << "the image's part outside the viewport is clipped";
+    EXPECT_EQ(At(px, 64, 45, 32).g, 0);
+    EXPECT_EQ(At(px, 64, 3, 3).r, 255) << "debug rectangle in pixels";
+    EXPECT_EQ(At(px, 64, 30, 60).b, 255) << "debug line";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/assets/AssetPaths.h"
 
-#include <cstdlib>
+#include "platform/io/StorageFolders.h"
 
 namespace platform {
 namespace {
@@ -11,10 +11,7 @@ std::string& Folder() {
 }  // namespace
 
 const std::string& AssetPaths::DataFolder() {
-    if (Folder().empty()) {
-        const char* env = std::getenv("ADVPLAYER_DATA");
-        Folder() = env && *env ? env : std::string(ADV_SOURCE_DIR) + "/data";
-    }
+    if (Folder().empty()) Folder() = StorageFolders::DataPath();
     return Folder();
 }
 

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Where the program's authored data lives: the data folder (by default the source tree's
-// data/, or $ADVPLAYER_DATA) with scenes/, templates/, materials/ and atlases/ inside.
+// Where the program's authored data lives: the data folder (by default "data" beside the
+// executable, else the source tree's) with scenes/, templates/, materials/ and atlases/ inside.
 class AssetPaths {
 public:
     static const std::string& DataFolder();

@@ -245,9 +245,10 @@ bool Binder::ResolveHere(SceneObject*& object, std::string& type, bool& present)
         path = n.get<std::string>();
     } else if (n.is_object()) {
         if (n.contains("path") && n["path"].is_string()) path = n["path"].get<std::string>();
-        if (n.contains("type") && n["type"].is_string()) type = n["type"].get<std::string>();
+        if (n.contains("component") && n["component"].is_string())
+            type = n["component"].get<std::string>();
     } else if (!n.is_null()) {
-        Warn("a reference is a path or { \"path\": ..., \"type\": ... }");
+        Warn("a reference is a path or { \"path\": ..., \"component\": ... }");
     }
     present = !path.empty();
     if (!present) return false;

@@ -57,7 +57,7 @@ struct BindValue;
 //
 // References name an object of the same file by its path from a root of the file, e.g.
 // "Window/NamePlate", and take the first component of the field's type on it; to pick by type
-// name write { "path": "Window/NamePlate", "type": "Image" }. A required reference that is
+// name write { "path": "Window/NamePlate", "component": "Image" }. A required reference that is
 // missing (or names nothing) stops the load with "アタッチ漏れがあります" (or the given
 // message), naming the object and the field. Fields may be raw pointers or platform::Ref<T>
 // (which read as empty once the target is destroyed); SceneObject fields take the object.

@@ -62,6 +62,19 @@ struct TreeBuild {
             o = SceneObject::Create(name, parent);
         }
         context.AddObject(path, o);
+        if (node.contains("template")) {
+            // The placed template's objects can be referred to from this file too.
+            std::vector<std::pair<SceneObject*, std::string>> stack{{o, path}};
+            while (!stack.empty()) {
+                auto [object, at] = stack.back();
+                stack.pop_back();
+                for (SceneObject* child : object->Children()) {
+                    const std::string childPath = at + "/" + child->Name();
+                    context.AddObject(childPath, child);
+                    stack.emplace_back(child, childPath);
+                }
+            }
+        }
         if (node.contains("layer") && node["layer"].is_number_integer())
             o->SetLayer(node["layer"].get<int>());
         if (node.contains("position")) o->SetLocalPosition(Read3(node["position"], {}));
@@ -79,7 +92,7 @@ struct TreeBuild {
             }
             for (const Json& c : list) {
                 const std::string type =
-                    c.is_object() ? c.value("type", std::string()) : std::string();
+                    c.is_object() ? c.value("component", std::string()) : std::string();
                 const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
                 if (!entry) {
                     context.Fatal(context.Source() + ": " + path + ": unknown component type \"" +
@@ -133,7 +146,7 @@ bool ObjectTreeBuilder::Build(const Json& nodes, SceneObject* parent,
         }
         for (const Pending& p : b.components) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::EntryOf(p.component);
-            if (!entry) entry = ComponentRegistry::Find(p.node->value("type", std::string()));
+            if (!entry) entry = ComponentRegistry::Find(p.node->value("component", std::string()));
             Binder binder(context, p.node, p.component, p.object);
             if (entry) entry->bind(p.component, binder);
             if (p.disable) p.component->SetEnabled(false);

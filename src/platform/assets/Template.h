@@ -16,8 +16,9 @@ struct TemplateData;
 //     "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
 //               "anchoredPosition": [0, 0], "sizeDelta": [640, 360] },
 //     "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
-//     "components": [ { "type": "Image", "sprite": "menu:panel", "type_": ..., "enabled": true },
-//                     { "type": "SmpDialogController", "titleText": "Dialog/Title" } ],
+//     "components": [ { "component": "Image", "sprite": "menu:panel", "type": "Sliced" },
+//                     { "component": "SmpDialogController", "titleText": "Dialog/Title",
+//                       "enabled": true } ],
 //     "children": [ { "name": "Title", ... } ] }
 //
 // "rect" gives the object a RectTransform (offsets "offsetMin" / "offsetMax" may stand for

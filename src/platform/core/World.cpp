@@ -198,32 +198,34 @@ void World::FlushDestroyed() {
 
 World::HookId World::AddHook(Phase phase, std::function<void()> hook, int order) {
     const HookId id = nextHook_++;
-    Hook h{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    auto h = std::make_unique<Hook>(Hook{id, phase, order, std::move(hook), false});
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h,
+                                [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+                                    return a->phase != b->phase ? a->phase < b->phase
+                                                                : a->order < b->order;
+                                });
     hooks_.insert(pos, std::move(h));
     return id;
 }
 
 void World::RemoveHook(HookId id) {
     for (auto& h : hooks_) {
-        if (h.id == id) h.fn = nullptr;  // removed safely even while hooks run
+        // Marked only: the hook may be the one running. Dropped at the end of the frame.
+        if (h->id == id) h->removed = true;
     }
 }
 
 void World::RunHooks(Phase phase) {
+    // Index loop over stable hook objects: a hook may add or remove hooks while it runs.
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase && hooks_[i].fn) {
-            auto fn = hooks_[i].fn;  // the hook may add or remove hooks
-            fn();
-        }
+        Hook* h = hooks_[i].get();
+        if (h->phase == phase && !h->removed && h->fn) h->fn();
     }
 }
 
 World::HookId World::AddReleaseHandler(std::function<void()> handler) {
     const HookId id = nextHook_++;
-    releaseHandlers_.push_back({id, Phase::PreUpdate, 0, std::move(handler)});
+    releaseHandlers_.push_back({id, Phase::PreUpdate, 0, std::move(handler), false});
     return id;
 }
 
@@ -409,7 +411,7 @@ void World::Step() {
         std::erase(updateList_, nullptr);
         updateListDirty_ = false;
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     RunHooks(Phase::Present);
 }
 

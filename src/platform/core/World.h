@@ -87,6 +87,7 @@ private:
         Phase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
 
     SceneObject* NewObject(std::string_view name);
@@ -117,7 +118,7 @@ private:
     std::vector<Component*> removeQueue_;
     std::vector<Ref<Component>> deferred_;
     int constructionDepth_ = 0;
-    std::vector<Hook> hooks_;
+    std::vector<std::unique_ptr<Hook>> hooks_;  // stable addresses: hooks may add hooks
     std::vector<Hook> releaseHandlers_;
     HookId nextHook_ = 1;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;

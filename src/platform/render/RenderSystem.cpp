@@ -114,13 +114,16 @@ void RenderSystem::Attach() {
     World& world = World::Current();
     State& s = S();
     if (s.attachment.IsAttachedTo(world)) return;
+    // The world keeps the token in a release handler (never copied per frame); the frame hooks
+    // capture nothing, so running them allocates nothing.
     auto token = s.attachment.Attach(world);
+    world.AddReleaseHandler([token] {});
     world.AddHook(
-        World::Phase::Layout, [token] { RunLayout(); }, 0);
+        World::Phase::Layout, [] { RunLayout(); }, 0);
     world.AddHook(
-        World::Phase::Render, [token] { RenderFrame(); }, 0);
+        World::Phase::Render, [] { RenderFrame(); }, 0);
     world.AddHook(
-        World::Phase::EndOfFrame, [token] { RenderTarget::TrimPool(300); }, 0);
+        World::Phase::EndOfFrame, [] { RenderTarget::TrimPool(300); }, 0);
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
@@ -196,8 +199,14 @@ void RenderSystem::DrawVisible(const Camera& camera, RenderContext& context) {
 void RenderSystem::RenderFrame() {
     State& s = S();
     s.cameraOrder = s.cameras;
-    std::stable_sort(s.cameraOrder.begin(), s.cameraOrder.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // Insertion sort: stable, and without the temporary buffer of std::stable_sort.
+    for (size_t i = 1; i < s.cameraOrder.size(); ++i) {
+        Camera* c = s.cameraOrder[i];
+        size_t j = i;
+        for (; j > 0 && s.cameraOrder[j - 1]->Depth() > c->Depth(); --j)
+            s.cameraOrder[j] = s.cameraOrder[j - 1];
+        s.cameraOrder[j] = c;
+    }
     for (Camera* c : s.cameraOrder) {
         if (c->IsActiveAndEnabled()) c->Render();
     }

@@ -1,5 +1,7 @@
 #include "platform/render/Shader.h"
 
+#include "platform/io/StorageFolders.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -167,10 +169,7 @@ void Shader::SetFolder(std::string folder) {
 
 const std::string& Shader::Folder() {
     Registry& r = Reg();
-    if (r.folder.empty()) {
-        const char* env = std::getenv("ADVPLAYER_SHADERS");
-        r.folder = env && *env ? env : std::string(ADV_SOURCE_DIR) + "/shaders";
-    }
+    if (r.folder.empty()) r.folder = StorageFolders::ShaderPath();
     return r.folder;
 }
 

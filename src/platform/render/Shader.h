@@ -64,8 +64,8 @@ public:
     // A shader from source text (for tests and generated effects).
     static std::shared_ptr<Shader> FromSource(std::string name, std::string_view source,
                                               std::string* error = nullptr);
-    // Folder of the shader files; by default the source tree's shaders/ folder, or
-    // $ADVPLAYER_SHADERS when set.
+    // Folder of the shader files; by default "shaders" beside the executable, else the source
+    // tree's.
     static void SetFolder(std::string folder);
     static const std::string& Folder();
     // Forgets loaded shaders (their variants are released with the last material using them).

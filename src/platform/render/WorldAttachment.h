@@ -6,8 +6,8 @@ namespace platform {
 
 class World;
 
-// Remembers whether a system's frame hooks are registered in the current world. Each hook
-// holds the token; when the world is destroyed its hooks go and the token expires, so a new
+// Remembers whether a system's frame hooks are registered in the current world. The world keeps
+// the token (in a release handler); when the world is destroyed the token expires, so a new
 // world (even at the same address) gets the hooks again.
 class WorldAttachment {
 public:

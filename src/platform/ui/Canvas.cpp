@@ -27,15 +27,7 @@ std::vector<Canvas*>& Canvases() {
     return all;
 }
 
-struct BatchKey {
-    Material* material;
-    Texture* texture;
-    bool clipped;
-    float cx0, cy0, cx1, cy1;
-    bool operator==(const BatchKey&) const = default;
-};
-
-BatchKey KeyOf(Graphic* g) {
+Canvas::BatchKey KeyOf(Graphic* g) {
     auto& f = g->Frame();
     const auto& subs = g->Mesh().SubMeshes();
     Texture* t = subs.empty() || !subs.front().texture ? g->MainTexture() : subs.front().texture;
@@ -206,8 +198,8 @@ void Canvas::SortForBatching() {
     const size_t n = graphics_.size();
     depthScratch_.assign(n, 0);
     keyScratch_.assign(n, 0);
-    std::vector<BatchKey> keys;
-    keys.reserve(8);
+    std::vector<BatchKey>& keys = keys_;
+    keys.clear();
     for (size_t i = 0; i < n; ++i) {
         Graphic* g = graphics_[i];
         if (g->Mesh().SubMeshes().size() > 1) {
@@ -239,9 +231,11 @@ void Canvas::SortForBatching() {
     }
     indexScratch_.resize(n);
     std::iota(indexScratch_.begin(), indexScratch_.end(), 0);
-    std::stable_sort(indexScratch_.begin(), indexScratch_.end(), [&](int a, int b) {
+    // Indices break ties, so the plain sort is as stable as it needs to be (and needs no buffer).
+    std::sort(indexScratch_.begin(), indexScratch_.end(), [&](int a, int b) {
         if (depthScratch_[a] != depthScratch_[b]) return depthScratch_[a] < depthScratch_[b];
-        return keyScratch_[a] < keyScratch_[b];
+        if (keyScratch_[a] != keyScratch_[b]) return keyScratch_[a] < keyScratch_[b];
+        return a < b;
     });
     order_.clear();
     for (int i : indexScratch_)

@@ -13,6 +13,8 @@ namespace platform {
 class Binder;
 class Camera;
 class Graphic;
+class Material;
+class Texture;
 class RectTransform;
 
 // The root of an interface: everything below it with a Graphic is drawn by it, in hierarchy
@@ -75,6 +77,16 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
+    // What lets neighbouring graphics share a draw call.
+    struct BatchKey {
+        Material* material;
+        Texture* texture;
+        bool clipped;
+        float cx0, cy0, cx1, cy1;
+        bool operator==(const BatchKey&) const = default;
+    };
+
 private:
     struct Clip {
         bool on = false;
@@ -96,6 +108,7 @@ private:
     std::vector<int> depthScratch_;
     std::vector<int> keyScratch_;
     std::vector<int> indexScratch_;
+    std::vector<BatchKey> keys_;
     bool orderDirty_ = true;
     float rasterScale_ = 1;
     int lastBatches_ = 0;

@@ -33,6 +33,11 @@ std::string& DefaultPathSetting() {
     return path;
 }
 
+uint32_t& SettingVersion() {
+    static uint32_t version = 0;
+    return version;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -93,10 +98,16 @@ std::string Font::DefaultPath() {
 std::shared_ptr<Font> Font::Default() {
     // Kept for the whole run: reopening the face for every menu would cost more than it saves.
     static std::map<std::string, std::shared_ptr<Font>> cache;
-    const std::string path = DefaultPath();
-    auto& slot = cache[path];
-    if (!slot) slot = Load(path);
-    return slot;
+    static std::shared_ptr<Font> current;
+    static uint32_t currentVersion = ~0u;
+    if (!current || currentVersion != SettingVersion()) {
+        const std::string path = DefaultPath();
+        auto& slot = cache[path];
+        if (!slot) slot = Load(path);
+        current = slot;
+        currentVersion = SettingVersion();
+    }
+    return current;
 }
 
 void Font::Shape(const char32_t* text, size_t count, bool bold, std::vector<Shaped>& out) {
