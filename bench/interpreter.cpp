@@ -19,14 +19,20 @@
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
 #include "engine/AdvMain2.h"
+#include "engine/StoryComponents.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/render/Graphics.h"
+#include "presentation/Cursor.h"
+#include "presentation/TextWindow2.h"
 
 namespace {
 
@@ -37,7 +43,7 @@ constexpr int kCommands = 10000;
 // A story world over a compiled source in a folder of its own.
 class Story {
 public:
-    explicit Story(const std::string& source) {
+    Story(const std::string& source, bool withScene) {
         char pattern[] = "/tmp/advbench.XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         dir = pattern;
@@ -60,7 +66,19 @@ public:
         platform::Input::Attach(world);
         MyInput::Instance();
         platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-        adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+        if (withScene) {
+            // The real story scene, drawn by the renderer without a device.
+            platform::Graphics::UseNullDevice();
+            StoryComponents::Register();
+            if (!platform::SceneLoader::RegisterScene(
+                    world, platform::AssetPaths::Scenes() + "/adv_main.json") ||
+                !world.Scenes().LoadAdditive("adv_main")) {
+                throw std::runtime_error("the story scene does not load");
+            }
+            adv = Global::Adv();
+        } else {
+            adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+        }
     }
     ~Story() {
         AssetLoader::Clear();
@@ -104,7 +122,7 @@ std::string Commands() {
 
 void BM_NextOverCommands(benchmark::State& state) {
     platform::Log::SetEchoLevel(platform::Log::Level::Error);
-    Story story(Commands());
+    Story story(Commands(), false);
     for (auto _ : state) {
         state.PauseTiming();
         story.adv->StartScenario(1);
@@ -119,6 +137,67 @@ void BM_NextOverCommands(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCommands);
 }
 BENCHMARK(BM_NextOverCommands)->Unit(benchmark::kMicrosecond);
+
+// A frame of the story scene while a message waits for the player: the interpreter, the message
+// window with its blinking cursor, the input contexts and the interface layout.
+void BM_WaitingFrame(benchmark::State& state) {
+    platform::Log::SetEchoLevel(platform::Log::Level::Error);
+    Story story("*scene_00-01\n[Vardek] \"A message that waits for the player.\"\n", true);
+    story.adv->StartScenario(1);
+    story.world.StepFrames(200);
+    if (!story.adv->textWindow || !story.adv->textWindow->textWait ||
+        !story.adv->textWindow->textEnd) {
+        state.SkipWithError("the message is not waiting");
+        return;
+    }
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = gAllocations.load(std::memory_order_relaxed);
+        story.world.Step();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+BENCHMARK(BM_WaitingFrame);
+
+// The interpreter, the message window and the cursor alone, without the interface they draw
+// into: what the story's own code costs per waiting frame.
+void BM_InterpreterWaitingFrame(benchmark::State& state) {
+    platform::Log::SetEchoLevel(platform::Log::Level::Error);
+    Story story("*scene_00-01\n[Vardek] \"A message that waits for the player.\"\n", false);
+    platform::SceneObject* object = platform::SceneObject::Create("TextWindow");
+    Cursor* cursor = platform::SceneObject::Create("Cursor", object)->AddComponent<Cursor>();
+    TextWindow2* window = object->AddComponent<TextWindow2>();
+    window->main = story.adv;
+    window->cursor = cursor;
+    story.adv->textWindow = window;
+    story.adv->StartScenario(1);
+    story.world.StepFrames(200);
+    if (!window->textWait || !window->textEnd) {
+        state.SkipWithError("the message is not waiting");
+        return;
+    }
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = gAllocations.load(std::memory_order_relaxed);
+        story.world.Step();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+BENCHMARK(BM_InterpreterWaitingFrame);
+
+// The same frame loop with nothing in the world, to tell the frame's own cost apart.
+void BM_EmptyFrame(benchmark::State& state) {
+    platform::World world;
+    platform::Input::Reset();
+    platform::Input::Attach(world);
+    for (auto _ : state)
+        world.Step();
+}
+BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
 

@@ -21,8 +21,8 @@ constexpr int kThumbHeight = 180;
 constexpr int kTexts = 100'000;
 
 // A picture with edges and noise, so that it compresses like a screen rather than a flat colour.
-std::shared_ptr<platform::Image> StoryPicture(int seed) {
-    auto image = std::make_shared<platform::Image>(kThumbWidth, kThumbHeight);
+std::shared_ptr<platform::RgbImage> StoryPicture(int seed) {
+    auto image = std::make_shared<platform::RgbImage>(kThumbWidth, kThumbHeight);
     std::mt19937 random(seed);
     for (int y = 0; y < kThumbHeight; ++y) {
         for (int x = 0; x < kThumbWidth; ++x) {
@@ -87,7 +87,7 @@ void BM_SaveSlot(benchmark::State& state) {
     int slot = 0;
     for (auto _ : state) {
         // ObtainTexture hands over a new picture for every save.
-        auto thumbnail = std::make_shared<platform::Image>(*captured);
+        auto thumbnail = std::make_shared<platform::RgbImage>(*captured);
         PlayingSaveData data =
             PlayingData::SlotFromCurrentState(std::move(thumbnail), 133600000000000000LL);
         // Encodes the thumbnail and writes it with "ply" and "glb".

@@ -7,11 +7,13 @@
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
 #include "engine/AdvMain2.h"
+#include "engine/StoryComponents.h"
 #include "engine/script/ScriptCommandBuffer.h"
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
@@ -47,16 +49,20 @@ void StoryBootstrap::RegisterRecords() {
 }
 
 void StoryBootstrap::RegisterScenes(platform::World& world) {
+    StoryComponents::Register();
+    platform::SceneLoader::RegisterScenes(world);
+    // The menu host and the name entry have no scene files yet.
     platform::SceneManager& scenes = world.Scenes();
-    scenes.Register(AdvMainSceneName, [](platform::Scene&) {
-        platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
-    });
-    scenes.Register(MenuSceneName, [](platform::Scene&) {
-        platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-    });
-    scenes.Register(InputNameMenu::SceneName, [](platform::Scene&) {
-        platform::SceneObject::Create("InputNameMenu")->AddComponent<InputNameMenu>();
-    });
+    if (!scenes.IsRegistered(MenuSceneName)) {
+        scenes.Register(MenuSceneName, [](platform::Scene&) {
+            platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
+        });
+    }
+    if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
+        scenes.Register(InputNameMenu::SceneName, [](platform::Scene&) {
+            platform::SceneObject::Create("InputNameMenu")->AddComponent<InputNameMenu>();
+        });
+    }
 }
 
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,

@@ -121,7 +121,7 @@ bool PlayingData::SaveToSlot(int slot, PlayingSaveData data) {
     return false;
 }
 
-PlayingSaveData PlayingData::SlotFromCurrentState(std::shared_ptr<platform::Image> thumbnail,
+PlayingSaveData PlayingData::SlotFromCurrentState(std::shared_ptr<platform::RgbImage> thumbnail,
                                                   int64_t saveTime) {
     const PlayingSaveData& current = CurrentState();
     PlayingSaveData slot;

@@ -45,7 +45,7 @@ public:
     static bool SaveToSlot(int slot, PlayingSaveData data);
     // What a save takes from the current state: its episode text, message text, position and a
     // copy of its stored values, with the given thumbnail and save time.
-    static PlayingSaveData SlotFromCurrentState(std::shared_ptr<platform::Image> thumbnail,
+    static PlayingSaveData SlotFromCurrentState(std::shared_ptr<platform::RgbImage> thumbnail,
                                                 int64_t saveTime);
 
 private:
@@ -55,6 +55,6 @@ private:
 
     // The picture each slot's thumbnail file holds (nothing when the file holds something this
     // run did not read or write), and whether the file exists.
-    std::array<std::shared_ptr<platform::Image>, SaveDataNum> thumbnailOnDisk_{};
+    std::array<std::shared_ptr<platform::RgbImage>, SaveDataNum> thumbnailOnDisk_{};
     std::array<bool, SaveDataNum> thumbnailFileExists_{};
 };

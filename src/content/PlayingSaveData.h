@@ -6,14 +6,14 @@
 #include <string>
 
 #include "content/ValueStorage.h"
-#include "platform/io/Image.h"
 #include "platform/io/JsonFields.h"
+#include "platform/io/RgbImage.h"
 
 // One save slot, or the play state of the story in progress.
 struct PlayingSaveData {
     // The slot's thumbnail, held in memory only; the picture itself lives in the slot's "ssNN"
     // file. The file carries a placeholder reference for it that is never read back.
-    std::shared_ptr<platform::Image> screenShotImage;
+    std::shared_ptr<platform::RgbImage> screenShotImage;
     // The episode title of the position (with the episode's character name before it, if any).
     std::string episodeText;
     // Moment of saving as a file time: 100-nanosecond ticks since 1601-01-01 00:00 UTC.

@@ -80,7 +80,7 @@ size_t SaveDataIO::WriteFiles(platform::FileBatch& batch) {
     return batch.CommittedCount();
 }
 
-std::shared_ptr<platform::Image> SaveDataIO::ReadScreenShot(int slot) {
+std::shared_ptr<platform::RgbImage> SaveDataIO::ReadScreenShot(int slot) {
     const std::string name = ScreenShotName(slot);
     const std::string path = PathOf(name);
     if (!File::Exists(path)) return nullptr;
@@ -89,7 +89,7 @@ std::shared_ptr<platform::Image> SaveDataIO::ReadScreenShot(int slot) {
         Util::LogErr("SaveDataIO: " + r.error);
         return nullptr;
     }
-    auto image = std::make_shared<platform::Image>();
+    auto image = std::make_shared<platform::RgbImage>();
     if (!platform::Jpeg::Decode(bytes, *image)) {
         SetAside(name, "not a JPEG picture");
         return nullptr;
@@ -97,7 +97,7 @@ std::shared_ptr<platform::Image> SaveDataIO::ReadScreenShot(int slot) {
     return image;
 }
 
-bool SaveDataIO::EncodeScreenShot(const platform::Image& image, std::string& jpeg) {
+bool SaveDataIO::EncodeScreenShot(const platform::RgbImage& image, std::string& jpeg) {
     if (!platform::Jpeg::Encode(image, ScreenShotQuality, jpeg)) {
         Util::LogErr("SaveDataIO: cannot encode a thumbnail of " + std::to_string(image.width) +
                      "x" + std::to_string(image.height));
@@ -106,7 +106,7 @@ bool SaveDataIO::EncodeScreenShot(const platform::Image& image, std::string& jpe
     return true;
 }
 
-bool SaveDataIO::WriteScreenShot(const platform::Image& image, int slot) {
+bool SaveDataIO::WriteScreenShot(const platform::RgbImage& image, int slot) {
     std::string jpeg;
     return EncodeScreenShot(image, jpeg) && WriteText(ScreenShotName(slot), jpeg);
 }

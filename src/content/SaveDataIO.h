@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/io/FileBatch.h"
-#include "platform/io/Image.h"
 #include "platform/io/JsonFields.h"
+#include "platform/io/RgbImage.h"
 
 // The save files in the documents folder: the records "env", "glb" and "ply" as JSON of their
 // declared members, and the slot thumbnails "ss00" to "ss99" as JPEG files. Every write replaces
@@ -68,9 +68,9 @@ public:
 
     // The slot's thumbnail, or nothing when there is no file; a file that does not decode is set
     // aside as "ssNN.bad" and gives nothing.
-    static std::shared_ptr<platform::Image> ReadScreenShot(int slot);
-    static bool WriteScreenShot(const platform::Image& image, int slot);
-    static bool EncodeScreenShot(const platform::Image& image, std::string& jpeg);
+    static std::shared_ptr<platform::RgbImage> ReadScreenShot(int slot);
+    static bool WriteScreenShot(const platform::RgbImage& image, int slot);
+    static bool EncodeScreenShot(const platform::RgbImage& image, std::string& jpeg);
     static bool ScreenShotExists(int slot);
     static bool DeleteScreenShot(int slot);
 

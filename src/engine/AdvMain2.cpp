@@ -7,6 +7,7 @@
 
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
+#include "content/EnvironmentData.h"
 #include "content/Global.h"
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
@@ -16,8 +17,13 @@
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "presentation/TextWindow2.h"
 
 namespace {
 
@@ -121,6 +127,13 @@ AdvMain2::AdvMain2() = default;
 
 AdvMain2::~AdvMain2() = default;
 
+void AdvMain2::Bind(platform::Binder& b) {
+    b.OptionalRef("effectCanvas", effectCanvas);
+    b.OptionalRef("backEffectCanvas", backEffectCanvas);
+    b.Ref("advUiCanvas", advUiCanvas);
+    b.Ref("textWindow", textWindow);
+}
+
 void AdvMain2::Awake() {
     if (Global::instance) Global::instance->adv = this;
     comBuf.Clear();
@@ -135,10 +148,12 @@ void AdvMain2::OnDestroy() {
 // --- waits ---
 
 bool AdvMain2::IsMessageWaiting() const {
-    return false;
+    const TextWindow2* window = textWindow.Get();
+    return window && window->textWait;
 }
 
 bool AdvMain2::IsChoiceWaiting() const {
+    // No choice menu in the story scene yet.
     return false;
 }
 
@@ -156,6 +171,7 @@ void AdvMain2::Update() {
         return;
     }
 
+    ScaleCanvases();
     MyInputContext& adv = MyInput::Adv();
     MyInputContext& menu = MyInput::Menu();
     const bool choiceOpen = IsChoiceWaiting();
@@ -225,9 +241,32 @@ void AdvMain2::Update() {
         Next();
     }
     // Without a movie player no movie plays, so a movie wait ends at the next frame.
-    if (movieWait) {
+    if (movieWait && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
+        SetModeImagesColor(true);
         Next();
+    }
+}
+
+void AdvMain2::ScaleCanvases() {
+    const float width = static_cast<float>(platform::Screen::Width());
+    const float height = static_cast<float>(platform::Screen::Height());
+    if (width <= 0 || height <= 0) return;
+    const float factor = width / height < 1.7777778f ? width / 1280.0f : height / 720.0f;
+    for (platform::Canvas* canvas :
+         {effectCanvas.Get(), backEffectCanvas.Get(), advUiCanvas.Get()}) {
+        if (canvas) canvas->SetScaleFactor(factor);
+    }
+}
+
+void AdvMain2::SetModeImagesColor(bool visible) {
+    TextWindow2* window = textWindow.Get();
+    if (!window) return;
+    const platform::Color color =
+        visible ? platform::Color{1, 1, 1, 1} : platform::Color{0, 0, 0, 0};
+    for (platform::Image* image :
+         {window->autoSkipNonStop.Get(), window->autoSkipNonStopIndicator.Get()}) {
+        if (image) image->SetColor(color);
     }
 }
 
@@ -310,16 +349,24 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     ClearPictures();
     // The colour mask is hidden over 0 frames; the end of that fade resumes the script.
     maskHideNextPending = true;
+    if (textWindow) textWindow->ResetStates();
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     menuWait = false;
     targetStillID = -1;
     jsBan = false;
     PlayingData::CurrentState().valueStorage.Set(JsBanName, 0);
+    if (textWindow) {
+        textWindow->SetTextWindowAlpha(EnvironmentData::OptionSystemData().textWindowAlpha);
+    }
     Owner()->GetWorld().ReleaseUnusedAssets();
 }
 
 void AdvMain2::ClearPictures() {
+    if (textWindow) {
+        textWindow->Hide();
+        textWindow->ResetStyle();
+    }
     Owner()->GetWorld().ReleaseUnusedAssets();
 }
 
@@ -360,6 +407,7 @@ void AdvMain2::OnDialogResult(bool yes, int tag) {
 
 void AdvMain2::SystemFadeOut() {
     MyInput::ChangeContext(MyInput::Context::AllDisabled);
+    if (textWindow) textWindow->ResetStates();
 }
 
 void AdvMain2::EndScenario() {
@@ -453,9 +501,32 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             break;
         case Type::WaitMovie:
             movieWait = true;
+            SetModeImagesColor(false);
             break;
         case Type::MsgOff:
             msgoffWait = true;
+            if (textWindow) textWindow->Hide();
+            break;
+        case Type::MonoHAlign:
+            if (textWindow) {
+                textWindow->SetTextAlign(static_cast<const Buf::MonoHAlign&>(*command).align);
+            }
+            break;
+        case Type::Monologue:
+            if (textWindow) textWindow->ShowMonologue();
+            break;
+        case Type::MonoReset:
+            if (textWindow) textWindow->ResetStyle();
+            break;
+        case Type::MonoRows:
+            if (textWindow) {
+                const auto& c = static_cast<const Buf::MonoRows&>(*command);
+                textWindow->SetTextRect(c.rows, c.offsetY);
+            }
+            break;
+        case Type::WindowStyle:
+            if (textWindow)
+                textWindow->ChangeStyle(static_cast<const Buf::WindowStyle&>(*command).style);
             break;
         case Type::NameInput: {
             platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
@@ -482,10 +553,6 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::HideItem:
         case Type::Item:
         case Type::Mask:
-        case Type::MonoHAlign:
-        case Type::Monologue:
-        case Type::MonoReset:
-        case Type::MonoRows:
         case Type::Movie:
         case Type::Place:
         case Type::Se:
@@ -498,7 +565,6 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::TimedSelectStart:
         case Type::TimedSelectMsg:
         case Type::TimedSelectEnd:
-        case Type::WindowStyle:
             break;
     }
 }
@@ -525,7 +591,7 @@ void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t v
 }
 
 void AdvMain2::ComName(int32_t nameID) {
-    (void)nameID;
+    if (textWindow) textWindow->SetName(nameID);
 }
 
 void AdvMain2::ComMessage(const Buf::Message& message) {
@@ -546,6 +612,7 @@ void AdvMain2::ComMessage(const Buf::Message& message) {
     state.position = textID;
     if (!message.voiceTextSkip) {
         msgoffWait = false;
+        if (textWindow) textWindow->ShowMessage(textID, message.animSkip);
         if (text && StoryTrace::Enabled()) {
             std::string line = "message " + std::to_string(textID) + " ";
             if (const std::string* name = AssetLoader::GetName(message.nameID)) {

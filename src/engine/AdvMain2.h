@@ -14,6 +14,12 @@
 #include "platform/core/Ref.h"
 
 class MyInputButton;
+class TextWindow2;
+
+namespace platform {
+class Binder;
+class Canvas;
+}  // namespace platform
 
 // The story interpreter: one object of the story scene, alive for the whole run. It owns the
 // command buffer, holds the presentation objects of the story screen and decides frame by frame
@@ -46,6 +52,8 @@ public:
 
     AdvMain2();
     ~AdvMain2() override;
+
+    void Bind(platform::Binder& b);
 
     // Starts the story at a label id (line of the label list). An id outside the list starts
     // nothing and is logged.
@@ -83,6 +91,13 @@ public:
     // The text with every default heroine name and every "（名前）" replaced by the player's
     // name.
     static std::string ReplacePlayerName(std::string text);
+
+    // The story screen's objects. Those of pictures, sound, movies, choices, the backlog and
+    // effects join with their own parts of the game; until then they count as not waiting.
+    platform::Ref<platform::Canvas> effectCanvas;
+    platform::Ref<platform::Canvas> backEffectCanvas;
+    platform::Ref<platform::Canvas> advUiCanvas;
+    platform::Ref<TextWindow2> textWindow;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
@@ -140,6 +155,8 @@ private:
     platform::Routine EndScenarioCoroutine();
     void ShowEpisodeSelection();
     void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
+    void ScaleCanvases();
+    void SetModeImagesColor(bool visible);
 
     Buf comBuf;
     // The colour mask's instant hide at a reset resumes the script one frame later; until the

@@ -88,6 +88,8 @@ void MenuManager::CloseMenu() {
     }
 }
 
-void MenuManager::Update() {
+void MenuManager::LateUpdate() {
+    // After every update of the frame, so that the press that closes the menu does not reach
+    // the story as well.
     if (current == MenuKind::Game && MyInput::Menu().Cancel().Push()) CloseMenu();
 }

@@ -51,7 +51,7 @@ public:
     void ClearRequests() { requests.clear(); }
 
 protected:
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     static void Record(std::string_view operation, int32_t value, int32_t extra = 0);

@@ -51,8 +51,8 @@ protected:
 };
 
 // A small picture whose colour depends on seed, so slots can be told apart after decoding.
-inline std::shared_ptr<platform::Image> TestThumbnail(int seed, int w = 64, int h = 36) {
-    auto image = std::make_shared<platform::Image>(w, h);
+inline std::shared_ptr<platform::RgbImage> TestThumbnail(int seed, int w = 64, int h = 36) {
+    auto image = std::make_shared<platform::RgbImage>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t* p = image->Pixel(x, y);

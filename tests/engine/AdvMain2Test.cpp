@@ -7,10 +7,14 @@
 
 #include "content/AssetLoader.h"
 #include "content/ScenarioKind.h"
+#include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/io/File.h"
+#include "platform/ui/Canvas.h"
+#include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/StoryWorld.h"
 
@@ -47,27 +51,36 @@ declare valuestorage n g_notice_pellam g_notice_tidereach g_notice js_ban_2 g_ph
 *end
 )";
 
+constexpr const char* kTwoMessages = R"(
+*scene_00-01
+"first"
+"second"
+jump end
+========
+*end
+)";
+
 }  // namespace
 
 TEST(AdvMain2Waits, AWaitOfNFramesResumesOnTheUpdateAfterTheCountRunsOut) {
     StoryWorld story(R"(
 *scene_00-01
 wait 0
-"after zero"
+set after_zero = 1
 wait 60
-"after sixty"
+set after_sixty = 1
 jump end
 ========
 *end
 )");
     story.Start();
-    EXPECT_FALSE(story.Traced("after zero"));
+    EXPECT_FALSE(story.Traced("after_zero"));
     story.Step(70);
     const int64_t applied0 = story.FrameOf("command Wait frame=0");
     const int64_t applied60 = story.FrameOf("command Wait frame=60");
-    EXPECT_EQ(story.FrameOf("message 1"), applied0 + 1);
+    EXPECT_EQ(story.FrameOf("set after_zero"), applied0 + 1);
     EXPECT_EQ(applied60, applied0 + 1);
-    EXPECT_EQ(story.FrameOf("message 2"), applied60 + 61);
+    EXPECT_EQ(story.FrameOf("set after_sixty"), applied60 + 61);
     EXPECT_TRUE(story.adv->isEnd);
 }
 
@@ -91,6 +104,7 @@ TEST(AdvMain2Jumps, AnEqualJumpAddsUpTheValuesWhoseNamesBeginWithItsName) {
         StoryWorld story(std::string("*scene_00-01\n") + c.sets + "jump hit if " + c.condition +
                          "\n\"miss\"\njump end\n*hit\n\"hit\"\njump end\n========\n*end\n");
         story.Start();
+        story.ReadToEnd();
         EXPECT_EQ(story.Traced("message 2 hit"), c.taken);
         EXPECT_EQ(story.Traced("message 1 miss"), !c.taken);
         EXPECT_TRUE(story.adv->isEnd);
@@ -111,7 +125,7 @@ jump end
 )");
     story.MakeScene();
     story.adv->StartScenario(1);
-    story.Step();
+    story.ReadToEnd();
     EXPECT_FALSE(story.Traced("skipped"));
     EXPECT_TRUE(story.Traced("landed"));
     EXPECT_TRUE(story.Traced("end"));
@@ -233,6 +247,7 @@ jump end
 )");
     testsupport::LogCapture log;
     story.Start();
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("after a bad set"));
     EXPECT_TRUE(story.Traced("after a refused opcode"));
     EXPECT_TRUE(story.Traced("after a misplaced argument"));
@@ -244,6 +259,8 @@ jump end
 TEST(AdvMain2Errors, AScriptThatRunsPastItsEndEndsTheScenario) {
     StoryWorld story("*scene_00-01\n\"the last line\"\n");
     story.Start();
+    EXPECT_FALSE(story.adv->isEnd);
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("the last line"));
     EXPECT_TRUE(story.Traced("end"));
     EXPECT_TRUE(story.adv->isEnd);
@@ -295,6 +312,7 @@ TEST(AdvMain2Scenario, TheEndShowsThePageOfTheEpisodeJustPlayed) {
         SCOPED_TRACE(c.label);
         StoryWorld story(source);
         story.Start(c.label);
+        story.ReadToEnd();
         ASSERT_TRUE(story.adv->isEnd);
         EXPECT_TRUE(HasRequest(*story.menus, {c.operation, c.kind, 0}));
     }
@@ -312,6 +330,7 @@ jump end
     {
         StoryWorld story(source);
         story.Start();
+        story.ReadToEnd();
         EXPECT_TRUE(story.Traced("message 1 [Vardek] Good morning, オルレン."));
         EXPECT_FALSE(story.Traced("message 2"));
         EXPECT_TRUE(GlobalData::AlreadyRead()[2]);
@@ -321,6 +340,7 @@ jump end
         StoryWorld story(source);
         GlobalData::SetPlayerName("ミナ");
         story.Start();
+        story.ReadToEnd();
         EXPECT_FALSE(story.Traced("message 1"));
         EXPECT_TRUE(GlobalData::AlreadyRead()[1]);
         EXPECT_TRUE(story.Traced("message 2 [Vardek] Good morning, ミナ."));
@@ -342,6 +362,7 @@ jump end
     story.contents.episodesBasicDatas[1] = {"The Harbour", "Vardek", "", "", "", "", 1, 5};
     GlobalData::SetPlayerName("ミナ");
     story.Start();
+    story.ReadToEnd();
     EXPECT_TRUE(story.Traced("message 1 [ミナ] I am ミナ."));
     EXPECT_FALSE(story.Traced("message 2"));
     const PlayingSaveData& state = PlayingData::CurrentState();
@@ -379,6 +400,7 @@ TEST(AdvMain2NameInput, TheStoryWaitsForTheNameEntryAndGoesOnWhenItCloses) {
     story.Tap(platform::Key::Return);
     EXPECT_TRUE(story.Traced("after the name"));
     EXPECT_FALSE(story.adv->inputNameMenu);
+    story.ReadToEnd();
     EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルレン\""), std::string::npos);
     story.Step();
     EXPECT_EQ(story.world.Scenes().Find(InputNameMenu::SceneName), nullptr);
@@ -391,4 +413,83 @@ TEST(AdvMain2NameInput, WithoutANameEntryScreenTheStoryDoesNotWait) {
     story.Start();
     EXPECT_TRUE(story.Traced("after the name"));
     EXPECT_TRUE(log.Contains("InputNameScene"));
+}
+
+TEST(AdvMain2Buttons, MenuWhileAMessageWaitsOpensTheInGameMenuAndHoldsTheStory) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.Tap(platform::Key::Home);
+    EXPECT_TRUE(story.adv->menuWait);
+    EXPECT_TRUE(HasRequest(*story.menus,
+                           {"ShowGameMenu", static_cast<int32_t>(GameMenuButtonKind::Back), 0}));
+    EXPECT_TRUE(MenuManager::IsOpenAnyMenu());
+    EXPECT_FALSE(MyInput::Adv().Enabled());
+    story.Step();
+    story.Tap(platform::Key::Return);
+    story.Step(10);
+    EXPECT_FALSE(story.Traced("message 2"));
+    story.Tap(platform::Key::Escape);
+    EXPECT_FALSE(story.adv->menuWait);
+    EXPECT_FALSE(MenuManager::IsOpenAnyMenu());
+    story.Step();
+    story.Tap(platform::Key::Return);
+    EXPECT_FALSE(story.window->msgHideWait);
+    EXPECT_TRUE(story.Traced("message 2"));
+}
+
+TEST(AdvMain2Buttons, TheOnScreenMenuButtonPressesMenuForOneFrame) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.adv->OnMenuButtonClick();
+    story.Step();
+    EXPECT_TRUE(story.adv->menuWait);
+    EXPECT_FALSE(MyInput::Adv().Menu().Overridden());
+}
+
+TEST(AdvMain2Buttons, SaveWhileAMessageWaitsRecordsTheQuickSaveAndLoadThenAsksFirst) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.Tap(platform::Key::F2);
+    EXPECT_EQ(story.adv->quickSavePos, 1);
+    EXPECT_TRUE(story.Traced("dialog 0 ok クイックセーブしました"));
+    EXPECT_FALSE(story.adv->waitForDialog);
+    story.Step();
+    story.Tap(platform::Key::F1);
+    EXPECT_TRUE(story.Traced("dialog 1 yesno クイックロードしても\\nよろしいですか？"));
+    EXPECT_FALSE(story.Traced("se NG"));
+}
+
+TEST(AdvMain2Buttons, AReplayRefusesTheBacklogAndAsksBeforeEndingOnMenu) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    story.Step(60);
+    story.adv->targetStillID = 3;
+    story.Tap(platform::Key::End);
+    EXPECT_TRUE(story.Traced("se NG"));
+    story.Step();
+    story.Tap(platform::Key::Home);
+    EXPECT_FALSE(story.adv->menuWait);
+    EXPECT_TRUE(story.Traced("dialog 1 yesno シーン再生を終了しても\\nよろしいですか？"));
+    // Yes to that question ends the replay and returns to the gallery at the still.
+    story.adv->OnDialogResult(true, 1);
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_TRUE(HasRequest(*story.menus, {"ShowGalleryMenu", 0, 3}));
+}
+
+TEST(AdvMain2Screen, TheCanvasesScaleToTheScreensNarrowerSide) {
+    StoryWorld story(kTwoMessages);
+    story.Start();
+    struct Case {
+        int width, height;
+        float factor;
+    };
+    for (const Case c : {Case{1024, 768, 0.8f}, Case{2560, 1440, 2.0f}, Case{2400, 1080, 1.5f}}) {
+        platform::Screen::SetSize(c.width, c.height);
+        story.Step();
+        EXPECT_FLOAT_EQ(story.adv->advUiCanvas->ScaleFactor(), c.factor) << c.width;
+    }
+    platform::Screen::SetSize(1280, 720);
 }

@@ -6,13 +6,13 @@
 
 #include "platform/io/Jpeg.h"
 
-using platform::Image;
 using platform::Jpeg;
+using platform::RgbImage;
 
 namespace {
 
-Image Gradient(int w, int h) {
-    Image image(w, h);
+RgbImage Gradient(int w, int h) {
+    RgbImage image(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t* p = image.Pixel(x, y);
@@ -31,14 +31,14 @@ std::span<const uint8_t> Bytes(const std::string& s) {
 }  // namespace
 
 TEST(Jpeg, RoundTripKeepsSizeAndPicture) {
-    const Image source = Gradient(96, 54);
+    const RgbImage source = Gradient(96, 54);
     std::string jpeg;
     ASSERT_TRUE(Jpeg::Encode(source, Jpeg::DefaultQuality, jpeg));
     ASSERT_GE(jpeg.size(), 4u);
     EXPECT_EQ(static_cast<uint8_t>(jpeg[0]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(jpeg[1]), 0xD8);
 
-    Image back;
+    RgbImage back;
     ASSERT_TRUE(Jpeg::Decode(Bytes(jpeg), back));
     ASSERT_EQ(back.width, 96);
     ASSERT_EQ(back.height, 54);
@@ -49,14 +49,14 @@ TEST(Jpeg, RoundTripKeepsSizeAndPicture) {
 }
 
 TEST(Jpeg, RefusesWhatIsNotAPicture) {
-    Image out(3, 3);
+    RgbImage out(3, 3);
     EXPECT_FALSE(Jpeg::Decode(Bytes("not a jpeg at all"), out));
     EXPECT_TRUE(out.Empty());
     EXPECT_FALSE(Jpeg::Decode({}, out));
 
     std::string jpeg;
-    EXPECT_FALSE(Jpeg::Encode(Image(), 75, jpeg));
-    Image lying(10, 10);
+    EXPECT_FALSE(Jpeg::Encode(RgbImage(), 75, jpeg));
+    RgbImage lying(10, 10);
     lying.rgb.resize(5);
     EXPECT_FALSE(Jpeg::Encode(lying, 75, jpeg));
 }

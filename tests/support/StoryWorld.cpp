@@ -4,14 +4,18 @@
 
 #include "content/AssetLoader.h"
 #include "engine/AdvMain2.h"
+#include "engine/StoryComponents.h"
 #include "engine/StoryTrace.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "presentation/TextWindow2.h"
 
 namespace testsupport {
 
@@ -52,7 +56,14 @@ StoryWorld::~StoryWorld() {
 
 void StoryWorld::MakeScene() {
     menus = platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-    adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
+    StoryComponents::Register();
+    const std::string scene = platform::AssetPaths::Scenes() + "/adv_main.json";
+    if (!platform::SceneLoader::RegisterScene(world, scene) ||
+        !world.Scenes().LoadAdditive("adv_main") || !Global::Adv()) {
+        throw std::runtime_error("the story scene " + scene + " does not load");
+    }
+    adv = Global::Adv();
+    window = adv->textWindow.Get();
 }
 
 void StoryWorld::Start(std::string_view label) {
@@ -69,6 +80,17 @@ void StoryWorld::Tap(platform::Key key) {
     platform::Input::Keys().SetHeld(key, true);
     Step();
     platform::Input::Keys().SetHeld(key, false);
+}
+
+void StoryWorld::ReadToEnd(int maxFrames) {
+    bool pressed = false;
+    for (int f = 0; f < maxFrames && !(adv && adv->isEnd); ++f) {
+        const bool press = !pressed && window && window->textWait;
+        platform::Input::Keys().SetHeld(platform::Key::Return, press);
+        Step();
+        pressed = press;
+    }
+    platform::Input::Keys().SetHeld(platform::Key::Return, false);
 }
 
 std::vector<std::string> StoryWorld::Events() const {

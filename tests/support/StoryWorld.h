@@ -16,6 +16,7 @@
 
 class AdvMain2;
 class MenuManager;
+class TextWindow2;
 
 namespace testsupport {
 
@@ -29,13 +30,16 @@ public:
     StoryWorld(const StoryWorld&) = delete;
     StoryWorld& operator=(const StoryWorld&) = delete;
 
-    // Makes the interpreter and the menu host, as the story scene and the menu scene would.
+    // Loads the story scene from its data file and makes the menu host.
     void MakeScene();
     // Starts at a label (the first when empty) and runs the frame in which the script begins.
     void Start(std::string_view label = "");
     void Step(int frames = 1);
     // Holds a key for exactly one frame.
     void Tap(platform::Key key);
+    // Steps frames, pressing Ok whenever a message waits (a press completes a text still being
+    // revealed, the next one advances), until the scenario ends or the frames run out.
+    void ReadToEnd(int maxFrames = 3000);
 
     // Trace lines without their frame numbers, and the frame of the first line that contains
     // the text (-1 when none).
@@ -55,6 +59,7 @@ public:
     platform::World world;
     AdvMain2* adv = nullptr;
     MenuManager* menus = nullptr;
+    TextWindow2* window = nullptr;
 };
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -20,6 +21,12 @@ class World;
 // Inside a routine one may co_await NextFrame{}, Frames{n}, Seconds{s}, Until{pred},
 // While{pred}, EndOfFrame{}, another Routine (runs inline until it ends) or a RoutineHandle
 // (waits for a routine running elsewhere).
+//
+// Compiler caveat (g++ 12): a lambda that captures something with a destructor by value
+// (std::string, shared_ptr, std::function, containers) and is written inside a co_await
+// expression is destroyed twice. Capture by reference or pointer there (the routine's locals
+// live as long as it does), or build the lambda in a named local before the co_await. Until and
+// While refuse such predicates at compile time.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
@@ -100,6 +107,12 @@ struct Seconds {
 
 // Resume in the first later frame in which pred() is true.
 struct Until {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    Until(F f) : pred(std::move(f)) {  // NOLINT: made from any predicate
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture by reference or pointer: see the compiler caveat above");
+    }
     std::function<bool()> pred;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
@@ -108,6 +121,12 @@ struct Until {
 
 // Resume in the first later frame in which pred() is false.
 struct While {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    While(F f) : pred(std::move(f)) {  // NOLINT: made from any predicate
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture by reference or pointer: see the compiler caveat above");
+    }
     std::function<bool()> pred;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;

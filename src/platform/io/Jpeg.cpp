@@ -40,7 +40,7 @@ constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
 }  // namespace
 
-bool Jpeg::Encode(const Image& image, int quality, std::string& out) {
+bool Jpeg::Encode(const RgbImage& image, int quality, std::string& out) {
     out.clear();
     if (image.Empty() || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) {
         return false;
@@ -56,8 +56,8 @@ bool Jpeg::Encode(const Image& image, int quality, std::string& out) {
     return rc == 0 && !out.empty();
 }
 
-bool Jpeg::Decode(std::span<const uint8_t> bytes, Image& out) {
-    out = Image();
+bool Jpeg::Decode(std::span<const uint8_t> bytes, RgbImage& out) {
+    out = RgbImage();
     if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return false;
     tjhandle h = ThreadHandles().Decompressor();
     if (!h) return false;
@@ -72,7 +72,7 @@ bool Jpeg::Decode(std::span<const uint8_t> bytes, Image& out) {
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
         return false;
     }
-    Image image(width, height);
+    RgbImage image(width, height);
     if (tjDecompress2(h, bytes.data(), static_cast<unsigned long>(bytes.size()), image.rgb.data(),
                       width, width * 3, height, TJPF_RGB, 0) != 0) {
         // A truncated file decodes with a warning; only a hard error is a failure.

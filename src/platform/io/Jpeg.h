@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Image.h"
+#include "platform/io/RgbImage.h"
 
 namespace platform {
 
@@ -15,10 +15,10 @@ public:
     static constexpr int DefaultQuality = 75;
 
     // Encodes an RGB image (4:2:0 chroma). Returns false for an empty image or an encoder error.
-    static bool Encode(const Image& image, int quality, std::string& out);
+    static bool Encode(const RgbImage& image, int quality, std::string& out);
     // Decodes into RGB; the image takes the size stored in the file. Returns false, leaving the
     // image empty, when the bytes are not a JPEG the decoder accepts.
-    static bool Decode(std::span<const uint8_t> bytes, Image& out);
+    static bool Decode(std::span<const uint8_t> bytes, RgbImage& out);
 };
 
 }  // namespace platform

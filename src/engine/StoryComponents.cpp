@@ -1,0 +1,16 @@
+#include "engine/StoryComponents.h"
+
+#include "engine/AdvMain2.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "presentation/Cursor.h"
+#include "presentation/TextWindow2.h"
+
+void StoryComponents::Register() {
+    static const bool registered = [] {
+        platform::ComponentRegistry::Register<AdvMain2>("AdvMain2");
+        platform::ComponentRegistry::Register<TextWindow2>("TextWindow2");
+        platform::ComponentRegistry::Register<Cursor>("Cursor");
+        return true;
+    }();
+    (void)registered;
+}
