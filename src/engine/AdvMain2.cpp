@@ -23,7 +23,10 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
+#include "presentation/Video3.h"
+#include "presentation/VideoRendering.h"
 
 namespace {
 
@@ -132,6 +135,9 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("backEffectCanvas", backEffectCanvas);
     b.Ref("advUiCanvas", advUiCanvas);
     b.Ref("textWindow", textWindow);
+    b.OptionalRef("sound", sound);
+    b.OptionalRef("video", video);
+    b.OptionalRef("videoRendering", videoRendering);
 }
 
 void AdvMain2::Awake() {
@@ -139,6 +145,7 @@ void AdvMain2::Awake() {
     comBuf.Clear();
     comBuf.SetSource([] { return AssetLoader::Next(); });
     AssetLoader::SetReceiver(&comBuf);
+    if (video) video->Listener(this);
 }
 
 void AdvMain2::OnDestroy() {
@@ -240,8 +247,7 @@ void AdvMain2::Update() {
         phoneWait = false;
         Next();
     }
-    // Without a movie player no movie plays, so a movie wait ends at the next frame.
-    if (movieWait && !(textWindow && textWindow->movieCutWait)) {
+    if (movieWait && !(video && video->IsPlaying()) && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
         SetModeImagesColor(true);
         Next();
@@ -350,6 +356,12 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     // The colour mask is hidden over 0 frames; the end of that fade resumes the script.
     maskHideNextPending = true;
     if (textWindow) textWindow->ResetStates();
+    if (sound) {
+        sound->StopAllVoices();
+        sound->StopMusic();
+        sound->StopSound();
+        sound->StopLoopSound();
+    }
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     menuWait = false;
@@ -363,6 +375,7 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
 }
 
 void AdvMain2::ClearPictures() {
+    if (video) video->Stop(true);
     if (textWindow) {
         textWindow->Hide();
         textWindow->ResetStyle();
@@ -758,6 +771,18 @@ void AdvMain2::UnlockStill(int32_t value, bool& changed) {
 bool AdvMain2::IsJsBan(const ValueStorage& valueStorage) {
     int32_t value = 0;
     return valueStorage.TryGetValue(JsBanName, value) && value > 0;
+}
+
+// --- movies ---
+
+void AdvMain2::OnVideoPrepared(Video3* /*video*/) {
+    if (!moviePreparing) return;
+    // The movie in front, the background picture behind it (the picture layers take their
+    // depths with their own part of the story screen).
+    if (videoRendering) videoRendering->BringToFront();
+    moviePreparing = false;
+    if (StoryTrace::Enabled()) StoryTrace::Write("movie prepared");
+    Next();
 }
 
 // --- on-screen buttons ---

@@ -12,9 +12,13 @@
 #include "engine/script/ScriptCommandBuffer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/IVideo3Listener.h"
 
 class MyInputButton;
+class Sound2;
 class TextWindow2;
+class Video3;
+class VideoRendering;
 
 namespace platform {
 class Binder;
@@ -30,7 +34,7 @@ class Canvas;
 // Commands reach the screen through one dispatch, ApplyCommandNormal, with one case per command
 // class; a presentation object that the story scene does not hold counts as not waiting, so a
 // command for it is traced and otherwise passes.
-class AdvMain2 final : public platform::Component {
+class AdvMain2 final : public platform::Component, public IVideo3Listener {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -85,6 +89,9 @@ public:
     void OnSkipButtonClick();
     void OnAutoButtonClick();
 
+    // The movie started by a script command has its first picture on screen.
+    void OnVideoPrepared(Video3* video) override;
+
     bool JsBan() const { return jsBan; }
     Buf& CommandBuffer() { return comBuf; }
 
@@ -98,6 +105,9 @@ public:
     platform::Ref<platform::Canvas> backEffectCanvas;
     platform::Ref<platform::Canvas> advUiCanvas;
     platform::Ref<TextWindow2> textWindow;
+    platform::Ref<Sound2> sound;
+    platform::Ref<Video3> video;
+    platform::Ref<VideoRendering> videoRendering;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;

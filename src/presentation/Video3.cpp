@@ -58,8 +58,9 @@ void Video3::Update() {
         return;
     }
     if (!player->IsPlaying() && !player->IsPaused()) {
-        // The movie could not be read (the player has logged why). It will never show a picture;
-        // whoever waits for one is told all the same, and finds it no longer playing.
+        // The movie could not be read (the player has logged why) or had no picture at all. It
+        // will never show one; whoever waits for it is told all the same, and finds it no
+        // longer playing.
         Stop(false);
         if (listener) listener->OnVideoPrepared(this);
     }
@@ -129,5 +130,8 @@ void Video3::ResetRenderer(int32_t frame) {
 }
 
 void Video3::OnMovieFinished() {
+    // A movie that ends without a single picture is left to the update, which tells whoever
+    // waits for one.
+    if (waitForLoad) return;
     if (!originIsLooping) Stop(false);
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -55,13 +53,13 @@ TEST(RenderTargetSink, MovieFramesReachTheRenderTargetAsTheFrameIndexRises) {
     auto* player = SceneObject::Create("Movie")->AddComponent<VideoPlayer>();
     player->SetTargetTexture(&sink);
     player->SetClip(VideoClip::FromFile(movie));
+    VideoPlayer::SetLockstep(true);  // every picture on time however busy the machine is
     player->Play();
 
     int64_t lastFrame = -1;
     int lastGrey = -1;
     int changes = 0;
     for (int step = 0; step < 300 && player->IsPlaying(); ++step) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         world.Step();
         const int64_t frame = player->Frame();
         if (frame < 0 || frame == lastFrame) continue;
@@ -75,9 +73,10 @@ TEST(RenderTargetSink, MovieFramesReachTheRenderTargetAsTheFrameIndexRises) {
         lastGrey = grey;
         ++changes;
     }
+    VideoPlayer::SetLockstep(false);
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(lastFrame, 29);
-    EXPECT_GE(changes, 20);
+    EXPECT_EQ(changes, 30) << "every picture of 30 fps on the 60 fps loop";
     EXPECT_EQ(sink.Uploads(), changes);
     EXPECT_NEAR(Grey(target->ReadPixels(), 64, 32, 4), 8 * 29, 8) << "the last picture stays";
 }

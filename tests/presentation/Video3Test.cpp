@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/EnvironmentData.h"
@@ -62,6 +60,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(gl.Ok());
+        // Each frame shows the picture that is due however busy the machine is.
+        VideoPlayer::SetLockstep(true);
         env.Init();
         env.optionSoundData.movieValue = 8;
         World::ConstructionScope scope(world);
@@ -82,10 +82,9 @@ protected:
         video->listener = &listener;
     }
 
-    void Step() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        world.Step();
-    }
+    void TearDown() override { VideoPlayer::SetLockstep(false); }
+
+    void Step() { world.Step(); }
     int StepUntil(const std::function<bool()>& done, int limit = 400) {
         int n = 0;
         while (!done() && n < limit) {
