@@ -11,6 +11,7 @@
 #include "engine/script/ScriptCommandBuffer.h"
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
+#include "input/MyInputModule.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/SceneLoader.h"
@@ -18,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "platform/ui/EventSystem.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
@@ -65,10 +67,19 @@ void StoryBootstrap::RegisterScenes(platform::World& world) {
     }
 }
 
+void StoryBootstrap::MakeEventSystem() {
+    // The interface's events come from the logical menu input; kept across scene loads.
+    platform::SceneObject* o = platform::SceneObject::Create("EventSystem");
+    o->AddComponent<platform::EventSystem>();
+    o->AddComponent<MyInputModule>();
+    o->GetWorld().Scenes().DontDestroyOnLoad(o);
+}
+
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
                            std::string& error) {
     RegisterRecords();
     MyInput::Instance();
+    MakeEventSystem();
     AssetLoader::SetupNow();
     RegisterScenes(world);
     for (const char* name : {AdvMainSceneName, MenuSceneName}) {

@@ -22,6 +22,7 @@ public:
     // The scenes it loads, in order.
     static constexpr const char* AdvMainSceneName = "adv_main";
     static constexpr const char* MenuSceneName = "SampleScene";
+    // The template of the choice layer that the story scene holds.
     // The label of a new game.
     static constexpr int StartSceneID = 1;
 
@@ -40,6 +41,7 @@ public:
 private:
     void RegisterRecords();
     static void RegisterScenes(platform::World& world);
+    static void MakeEventSystem();
 
     std::unique_ptr<Global> global;
     std::unique_ptr<ContentsDatabase> contentsDatabase;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "content/AssetBundleManager.h"
 #include "content/GlobalData.h"
 #include "content/Util.h"
 #include "engine/script/compiler/ContentFiles.h"
@@ -41,7 +42,10 @@ RangeLine ParseRange(std::string_view line, std::string_view& label, int32_t& la
 
 platform::Routine AssetLoader::Setup(platform::SceneObject* /*owner*/) {
     SetupNow();
-    co_return;
+    while (!AssetBundleManager::IsReady())
+        co_await platform::NextFrame{};
+    platform::Routine resources = LoadPreinResources();
+    co_await std::move(resources);
 }
 
 void AssetLoader::SetupNow() {

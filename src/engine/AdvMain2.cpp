@@ -23,6 +23,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/ChoiceMenuManager.h"
 #include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
 #include "presentation/Video3.h"
@@ -135,6 +136,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("backEffectCanvas", backEffectCanvas);
     b.Ref("advUiCanvas", advUiCanvas);
     b.Ref("textWindow", textWindow);
+    b.OptionalRef("choice", choice);
     b.OptionalRef("sound", sound);
     b.OptionalRef("video", video);
     b.OptionalRef("videoRendering", videoRendering);
@@ -160,8 +162,17 @@ bool AdvMain2::IsMessageWaiting() const {
 }
 
 bool AdvMain2::IsChoiceWaiting() const {
-    // No choice menu in the story scene yet.
-    return false;
+    return ChoiceMenuManager::selectWait;
+}
+
+bool AdvMain2::IsChoiceOpen() const {
+    const ChoiceMenuManager* menu = Choice();
+    return ChoiceMenuManager::selectWait && !(menu && menu->IsDecided());
+}
+
+ChoiceMenuManager* AdvMain2::Choice() const {
+    if (ChoiceMenuManager* c = choice.Get()) return c;
+    return Global::instance ? Global::instance->choiceMenu.Get() : nullptr;
 }
 
 bool AdvMain2::IsWaitingNormal() const {
@@ -181,7 +192,7 @@ void AdvMain2::Update() {
     ScaleCanvases();
     MyInputContext& adv = MyInput::Adv();
     MyInputContext& menu = MyInput::Menu();
-    const bool choiceOpen = IsChoiceWaiting();
+    const bool choiceOpen = IsChoiceOpen();
     const bool replay = targetStillID >= 0;
     auto pressed = [&](MyInputContext::Button b) {
         return adv.Get(b).Push() || (choiceOpen && menu.Get(b).Push());
@@ -220,7 +231,8 @@ void AdvMain2::Update() {
     }
 
     if (pressed(MyInputContext::Button::Save) && !menuWait && !movieWait && !waitingJumpSkip) {
-        if (replay || IsChoiceWaiting() || waitForDialog) {
+        const ChoiceMenuManager* menus = Choice();
+        if (replay || (menus && menus->IsShown()) || waitForDialog) {
             MenuManager::PlayMenuSe(MenuSe::NG);
             return;
         }
@@ -229,6 +241,13 @@ void AdvMain2::Update() {
             quickSaveJsBan = jsBan;
             ShowDialog("クイックセーブしました", 0, false);
         }
+    }
+
+    // A shown choice takes the menu context whenever no menu is over it (motions that locked
+    // input meanwhile included). The backlog, when it comes, takes precedence while shown.
+    if (const ChoiceMenuManager* menus = Choice();
+        menus && menus->IsShown() && !MenuManager::IsOpenAnyMenu()) {
+        MyInput::ChangeContext(MyInput::Context::Menu);
     }
 
     if (!adv.Enabled() || inputNameMenu || isEnd) return;
@@ -541,6 +560,12 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             if (textWindow)
                 textWindow->ChangeStyle(static_cast<const Buf::WindowStyle&>(*command).style);
             break;
+        case Type::SelectStart:
+        case Type::SelectMsg:
+        case Type::SelectMsgLove:
+        case Type::SelectEnd:
+            ApplyChoiceCommand(command);
+            break;
         case Type::NameInput: {
             platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
             if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
@@ -571,13 +596,35 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::Se:
         case Type::SeLoop:
         case Type::SeVoice:
-        case Type::SelectStart:
-        case Type::SelectMsg:
-        case Type::SelectMsgLove:
-        case Type::SelectEnd:
         case Type::TimedSelectStart:
         case Type::TimedSelectMsg:
         case Type::TimedSelectEnd:
+            break;
+    }
+}
+
+void AdvMain2::ApplyChoiceCommand(const CommandPtr& command) {
+    ChoiceMenuManager* menu = Choice();
+    // Without choice menus the script runs on past the choice.
+    if (!menu) return;
+    switch (command->Type()) {
+        case Type::SelectStart:
+            menu->Begin();
+            break;
+        case Type::SelectMsg: {
+            const auto& c = static_cast<const Buf::SelectMsg&>(*command);
+            menu->Text(c.textID, c.labelID);
+            break;
+        }
+        case Type::SelectMsgLove: {
+            const auto& c = static_cast<const Buf::SelectMsgLove&>(*command);
+            menu->Text(c.who, c.value, c.textID, c.labelID);
+            break;
+        }
+        case Type::SelectEnd:
+            menu->End();
+            break;
+        default:
             break;
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "presentation/IVideo3Listener.h"
 
+class ChoiceMenuManager;
 class MyInputButton;
 class Sound2;
 class TextWindow2;
@@ -93,6 +94,9 @@ public:
     void OnVideoPrepared(Video3* video) override;
 
     bool JsBan() const { return jsBan; }
+
+    // The choice menus of the story screen.
+    platform::Ref<ChoiceMenuManager> choice;
     Buf& CommandBuffer() { return comBuf; }
 
     // The text with every default heroine name and every "（名前）" replaced by the player's
@@ -149,8 +153,13 @@ private:
     bool IsWaitingNormal() const;
     // The message window waits for the player to advance.
     bool IsMessageWaiting() const;
-    // A choice waits for the player; the choice menus bring it.
+    // A choice holds the script (from its end command until its report).
     bool IsChoiceWaiting() const;
+    // A choice holds the script and has not been decided yet.
+    bool IsChoiceOpen() const;
+    // The story scene's choice menus (the registry's, until the scene refers to them).
+    ChoiceMenuManager* Choice() const;
+    void ApplyChoiceCommand(const CommandPtr& command);
     void RunOne();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);

@@ -2,6 +2,7 @@
 
 #include "engine/AdvMain2.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "presentation/ChoiceComponents.h"
 #include "presentation/Cursor.h"
 #include "presentation/TextWindow2.h"
 
@@ -10,6 +11,7 @@ void StoryComponents::Register() {
         platform::ComponentRegistry::Register<AdvMain2>("AdvMain2");
         platform::ComponentRegistry::Register<TextWindow2>("TextWindow2");
         platform::ComponentRegistry::Register<Cursor>("Cursor");
+        ChoiceComponents::Register();
         return true;
     }();
     (void)registered;

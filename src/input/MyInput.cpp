@@ -31,6 +31,12 @@ void MyInput::ChangeContext(Context context) {
     in.log.SetEnabled(context & Context::Log);
 }
 
+MyInput::Context MyInput::CurrentContext() {
+    const MyInput& in = Instance();
+    return static_cast<Context>((in.adv.Enabled() ? 1 : 0) | (in.menu.Enabled() ? 2 : 0) |
+                                (in.log.Enabled() ? 4 : 0));
+}
+
 void MyInput::Update() {
     adv.Update();
     menu.Update();

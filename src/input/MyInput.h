@@ -24,6 +24,10 @@ public:
     static MyInputContext& Adv() { return Instance().adv; }
     static MyInputContext& Menu() { return Instance().menu; }
     static MyInputContext& Log() { return Instance().log; }
+    // Whether the instance exists (without making one).
+    static bool Exists() { return singleton != nullptr; }
+    // The contexts that are on now.
+    static Context CurrentContext();
 
     // Exactly the named contexts are on, the others off; AllDisabled turns all three off.
     static void ChangeContext(Context context);

@@ -12,12 +12,17 @@
 #include "platform/assets/BindContext.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/FileResourceResolver.h"
+#include "platform/assets/PlainFileName.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
+#include "platform/video/VideoClip.h"
 
 namespace platform {
 namespace {
@@ -56,6 +61,25 @@ std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& 
     auto p = load();
     if (p) cache[std::string(name)] = p;
     return p;
+}
+
+std::string& FolderSetting() {
+    static std::string folder;
+    return folder;
+}
+
+bool SafePath(std::string_view path) {
+    if (path.empty()) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!PlainFileName::IsPlain(part)) return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
 }
 
 bool SafeName(std::string_view name) {
@@ -147,6 +171,72 @@ void Resources::ClearCache() {
     s.sprites.clear();
     s.materials.clear();
     s.fonts.clear();
+}
+
+std::string Resources::BuiltinFolder() {
+    const std::string& set = FolderSetting();
+    return set.empty() ? File::Combine(StorageFolders::DataPath(), "resources") : set;
+}
+
+void Resources::SetBuiltinFolder(std::string folder) {
+    FolderSetting() = std::move(folder);
+}
+
+std::string Resources::FindBuiltinFile(std::string_view path, ArchiveAssetType type) {
+    if (!SafePath(path)) {
+        Log::Error("Refused the resource path \"" + std::string(path) + "\"");
+        return {};
+    }
+    const std::string base = File::Combine(BuiltinFolder(), path);
+    const std::string folder = File::FolderOf(base);
+    const std::string stem = std::filesystem::path(base).filename().string();
+    std::error_code ec;
+    std::string found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '.' ||
+            name.find('.', stem.size() + 1) != std::string::npos) {
+            continue;
+        }
+        if (ArchiveAssetTypeOfFile(name) != type || !entry.is_regular_file(ec)) continue;
+        // Directory order is arbitrary; the first name in sorted order keeps the choice stable.
+        if (found.empty() || entry.path().string() < found) found = entry.path().string();
+    }
+    return found;
+}
+
+bool Resources::FindBuiltin(std::string_view path, ArchiveAssetType& type, std::string& file) {
+    if (!SafePath(path)) {
+        Log::Error("Refused the resource path \"" + std::string(path) + "\"");
+        return false;
+    }
+    for (ArchiveAssetType t : {ArchiveAssetType::Sprite, ArchiveAssetType::AudioClip,
+                               ArchiveAssetType::VideoClip, ArchiveAssetType::Bytes}) {
+        file = FindBuiltinFile(path, t);
+        if (!file.empty()) {
+            type = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    const std::string file = FindBuiltinFile(path, ArchiveAssetType::AudioClip);
+    if (file.empty()) {
+        Log::Warning("No built-in sound " + std::string(path) + " in " + BuiltinFolder());
+        return nullptr;
+    }
+    return AudioClip::Load(file);
+}
+
+std::shared_ptr<VideoClip> Resources::LoadVideoClip(std::string_view path) {
+    const std::string file = FindBuiltinFile(path, ArchiveAssetType::VideoClip);
+    if (file.empty()) {
+        Log::Warning("No built-in movie " + std::string(path) + " in " + BuiltinFolder());
+        return nullptr;
+    }
+    return VideoClip::FromFile(file);
 }
 
 }  // namespace platform

@@ -13,6 +13,31 @@ namespace {
 
 constexpr int kIoBufferSize = 32 * 1024;
 
+// A file held in memory (an archive entry read whole).
+class MemoryStream final : public MediaStream {
+public:
+    explicit MemoryStream(MediaBytes bytes) : bytes_(std::move(bytes)) {}
+
+    int64_t Read(uint8_t* buffer, int64_t size) override {
+        const int64_t n = std::min<int64_t>(size, Size() - pos_);
+        if (n <= 0) return 0;
+        std::memcpy(buffer, bytes_->data() + pos_, static_cast<size_t>(n));
+        pos_ += n;
+        return n;
+    }
+    bool Seek(int64_t position) override {
+        if (position < 0 || position > Size()) return false;
+        pos_ = position;
+        return true;
+    }
+    int64_t Position() const override { return pos_; }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_->size()); }
+
+private:
+    MediaBytes bytes_;
+    int64_t pos_ = 0;
+};
+
 }  // namespace
 
 MediaInput::~MediaInput() {
@@ -45,22 +70,27 @@ std::unique_ptr<MediaInput> MediaInput::OpenMemory(MediaBytes bytes, std::string
         if (error) *error = "no data";
         return nullptr;
     }
+    return OpenStream(std::make_unique<MemoryStream>(std::move(bytes)), error);
+}
+
+std::unique_ptr<MediaInput> MediaInput::OpenStream(std::unique_ptr<MediaStream> stream,
+                                                   std::string* error) {
+    if (!stream) {
+        if (error) *error = "no data";
+        return nullptr;
+    }
     std::unique_ptr<MediaInput> in(new MediaInput());
-    in->memory_ = std::make_unique<Memory>();
-    in->memory_->bytes = std::move(bytes);
+    in->stream_ = std::move(stream);
 
     auto read = [](void* opaque, uint8_t* buf, int size) -> int {
-        auto* m = static_cast<Memory*>(opaque);
-        const auto total = static_cast<int64_t>(m->bytes->size());
-        const int64_t n = std::min<int64_t>(size, total - m->pos);
-        if (n <= 0) return AVERROR_EOF;
-        std::memcpy(buf, m->bytes->data() + m->pos, static_cast<size_t>(n));
-        m->pos += n;
+        const int64_t n = static_cast<MediaStream*>(opaque)->Read(buf, size);
+        if (n < 0) return AVERROR(EIO);
+        if (n == 0) return AVERROR_EOF;
         return static_cast<int>(n);
     };
     auto seek = [](void* opaque, int64_t offset, int whence) -> int64_t {
-        auto* m = static_cast<Memory*>(opaque);
-        const auto total = static_cast<int64_t>(m->bytes->size());
+        auto* s = static_cast<MediaStream*>(opaque);
+        const int64_t total = s->Size();
         if (whence & AVSEEK_SIZE) return total;
         int64_t target = 0;
         switch (whence & ~AVSEEK_FORCE) {
@@ -68,7 +98,7 @@ std::unique_ptr<MediaInput> MediaInput::OpenMemory(MediaBytes bytes, std::string
                 target = offset;
                 break;
             case SEEK_CUR:
-                target = m->pos + offset;
+                target = s->Position() + offset;
                 break;
             case SEEK_END:
                 target = total + offset;
@@ -76,13 +106,12 @@ std::unique_ptr<MediaInput> MediaInput::OpenMemory(MediaBytes bytes, std::string
             default:
                 return -1;
         }
-        if (target < 0 || target > total) return -1;
-        m->pos = target;
+        if (target < 0 || target > total || !s->Seek(target)) return -1;
         return target;
     };
 
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
-    in->io_ = avio_alloc_context(buffer, kIoBufferSize, 0, in->memory_.get(), read, nullptr, seek);
+    in->io_ = avio_alloc_context(buffer, kIoBufferSize, 0, in->stream_.get(), read, nullptr, seek);
     if (!in->io_) {
         av_free(buffer);
         if (error) *error = "out of memory";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/MediaBytes.h"
+#include "platform/audio/MediaStream.h"
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -21,6 +22,8 @@ public:
     // Opens and probes the container; nullptr and a reason in error when it cannot be read.
     static std::unique_ptr<MediaInput> OpenFile(const std::string& path, std::string* error);
     static std::unique_ptr<MediaInput> OpenMemory(MediaBytes bytes, std::string* error);
+    static std::unique_ptr<MediaInput> OpenStream(std::unique_ptr<MediaStream> stream,
+                                                  std::string* error);
 
     AVFormatContext* Format() const { return format_; }
     // The best stream of an FFmpeg media type (AVMEDIA_TYPE_*), or -1.
@@ -34,14 +37,9 @@ private:
     MediaInput() = default;
     bool Probe(std::string* error);
 
-    struct Memory {
-        MediaBytes bytes;
-        int64_t pos = 0;
-    };
-
     AVFormatContext* format_ = nullptr;
     AVIOContext* io_ = nullptr;
-    std::unique_ptr<Memory> memory_;
+    std::unique_ptr<MediaStream> stream_;
 };
 
 }  // namespace platform

@@ -92,6 +92,19 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
     return t;
 }
 
+std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes,
+                                                  std::string name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::Error("Image could not be decoded: " + name);
+        return nullptr;
+    }
+    auto t = FromSurface(s, std::move(name), /*readable=*/true);
+    if (t) t->keepPixels_ = false;
+    return t;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> t = Solid(Color32::White(), "White");
     return t;

@@ -27,6 +27,10 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& path, bool readable = false);
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name,
                                            bool readable = false);
+    // Decodes without touching the device, so that it may run on a worker thread (archive
+    // loads); the pixels reach the device on first use and are then dropped, as with Load.
+    static std::shared_ptr<Texture> DecodeOffThread(std::span<const uint8_t> bytes,
+                                                    std::string name);
     // Shared 4x4 textures of one colour.
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& Black();

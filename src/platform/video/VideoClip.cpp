@@ -27,7 +27,19 @@ std::shared_ptr<VideoClip> VideoClip::FromMemory(std::string name, MediaBytes by
     return clip;
 }
 
+std::shared_ptr<VideoClip> VideoClip::FromStream(std::string name, StreamOpener opener) {
+    if (!opener) return nullptr;
+    std::shared_ptr<VideoClip> clip(new VideoClip());
+    clip->name_ = std::move(name);
+    clip->opener_ = std::move(opener);
+    return clip;
+}
+
 std::unique_ptr<MediaInput> VideoClip::Open(std::string* error) const {
+    if (opener_) {
+        auto stream = opener_(error);
+        return stream ? MediaInput::OpenStream(std::move(stream), error) : nullptr;
+    }
     return bytes_ ? MediaInput::OpenMemory(bytes_, error) : MediaInput::OpenFile(path_, error);
 }
 

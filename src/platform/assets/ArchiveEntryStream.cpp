@@ -1,0 +1,88 @@
+#include "platform/assets/ArchiveEntryStream.h"
+
+#include <zip.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+std::string CodeText(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
+}  // namespace
+
+ArchiveEntryStream::~ArchiveEntryStream() {
+    if (file_) zip_fclose(file_);
+    if (zip_) zip_discard(zip_);
+}
+
+std::unique_ptr<ArchiveEntryStream> ArchiveEntryStream::Open(const std::string& path,
+                                                             MediaBytes bytes, uint64_t index,
+                                                             const std::string& name, int64_t size,
+                                                             std::string* error) {
+    std::unique_ptr<ArchiveEntryStream> s(new ArchiveEntryStream());
+    s->bytes_ = std::move(bytes);
+    s->size_ = size;
+    if (s->bytes_) {
+        zip_error_t e;
+        zip_error_init(&e);
+        zip_source_t* src = zip_source_buffer_create(s->bytes_->data(), s->bytes_->size(), 0, &e);
+        if (src) {
+            s->zip_ = zip_open_from_source(src, ZIP_RDONLY, &e);
+            if (!s->zip_) zip_source_free(src);
+        }
+        if (!s->zip_) {
+            if (error) *error = zip_error_strerror(&e);
+            zip_error_fini(&e);
+            return nullptr;
+        }
+        zip_error_fini(&e);
+    } else {
+        int code = 0;
+        s->zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
+        if (!s->zip_) {
+            if (error) *error = CodeText(code);
+            return nullptr;
+        }
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(s->zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+        name != st.name || static_cast<int64_t>(st.size) != size) {
+        if (error) *error = "the archive changed since it was opened";
+        return nullptr;
+    }
+    if (st.comp_method != ZIP_CM_STORE) {
+        if (error) *error = "entry " + name + " is compressed and cannot be read in place";
+        return nullptr;
+    }
+    s->file_ = zip_fopen_index(s->zip_, index, 0);
+    if (!s->file_) {
+        if (error) *error = zip_strerror(s->zip_);
+        return nullptr;
+    }
+    return s;
+}
+
+int64_t ArchiveEntryStream::Read(uint8_t* buffer, int64_t size) {
+    if (size <= 0 || position_ >= size_) return 0;
+    const zip_int64_t n = zip_fread(file_, buffer, static_cast<zip_uint64_t>(size));
+    if (n < 0) return -1;
+    position_ += n;
+    return n;
+}
+
+bool ArchiveEntryStream::Seek(int64_t position) {
+    if (position < 0 || position > size_) return false;
+    if (zip_fseek(file_, position, SEEK_SET) != 0) return false;
+    position_ = position;
+    return true;
+}
+
+}  // namespace platform

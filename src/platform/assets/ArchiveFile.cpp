@@ -1,0 +1,142 @@
+#include "platform/assets/ArchiveFile.h"
+
+#include <zip.h>
+
+#include "platform/assets/ArchiveEntryStream.h"
+
+namespace platform {
+namespace {
+
+std::string CodeText(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
+}  // namespace
+
+ArchiveFile::~ArchiveFile() {
+    if (zip_) zip_discard(zip_);
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& path, std::string* error) {
+    int code = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!z) {
+        if (error) *error = CodeText(code);
+        return nullptr;
+    }
+    std::unique_ptr<ArchiveFile> file(new ArchiveFile());
+    file->path_ = path;
+    file->zip_ = z;
+    return Index(std::move(file), error);
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::OpenMemory(std::string name, MediaBytes bytes,
+                                                     std::string* error) {
+    if (!bytes || bytes->empty()) {
+        if (error) *error = "no data";
+        return nullptr;
+    }
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* src = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &e);
+    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &e) : nullptr;
+    if (!z) {
+        if (src) zip_source_free(src);
+        if (error) *error = zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return nullptr;
+    }
+    zip_error_fini(&e);
+    std::unique_ptr<ArchiveFile> file(new ArchiveFile());
+    file->path_ = std::move(name);
+    file->memory_ = std::move(bytes);
+    file->zip_ = z;
+    return Index(std::move(file), error);
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Index(std::unique_ptr<ArchiveFile> file,
+                                                std::string* error) {
+    const zip_int64_t count = zip_get_num_entries(file->zip_, 0);
+    if (count < 0) {
+        if (error) *error = "cannot read the table of contents";
+        return nullptr;
+    }
+    file->entries_.reserve(static_cast<size_t>(count));
+    file->byName_.reserve(static_cast<size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(file->zip_, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+            if (error) *error = zip_strerror(file->zip_);
+            return nullptr;
+        }
+        const bool complete = (st.valid & ZIP_STAT_NAME) && (st.valid & ZIP_STAT_SIZE) &&
+                              (st.valid & ZIP_STAT_COMP_SIZE) && (st.valid & ZIP_STAT_COMP_METHOD);
+        if (!complete) {
+            if (error) *error = "incomplete entry " + std::to_string(i);
+            return nullptr;
+        }
+        std::string name = st.name;
+        if (name.empty() || name.back() == '/') continue;  // folders
+        Entry entry;
+        entry.name = std::move(name);
+        entry.index = static_cast<uint64_t>(i);
+        entry.size = static_cast<int64_t>(st.size);
+        entry.storedSize = static_cast<int64_t>(st.comp_size);
+        entry.compressed = st.comp_method != ZIP_CM_STORE;
+        entry.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
+        if (file->byName_.contains(entry.name)) continue;  // a repeated name: the first counts
+        file->byName_.emplace(entry.name, file->entries_.size());
+        file->entries_.push_back(std::move(entry));
+    }
+    return file;
+}
+
+const ArchiveFile::Entry* ArchiveFile::Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &entries_[it->second];
+}
+
+MediaBytes ArchiveFile::Read(const Entry& entry, std::string* error) const {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(entry.size));
+    std::lock_guard<std::mutex> lock(mutex_);
+    zip_file_t* f = zip_fopen_index(zip_, entry.index, 0);
+    if (!f) {
+        if (error) *error = entry.name + ": " + zip_strerror(zip_);
+        return nullptr;
+    }
+    int64_t done = 0;
+    bool ok = true;
+    while (done < entry.size) {
+        const zip_int64_t n =
+            zip_fread(f, bytes->data() + done, static_cast<zip_uint64_t>(entry.size - done));
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += n;
+    }
+    // The checksum is compared when the reader reaches the end, so one more read must report it.
+    uint8_t extra = 0;
+    if (ok && zip_fread(f, &extra, 1) != 0) ok = false;
+    if (!ok && error) {
+        *error = entry.name + ": " + zip_file_strerror(f);
+    }
+    zip_fclose(f);
+    if (!ok) return nullptr;
+    return bytes;
+}
+
+std::unique_ptr<MediaStream> ArchiveFile::OpenStream(const Entry& entry, std::string* error) const {
+    if (entry.compressed) {
+        if (error) *error = "entry " + entry.name + " is compressed and cannot be read in place";
+        return nullptr;
+    }
+    return ArchiveEntryStream::Open(path_, memory_, entry.index, entry.name, entry.size, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "presentation/ChoiceMenuManager.h"
+
+#include <string>
+
+#include "content/AssetLoader.h"
+#include "content/EnvironmentData.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
+#include "content/Util.h"
+#include "engine/AdvMain2.h"
+#include "engine/StoryTrace.h"
+#include "input/MyInput.h"
+#include "motion/IUiMotion.h"
+#include "platform/assets/Binder.h"
+#include "platform/core/SceneObject.h"
+#include "presentation/NomalChoice.h"
+
+namespace {
+
+NomalChoiceData MakeEntry(ChoiceCharacterType who, int32_t value, int32_t textID, int32_t labelID) {
+    NomalChoiceData data;
+    data.choiceText = AssetLoader::GetText(textID).value_or("");
+    data.characterTypes = {who};
+    data.readed = GlobalData::instance && GlobalData::IsAlreadyRead(textID);
+    data.favorableVal = value;
+    data.labelID = labelID;
+    data.textID = textID;
+    return data;
+}
+
+std::string LabelText(int32_t labelID) {
+    const std::string* name = AssetLoader::GetLabelName(labelID);
+    return name ? *name : std::to_string(labelID);
+}
+
+}  // namespace
+
+void ChoiceMenuManager::Awake() {
+    if (Global::instance) Global::instance->choiceMenu = this;
+}
+
+void ChoiceMenuManager::OnDestroy() {
+    // Without its manager no choice can report: nothing may wait for one.
+    selectWait = false;
+}
+
+void ChoiceMenuManager::Begin() {
+    nomalChoiceDatas.clear();
+}
+
+void ChoiceMenuManager::Text(int32_t textID, int32_t labelID) {
+    nomalChoiceDatas.push_back(MakeEntry(ChoiceCharacterType::Default, 0, textID, labelID));
+}
+
+void ChoiceMenuManager::Text(int32_t loveWho, int32_t loveValue, int32_t textID, int32_t labelID) {
+    nomalChoiceDatas.push_back(
+        MakeEntry(static_cast<ChoiceCharacterType>(loveWho), loveValue, textID, labelID));
+}
+
+void ChoiceMenuManager::End() {
+    NomalChoice* choice =
+        nomalChoicePrefab ? CreateChoice<NomalChoice>(nomalChoicePrefab) : nullptr;
+    if (!choice) {
+        // A choice nobody can see would hold the story for ever.
+        Util::LogErr("ChoiceMenuManager.End: the choice template \"" +
+                     (nomalChoicePrefab ? nomalChoicePrefab.Name() : std::string()) +
+                     "\" could not be made; the choice is skipped");
+        return;
+    }
+    selectWait = true;
+    choice->choiceDatas = nomalChoiceDatas;
+    if (StoryTrace::Enabled()) {
+        std::string line = "choice show " + std::to_string(nomalChoiceDatas.size());
+        for (const NomalChoiceData& d : nomalChoiceDatas) {
+            line += " | " + StoryTrace::OneLine(d.choiceText) + " -> " + LabelText(d.labelID);
+        }
+        StoryTrace::Write(line);
+    }
+}
+
+bool ChoiceMenuManager::IsShown() const {
+    for (const platform::SceneObject* child : Owner()->Children()) {
+        if (!child->IsDestroying()) return true;
+    }
+    return false;
+}
+
+bool ChoiceMenuManager::IsDecided() const {
+    for (const platform::SceneObject* child : Owner()->Children()) {
+        if (child->IsDestroying()) continue;
+        if (const auto* choice = child->GetComponentInChildren<NomalChoice>(true)) {
+            return !choice->FirstDecide();
+        }
+    }
+    return false;
+}
+
+void ChoiceMenuManager::HideImmediately() {
+    selectWait = false;
+    for (platform::SceneObject* child : Owner()->Children()) {
+        if (child->IsDestroying()) continue;
+        platform::SceneObject::Destroy(child);
+        break;
+    }
+}
+
+void ChoiceMenuManager::SelectedNomalChoiceData(const NomalChoiceData& data) {
+    if (GlobalData::instance) GlobalData::SetAlreadyRead(data.textID);
+    if (StoryTrace::Enabled()) {
+        StoryTrace::Write("choice read " + std::to_string(data.textID));
+        StoryTrace::Write("choice ComJump(" + LabelText(data.labelID) +
+                          ", 0, None, 0, true, true)");
+    }
+    selectWait = false;
+    if (AdvMain2* adv = Global::instance ? Global::instance->adv.Get() : nullptr) {
+        adv->ComJump(data.labelID, 0, AdvMain2::Compare::None, 0, true, true);
+    }
+    MyInput::ChangeContext(MyInput::Context::Adv);
+}
+
+bool ChoiceMenuManager::ColoursReadEntries() {
+    const AdvMain2* adv = Global::instance ? Global::instance->adv.Get() : nullptr;
+    return EnvironmentData::instance && EnvironmentData::OptionSystemData().clorChange &&
+           !(adv && adv->targetStillID >= 0);
+}
+
+void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target,
+                                                            bool ignore) {
+    if (!target) return;
+    for (platform::Component* c : target->GetComponentsInChildren<platform::Component>(true)) {
+        if (auto* motion = dynamic_cast<IUiMotion*>(c)) motion->SetIgnoreHide(ignore);
+    }
+}
+
+void ChoiceMenuManager::Bind(platform::Binder& b) {
+    b.Value("nomalChoicePrefab", nomalChoicePrefab);
+}

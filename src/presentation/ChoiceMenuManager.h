@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/assets/Template.h"
+#include "platform/core/Component.h"
+#include "presentation/NomalChoiceData.h"
+
+namespace platform {
+class Binder;
+class SceneObject;
+}  // namespace platform
+
+// Turns the script's choice commands into an on-screen choice and reports the player's pick to
+// the interpreter. Between Begin and End it collects the entries; End makes the choice from its
+// template as a child of the manager and holds the interpreter (selectWait) until the choice
+// reports: the pick is marked read, the interpreter jumps to the entry's label and runs on, and
+// the story gets its input back.
+//
+// The manager belongs to the story scene and registers itself in the registry (Global).
+class ChoiceMenuManager final : public platform::Component {
+public:
+    // Class-wide: a choice holds the interpreter. Set by End, cleared by the report and by
+    // HideImmediately.
+    static inline bool selectWait = false;
+
+    void Begin();
+    // An ordinary entry.
+    void Text(int32_t textID, int32_t labelID);
+    // An entry coloured for a character, with the value the script gives it.
+    void Text(int32_t loveWho, int32_t loveValue, int32_t textID, int32_t labelID);
+    // Shows the collected entries. A template that cannot be made is logged and holds nothing.
+    void End();
+
+    // The template made as a child of the manager; its root's component T, or nullptr.
+    template <class T>
+    T* CreateChoice(const platform::Template& prefab) {
+        platform::SceneObject* root = prefab.Instantiate(Owner());
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+
+    // A choice is on screen.
+    bool IsShown() const;
+    // The choice on screen has been decided (its report may still be on its way).
+    bool IsDecided() const;
+    // Ends the choice at once, without a report (fast-forward, the in-game menu).
+    void HideImmediately();
+
+    // The report of a decided entry.
+    static void SelectedNomalChoiceData(const NomalChoiceData& data);
+    // Entries read before are shown in the read colour: the option is on and no scene replay runs.
+    static bool ColoursReadEntries();
+    // IgnoreHide on every interface motion below the target.
+    static void SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target, bool ignore);
+
+    const std::vector<NomalChoiceData>& NomalChoiceDatas() const { return nomalChoiceDatas; }
+    void Bind(platform::Binder& b);
+
+    platform::Template nomalChoicePrefab;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<NomalChoiceData> nomalChoiceDatas;
+};
