@@ -20,6 +20,7 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/ui/EventSystem.h"
+#include "presentation/MovieDatabase.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
@@ -38,6 +39,10 @@ void StoryBootstrap::RegisterRecords() {
     contentsDatabase->Init();
     contentsDatabase->Load(
         platform::File::Combine(platform::StorageFolders::DataPath(), "contents.json"));
+    movieDatabase = std::make_unique<MovieDatabase>();
+    movieDatabase->Init();
+    movieDatabase->Load(
+        platform::File::Combine(platform::StorageFolders::DataPath(), MovieDatabase::FileName));
     environmentData = std::make_unique<EnvironmentData>();
     environmentData->Init();
     EnvironmentData::ReadSaveData();

@@ -160,6 +160,12 @@ private:
     // The story scene's choice menus (the registry's, until the scene refers to them).
     ChoiceMenuManager* Choice() const;
     void ApplyChoiceCommand(const CommandPtr& command);
+    // Music, effects, the loop sound and voices played as effects.
+    void ApplySoundCommand(const CommandPtr& command);
+    void ComMovie(const Buf::Movie& movie, bool waitVideoPrepare);
+    // The progress records that hearing a music or seeing a movie opens.
+    void OpenMusicRecord(int32_t musicID);
+    void OpenMovieRecords(int32_t movieID);
     void RunOne();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);

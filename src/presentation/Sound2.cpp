@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/AssetLoader.h"
 #include "content/EnvironmentData.h"
 #include "content/Util.h"
 #include "platform/assets/Binder.h"
@@ -103,6 +104,11 @@ int32_t Sound2::GetPersonNo(int32_t baseVoiceNo) {
 platform::AudioSource* Sound2::Music(int32_t index) const {
     if (!IsValidIndex(index, static_cast<int32_t>(musics.size()))) return nullptr;
     return musics[static_cast<size_t>(index)].Get();
+}
+
+bool Sound2::PlayMusic(int32_t musicID, int32_t vol) {
+    if (musicID <= 0 || musicID == currentMusicID) return false;
+    return StartMusic(AssetLoader::LoadMusic(musicID), vol, musicID);
 }
 
 bool Sound2::PlayMusic(int32_t frame, Clip clip) {
@@ -279,6 +285,11 @@ platform::Routine Sound2::VolumeFade(Source source, float target, int32_t frames
 
 // --- loop sound ---
 
+bool Sound2::PlayLoopSound(int32_t loopSoundID, int32_t vol, bool noClear) {
+    if (loopSoundID <= 0 || loopSoundID == currentLoopSoundID) return false;
+    return PlayLoopSound(loopSoundID, AssetLoader::LoadLoopSound(loopSoundID), vol, noClear);
+}
+
 bool Sound2::PlayLoopSound(int32_t loopSoundID, Clip clip, int32_t vol, bool noClear) {
     if (loopSoundID <= 0 || loopSoundID == currentLoopSoundID) return false;
     LoopSoundVolumeImmediately(100);
@@ -317,6 +328,12 @@ void Sound2::StopLoopSound() {
 platform::AudioSource* Sound2::CurrentSe() const {
     if (!IsValidIndex(currentSeIndex, static_cast<int32_t>(se.size()))) return nullptr;
     return se[static_cast<size_t>(currentSeIndex)].Get();
+}
+
+bool Sound2::PlaySound(int32_t soundID, int32_t vol, bool noClear) {
+    if (soundID <= 0) return false;
+    if (!noClear) StopSound();
+    return PlaySound(AssetLoader::LoadSound(soundID), vol, true);
 }
 
 bool Sound2::PlaySound(Clip clip, int32_t vol, bool noClear) {
@@ -361,6 +378,11 @@ void Sound2::SetVoiceHandler(VoiceHandler handler) {
     Handler() = std::move(handler);
 }
 
+void Sound2::PlayVoice(int32_t personNo, int32_t voiceNo) {
+    if (personNo < 0) return;
+    PlayVoice(personNo, AssetLoader::LoadVoice(personNo, voiceNo));
+}
+
 void Sound2::PlayVoice(int32_t personNo, Clip clip) {
     // Speaker numbers are indices of the voice sources and option entries.
     if (personNo < 0 || voices.empty()) return;
@@ -388,6 +410,14 @@ void Sound2::StopAllVoices() {
     for (const Source& s : voices)
         Silence(s.Get());
     Silence(voiceSe.Get());
+}
+
+void Sound2::PlayVoiceSe(int32_t personNo, int32_t voiceNo) {
+    if (personNo <= 0) return;
+    if (IsValidIndex(personNo, static_cast<int32_t>(voices.size()))) {
+        if (platform::AudioSource* s = voices[static_cast<size_t>(personNo)].Get()) s->Stop();
+    }
+    Util::Setup(voiceSe.Get(), AssetLoader::LoadVoice(personNo, voiceNo), false);
 }
 
 bool Sound2::IsSomeoneTalks() const {

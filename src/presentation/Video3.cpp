@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/AssetLoader.h"
 #include "content/EnvironmentData.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -64,6 +65,16 @@ void Video3::Update() {
         Stop(false);
         if (listener) listener->OnVideoPrepared(this);
     }
+}
+
+bool Video3::Play(int32_t movieID, int32_t frame) {
+    if (!ToBePlayedNorSkip(movieID)) return false;
+    std::shared_ptr<const platform::VideoClip> clip = AssetLoader::LoadVideo(movieID);
+    if (!clip) return false;
+    currentMovieID = movieID;
+    Play(std::move(clip), AssetLoader::IsMovieWide(movieID), AssetLoader::IsMovieTall(movieID),
+         AssetLoader::IsMovieLoop(movieID), true, frame);
+    return true;
 }
 
 void Video3::Play(std::shared_ptr<const platform::VideoClip> clip, bool isWide, bool isTall,
