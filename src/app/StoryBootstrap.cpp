@@ -1,5 +1,6 @@
 #include "StoryBootstrap.h"
 
+#include "ArchiveStarter.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
@@ -81,18 +82,6 @@ void StoryBootstrap::MakeEventSystem() {
     o->GetWorld().Scenes().DontDestroyOnLoad(o);
 }
 
-platform::Routine StoryBootstrap::LoadAssetsThenStart(AssetBundleManager* manager,
-                                                      int32_t labelID) {
-    while (!AssetBundleManager::IsReady())
-        co_await platform::NextFrame{};
-    // Named before they are awaited: g++ 12 destroys temporaries of a co_await twice.
-    platform::Routine builtin = AssetLoader::LoadPreinResources();
-    co_await std::move(builtin);
-    platform::Routine archives = AssetLoader::LoadAllAssetBundles(manager);
-    co_await std::move(archives);
-    if (AdvMain2* adv = Global::Adv()) adv->StartScenario(labelID);
-}
-
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
                            std::string& error) {
     RegisterRecords();
@@ -121,13 +110,18 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
             return false;
         }
     }
-    const std::string archiveList = platform::File::Combine(platform::StorageFolders::ContentPath(),
-                                                            AssetBundleManager::ListFileName);
-    if (platform::File::Exists(archiveList)) {
-        auto* manager =
-            platform::SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
-        world.Scenes().DontDestroyOnLoad(manager->Owner());
-        manager->StartRoutine(LoadAssetsThenStart(manager, labelID));
+    // Content with archives has them opened first, as the title menu would; bare content (a
+    // script and its tables only) starts at once.
+    const std::string list = platform::File::Combine(platform::StorageFolders::ContentPath(),
+                                                     AssetBundleManager::ListFileName);
+    if (platform::File::Exists(list)) {
+        platform::SceneObject* o = platform::SceneObject::Create("AssetBundleManager");
+        o->AddComponent<AssetBundleManager>();
+        world.Scenes().DontDestroyOnLoad(o);
+        auto* starter =
+            platform::SceneObject::Create("ArchiveStarter")->AddComponent<ArchiveStarter>();
+        starter->adv = adv;
+        starter->labelID = labelID;
         return true;
     }
     // Without content the new game's label is missing too; StartScenario logs that and the

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/core/Routine.h"
-
 class AdvMain2;
-class AssetBundleManager;
 class ContentsDatabase;
 class MovieDatabase;
 class EnvironmentData;
@@ -21,15 +17,12 @@ class World;
 
 // The least start-up that runs a story from the command line: the records, the save files, the
 // tables of the content folder, the story scene, the key assignment, and the story started at a
-// label. When the content folder lists archives, the built-in sounds and movies and the
-// archives are loaded first and the story starts when they are (a few frames later). The
-// game's own start-up (logos, title, menus) replaces it.
+// label. The game's own start-up (logos, title, menus) replaces it.
 class StoryBootstrap {
 public:
     // The scenes it loads, in order.
     static constexpr const char* AdvMainSceneName = "adv_main";
     static constexpr const char* MenuSceneName = "SampleScene";
-    // The template of the choice layer that the story scene holds.
     // The label of a new game.
     static constexpr int StartSceneID = 1;
 
@@ -49,7 +42,6 @@ private:
     void RegisterRecords();
     static void RegisterScenes(platform::World& world);
     static void MakeEventSystem();
-    static platform::Routine LoadAssetsThenStart(AssetBundleManager* manager, int32_t labelID);
 
     std::unique_ptr<Global> global;
     std::unique_ptr<ContentsDatabase> contentsDatabase;

@@ -49,8 +49,7 @@ protected:
         platform::SceneObject* es = platform::SceneObject::Create("EventSystem");
         events = es->AddComponent<platform::EventSystem>();
         es->AddComponent<MyInputModule>();
-        story->MakeScene();
-        platform::Template::Load("ChoiceLayer").Instantiate();
+        story->MakeScene();  // the story scene holds the choice layer
         manager = story->global.choiceMenu.Get();
         ASSERT_NE(manager, nullptr);
         if (before) before();

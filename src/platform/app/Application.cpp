@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/app/Window.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -132,6 +133,7 @@ bool Application::Initialize() {
     if (options_.headless) {
         mixer_->UseFrameClock();
         VideoPlayer::SetLockstep(true);
+        WorkerQueue::SetLockstep(true);
     } else {
         mixer_->OpenDevice();
     }

@@ -1,6 +1,7 @@
 #include "platform/assets/ArchiveRequest.h"
 
 #include "platform/assets/Archive.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -9,6 +10,7 @@ ArchiveRequest::ArchiveRequest(std::string path) : path_(std::move(path)) {}
 
 bool ArchiveRequest::IsDone() {
     if (finished_) return true;
+    WorkerQueue::AwaitIfLockstep();
     if (!outcome_->ready.load(std::memory_order_acquire)) return false;
     finished_ = true;
     archive_ = std::move(outcome_->archive);

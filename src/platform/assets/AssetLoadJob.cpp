@@ -1,5 +1,7 @@
 #include "platform/assets/AssetLoadJob.h"
 
+#include "platform/assets/WorkerQueue.h"
+
 #include "platform/assets/Archive.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ void AssetLoadJob::SetPrepared(std::shared_ptr<void> prepared, std::string error
 
 bool AssetLoadJob::Poll() {
     if (finished_) return true;
+    WorkerQueue::AwaitIfLockstep();
     if (!ready_.load(std::memory_order_acquire)) return false;
     finished_ = true;
     if (auto archive = archive_.lock(); archive && archive->IsLoaded()) {

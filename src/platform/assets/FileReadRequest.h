@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/MediaBytes.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -16,7 +17,10 @@ class FileReadRequest {
 public:
     static std::shared_ptr<FileReadRequest> Start(std::string path);
 
-    bool IsDone() const { return state_->ready.load(std::memory_order_acquire); }
+    bool IsDone() const {
+        if (!state_->ready.load(std::memory_order_acquire)) WorkerQueue::AwaitIfLockstep();
+        return state_->ready.load(std::memory_order_acquire);
+    }
     bool Succeeded() const { return IsDone() && state_->bytes != nullptr; }
     // The bytes once done; nullptr before, and when the file could not be read.
     MediaBytes Bytes() const { return IsDone() ? state_->bytes : nullptr; }
@@ -26,7 +30,7 @@ public:
 
     // The request must outlive the wait (keep it in a local of the routine).
     Until Wait() const {
-        return Until{[state = state_.get()] { return state->ready.load(std::memory_order_acquire); }};
+        return Until{[this] { return IsDone(); }};
     }
 
 private:

@@ -26,6 +26,16 @@ public:
     // Blocks until every job posted so far has run (tools and benchmarks that want a result now).
     void WaitIdle();
 
+    // In lockstep, a request that is polled before its job has run waits for the queue, so that
+    // background work finishes on the first poll and a headless run plays the same frames
+    // however fast the machine is.
+    static void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
+    static bool Lockstep() { return lockstep_; }
+    // What every request's poll calls first.
+    static void AwaitIfLockstep() {
+        if (lockstep_) Shared().WaitIdle();
+    }
+
 private:
     void Run();
 
@@ -36,6 +46,7 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
+    static inline bool lockstep_ = false;
 };
 
 }  // namespace platform
