@@ -36,21 +36,22 @@ namespace {
 
 class Host : public Component {};
 
-// A story that uses every kind of sound and a movie, over archives that hold them; the music
-// and movie names are those of the shipped catalogue, so that their progress records open.
+// A story that uses every kind of sound and a movie, over archives that hold them. The
+// catalogue names its music as the second music-room track and its movie as the fifth gallery
+// movie, so that their progress records open.
 constexpr const char* kStory = R"(*scene_00-01
-bgm "bgm_02-潮騒" volume=80 frame=0
+bgm "bgm_a" volume=80 frame=0
 se se_01 volume=50
 seloop loop_01 volume=30
 [Vardek] "Line one." voice=1,1
-movie "mv_05-ムービー05"
+movie "mv_a"
 waitmovie
 "After the movie."
-bgm "bgm_02-潮騒" volume=40 frame=0
+bgm "bgm_a" volume=40 frame=0
 "Quieter."
 sevoice 1 1
 [Vardek] "Again." voice=1,1
-movie "mv_05-ムービー05"
+movie "mv_a"
 waitmovie
 movie mv_missing
 waitmovie
@@ -66,6 +67,10 @@ protected:
         VideoPlayer::SetLockstep(true);
         story = std::make_unique<testsupport::StoryWorld>(kStory);
         ASSERT_TRUE(story->contents.Load(std::string(ADV_SOURCE_DIR) + "/data/contents.json"));
+        story->contents.musicDatas[1].fileName = "bgm_a";
+        story->contents.movieDatas[4].fileName = "mv_a";
+        story->contents.movieLists[4] = "mv_a";
+        story->contents.movieLists[21] = "mv_a";  // one of the movies that open a track
         movies.Init();
         const std::string content = story->content.Path();
         MediaFixtures::WriteText(story->content / AssetBundleManager::ListFileName, R"({
@@ -76,10 +81,10 @@ protected:
                 {"bg": "bg_2", "bgm": "bgm_2", "bgmov": "bgmov_2", "body": "body_2",
                  "emo": "emo_2", "cg": "cg_2", "cut": "cut_2", "movie": "movie_2",
                  "se": "se_2", "voice": "voice_2"}]}}})");
-        Pack("bgm_1", {{"bgm_02-潮騒.wav", "wav"}});
+        Pack("bgm_1", {{"bgm_a.wav", "wav"}});
         Pack("se_1", {{"se_01.wav", "wav"}, {"loop_01.wav", "wav"}});
         Pack("voice_1", {{"01_0001.wav", "wav"}});
-        Pack("movie_1", {{"mv_05-ムービー05.mp4", "movie"}});
+        Pack("movie_1", {{"mv_a.mp4", "movie"}});
         for (const char* other : {"bg_1", "bgmov_1", "body_1", "emo_1", "cg_1", "cut_1"})
             Pack(other, {{"none.txt", "text"}});
         std::filesystem::create_directories(AssetBundleManager::GetDownloadDir());
@@ -156,7 +161,7 @@ protected:
 };
 
 TEST_F(StoryMedia, MusicEffectsLoopSoundVoicesAndMoviesFollowTheScript) {
-    EXPECT_EQ(ClipName(CurrentMusic()), "bgm_02-潮騒");
+    EXPECT_EQ(ClipName(CurrentMusic()), "bgm_a");
     EXPECT_TRUE(CurrentMusic()->IsPlaying());
     EXPECT_FLOAT_EQ(CurrentMusic()->Volume(), Sound2::GetMusicVolume(80));
     EXPECT_TRUE(GlobalData::Music()[1].isOpen) << "hearing a track opens it in the music room";
@@ -173,6 +178,8 @@ TEST_F(StoryMedia, MusicEffectsLoopSoundVoicesAndMoviesFollowTheScript) {
     EXPECT_TRUE(video->IsPlaying());
     EXPECT_TRUE(GlobalData::MovieList()[4]) << "the movie is recorded as seen";
     EXPECT_TRUE(GlobalData::Movie()[4].isOpen);
+    EXPECT_TRUE(GlobalData::MovieList()[21]);
+    EXPECT_TRUE(GlobalData::Music()[19].isOpen) << "its track opens in the music room";
     EXPECT_FALSE(story->adv->movieSkip) << "seen for the first time";
     StepUntil("movie prepared");
     EXPECT_FALSE(story->adv->moviePreparing);
