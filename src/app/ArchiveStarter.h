@@ -4,9 +4,9 @@
 
 class AdvMain2;
 
-// Opens every archive of the content before the story starts, as the title menu does before a
-// new game: waits for the package's archive list, runs the archive loading to its end, then
-// starts the story at its label. Removes itself when done.
+// Loads the built-in sounds and movies and opens every archive of the content before the story
+// starts, as the title menu does before a new game: waits for the package's archive list, runs
+// the loading to its end, then starts the story at its label. Removes itself when done.
 class ArchiveStarter : public platform::Component {
 public:
     AdvMain2* adv = nullptr;

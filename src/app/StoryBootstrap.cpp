@@ -23,6 +23,7 @@
 #include "platform/io/StorageFolders.h"
 #include "platform/ui/EventSystem.h"
 #include "presentation/FilterColorDatabase.h"
+#include "presentation/MovieDatabase.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
@@ -41,6 +42,10 @@ void StoryBootstrap::RegisterRecords() {
     contentsDatabase->Init();
     contentsDatabase->Load(
         platform::File::Combine(platform::StorageFolders::DataPath(), "contents.json"));
+    movieDatabase = std::make_unique<MovieDatabase>();
+    movieDatabase->Init();
+    movieDatabase->Load(
+        platform::File::Combine(platform::StorageFolders::DataPath(), MovieDatabase::FileName));
     environmentData = std::make_unique<EnvironmentData>();
     environmentData->Init();
     EnvironmentData::ReadSaveData();

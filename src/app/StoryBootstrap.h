@@ -5,6 +5,7 @@
 
 class AdvMain2;
 class ContentsDatabase;
+class MovieDatabase;
 class EnvironmentData;
 class FilterColorDatabase;
 class Global;
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<Global> global;
     std::unique_ptr<ContentsDatabase> contentsDatabase;
+    std::unique_ptr<MovieDatabase> movieDatabase;
     std::unique_ptr<EnvironmentData> environmentData;
     std::unique_ptr<GlobalData> globalData;
     std::unique_ptr<PlayingData> playingData;

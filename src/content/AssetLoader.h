@@ -181,6 +181,14 @@ public:
     static std::shared_ptr<platform::AudioClip> LoadSound(int32_t soundID);
     static std::shared_ptr<platform::VideoClip> LoadVideo(int32_t movieID);
     static std::shared_ptr<platform::VideoClip> LoadVideo(std::string_view path);
+    // The display flags of a movie, from the movie table (false without one, and for a movie
+    // that is not in it).
+    static bool IsMovieWide(int32_t movieID);
+    static bool IsMovieWide(std::string_view movieName);
+    static bool IsMovieTall(int32_t movieID);
+    static bool IsMovieTall(std::string_view movieName);
+    static bool IsMovieLoop(int32_t movieID);
+    static bool IsMovieLoop(std::string_view movieName);
     // The content folder's "<movie name>.mp4", logged when there is no such file.
     static std::string GetStreamMoviePath(int32_t movieID);
 

@@ -9,6 +9,7 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/render/SpriteAtlas.h"
+#include "presentation/MovieDatabase.h"
 
 namespace {
 
@@ -190,6 +191,30 @@ std::shared_ptr<platform::VideoClip> AssetLoader::LoadVideo(std::string_view pat
     auto clip = FindMovie(FindPrein(path), path);
     if (!clip) MissByPath("LoadVideo", path);
     return clip;
+}
+
+bool AssetLoader::IsMovieWide(int32_t movieID) {
+    return IsMovieWide(NameOr(GetMovieName(movieID)));
+}
+
+bool AssetLoader::IsMovieWide(std::string_view movieName) {
+    return MovieDatabase::instance && MovieDatabase::instance->IsWide(movieName);
+}
+
+bool AssetLoader::IsMovieTall(int32_t movieID) {
+    return IsMovieTall(NameOr(GetMovieName(movieID)));
+}
+
+bool AssetLoader::IsMovieTall(std::string_view movieName) {
+    return MovieDatabase::instance && MovieDatabase::instance->IsTall(movieName);
+}
+
+bool AssetLoader::IsMovieLoop(int32_t movieID) {
+    return IsMovieLoop(NameOr(GetMovieName(movieID)));
+}
+
+bool AssetLoader::IsMovieLoop(std::string_view movieName) {
+    return MovieDatabase::instance && MovieDatabase::instance->IsLoop(movieName);
 }
 
 std::string AssetLoader::GetStreamMoviePath(int32_t movieID) {

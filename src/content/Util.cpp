@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -56,4 +57,22 @@ void Util::LogErr(std::string_view message) {
     s.text += '\n';
     KeepLastLines(s.text, ErrorTextMaxLines);
     s.sink(s.text);
+}
+
+void Util::Setup(platform::AudioSource* source, std::shared_ptr<const platform::AudioClip> clip,
+                 bool noClear) {
+    if (!source) return;
+    if (!clip) {
+        source->Stop();
+        source->SetClip(nullptr);
+        return;
+    }
+    if (noClear) {
+        source->PlayOneShot(std::move(clip));
+        return;
+    }
+    if (source->Clip() == clip) return;
+    source->Stop();
+    source->SetClip(std::move(clip));
+    source->Play();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+}  // namespace platform
 
 // The game's logging helper. Errors go to the program's error log and, while an on-screen error
 // text is attached, are appended to it as well, one line each. The on-screen text keeps only its
@@ -22,4 +28,11 @@ public:
 
     static void Log(std::string_view message);
     static void LogErr(std::string_view message);
+
+    // Puts a clip on a source. No clip silences the source (stopped, clip cleared). With noClear
+    // the clip plays once on top of whatever the source plays, leaving the source's own clip
+    // alone. Otherwise another clip replaces the source's and plays; the clip the source already
+    // has changes nothing, whether it plays or not.
+    static void Setup(platform::AudioSource* source,
+                      std::shared_ptr<const platform::AudioClip> clip, bool noClear);
 };

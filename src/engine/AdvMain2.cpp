@@ -29,7 +29,10 @@
 #include "presentation/Person2.h"
 #include "presentation/Picture2.h"
 #include "presentation/Place.h"
+#include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
+#include "presentation/Video3.h"
+#include "presentation/VideoRendering.h"
 
 namespace {
 
@@ -139,6 +142,9 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.Ref("advUiCanvas", advUiCanvas);
     b.Ref("textWindow", textWindow);
     b.OptionalRef("choice", choice);
+    b.OptionalRef("sound", sound);
+    b.OptionalRef("video", video);
+    b.OptionalRef("videoRendering", videoRendering);
     b.OptionalRef("mask", mask);
     b.OptionalRef("still", still);
     b.OptionalRef("background", background);
@@ -151,6 +157,7 @@ void AdvMain2::Awake() {
     comBuf.Clear();
     comBuf.SetSource([] { return AssetLoader::Next(); });
     AssetLoader::SetReceiver(&comBuf);
+    if (video) video->Listener(this);
 }
 
 void AdvMain2::OnDestroy() {
@@ -276,8 +283,7 @@ void AdvMain2::Update() {
         phoneWait = false;
         Next();
     }
-    // Without a movie player no movie plays, so a movie wait ends at the next frame.
-    if (movieWait && !(textWindow && textWindow->movieCutWait)) {
+    if (movieWait && !(video && video->IsPlaying()) && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
         SetModeImagesColor(true);
         Next();
@@ -392,6 +398,12 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
         maskHideNextPending = true;
     }
     if (textWindow) textWindow->ResetStates();
+    if (sound) {
+        sound->StopAllVoices();
+        sound->StopMusic();
+        sound->StopSound();
+        sound->StopLoopSound();
+    }
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     menuWait = false;
@@ -408,6 +420,7 @@ void AdvMain2::ClearPictures() {
     if (Picture2* b = background.Get()) b->Clear();
     if (Picture2* s = still.Get()) s->Clear();
     Person2::Clear();
+    if (video) video->Stop(true);
     if (textWindow) textWindow->Hide();
     if (Item* i = item.Get()) i->Clear();
     ClearBlur();
@@ -523,7 +536,6 @@ void AdvMain2::ShowEpisodeSelection() {
 // --- applying commands ---
 
 void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepare) {
-    (void)waitVideoPrepare;  // the movie player waits for its first picture by it
     if (StoryTrace::Enabled()) StoryTrace::Write("command " + StoryTrace::Describe(*command));
     switch (command->Type()) {
         case Type::Jump: {
@@ -591,6 +603,7 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
                 } else {
                     layer->Show(c.frame, c.pictureID);
                     layer->BringFront();
+                    if (videoRendering) videoRendering->BringToBack();
                 }
                 ApplyPictureDetails(*layer, c);
             }
@@ -653,6 +666,15 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::SelectEnd:
             ApplyChoiceCommand(command);
             break;
+        case Type::Bgm:
+        case Type::Se:
+        case Type::SeLoop:
+        case Type::SeVoice:
+            ApplySoundCommand(command);
+            break;
+        case Type::Movie:
+            ComMovie(static_cast<const Buf::Movie&>(*command), waitVideoPrepare);
+            break;
         case Type::NameInput: {
             platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
             if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
@@ -667,13 +689,8 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         }
         // Their presentation objects join the story scene with their own parts of the game.
         case Type::None:
-        case Type::Bgm:
         case Type::Effect:
         case Type::EffectClear:
-        case Type::Movie:
-        case Type::Se:
-        case Type::SeLoop:
-        case Type::SeVoice:
         case Type::TimedSelectStart:
         case Type::TimedSelectMsg:
         case Type::TimedSelectEnd:
@@ -770,6 +787,127 @@ void AdvMain2::ApplyChoiceCommand(const CommandPtr& command) {
     }
 }
 
+void AdvMain2::ApplySoundCommand(const CommandPtr& command) {
+    Sound2* player = sound.Get();
+    switch (command->Type()) {
+        case Type::Bgm: {
+            const auto& c = static_cast<const Buf::Bgm&>(*command);
+            if (c.stop) {
+                if (player) player->StopMusic();
+                break;
+            }
+            OpenMusicRecord(c.musicID);
+            if (!player) break;
+            player->currentMusicFrame = c.frame;
+            // No id, or the music that plays already: only its volume changes.
+            if (!player->PlayMusic(c.musicID, c.volume)) player->MusicVolume(c.volume);
+            break;
+        }
+        case Type::Se: {
+            const auto& c = static_cast<const Buf::Se&>(*command);
+            if (!player) break;
+            if (c.stop) {
+                player->StopSound();
+                break;
+            }
+            player->currentSoundFrame = c.frame;
+            if (!player->PlaySound(c.soundID, c.volume, c.noClear)) player->SoundVolume(c.volume);
+            break;
+        }
+        case Type::SeLoop: {
+            const auto& c = static_cast<const Buf::SeLoop&>(*command);
+            if (!player) break;
+            if (c.stop) {
+                player->StopLoopSound();
+                break;
+            }
+            player->currentLoopSoundFrame = c.frame;
+            if (!player->PlayLoopSound(c.loopSoundID, c.volume, c.noClear)) {
+                player->LoopSoundVolume(c.volume);
+            }
+            break;
+        }
+        case Type::SeVoice: {
+            const auto& c = static_cast<const Buf::SeVoice&>(*command);
+            if (player) player->PlayVoice(c.personNo, c.voiceNo);
+            // Any other speaker's line goes into the backlog once the story scene holds one.
+            if (c.personNo == kVoiceOutsideLog) skipBacklog = true;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void AdvMain2::OpenMusicRecord(int32_t musicID) {
+    const std::string* name = AssetLoader::GetMusicName(musicID);
+    if (!name) return;
+    const std::vector<MusicDatabase>& tracks = ContentsDatabase::MusicDatas();
+    std::vector<Collectible>& records = GlobalData::Music();
+    for (size_t i = 0; i < tracks.size() && i < records.size(); ++i) {
+        if (tracks[i].fileName == *name && !records[i].isOpen) {
+            records[i].isOpen = true;
+            GlobalData::WriteSaveData();
+            return;
+        }
+    }
+}
+
+void AdvMain2::OpenMovieRecords(int32_t movieID) {
+    const std::string* name = AssetLoader::GetMovieName(movieID);
+    if (!name) return;
+    bool changed = false;
+    const std::vector<GalleryMovieDatabase>& gallery = ContentsDatabase::MovieDatas();
+    std::vector<Collectible>& movies = GlobalData::Movie();
+    for (size_t i = 0; i < gallery.size() && i < movies.size(); ++i) {
+        if (gallery[i].fileName == *name) changed |= Open(movies[i].isOpen);
+    }
+    const std::vector<std::string>& seen = ContentsDatabase::MovieLists();
+    auto& seenFlags = GlobalData::MovieList();
+    std::vector<Collectible>& music = GlobalData::Music();
+    auto openMusic = [&](size_t index) {
+        if (index < music.size()) changed |= Open(music[index].isOpen);
+    };
+    for (size_t i = 0; i < seen.size() && i < seenFlags.size(); ++i) {
+        if (seen[i] != *name) continue;
+        if (seenFlags[i]) {
+            movieSkip = true;
+            continue;
+        }
+        movieSkip = false;
+        seenFlags[i] = true;
+        changed = true;
+        if (i >= 20 && i <= 24) openMusic(19);
+        if (i == 25) openMusic(17);
+    }
+    if (changed) GlobalData::WriteSaveData();
+}
+
+void AdvMain2::ComMovie(const Buf::Movie& movie, bool waitVideoPrepare) {
+    if (movie.stop) {
+        if (video) video->Stop(true);
+        return;
+    }
+    OpenMovieRecords(movie.movieID);
+    const bool started = video && video->Play(movie.movieID, movie.frame);
+    if (started && waitVideoPrepare) {
+        // The loop waits until the first picture is on screen (OnVideoPrepared).
+        moviePreparing = true;
+    } else if (videoRendering) {
+        videoRendering->BringToFront();
+        if (Picture2* b = background.Get()) b->BringBack();
+    }
+    if (VideoRendering* display = videoRendering.Get()) {
+        using MoveAnim = Buf::MoveAnim;
+        if (movie.position) {
+            display->MoveX(movie.position->x, 0, MoveAnim::Equal);
+            display->MoveY(movie.position->y, 0, MoveAnim::Equal);
+        }
+        if (movie.moveX) display->MoveX(movie.moveX->value, movie.moveX->frame, movie.moveX->anim);
+        if (movie.moveY) display->MoveY(movie.moveY->value, movie.moveY->frame, movie.moveY->anim);
+    }
+}
+
 void AdvMain2::ComMessagePart(const Buf::Message& message) {
     const bool defaultName = GlobalData::PlayerName() == DefaultPlayerName;
     if ((message.callPlayer && !defaultName) || (message.callNoPlayer && defaultName)) {
@@ -780,14 +918,20 @@ void AdvMain2::ComMessagePart(const Buf::Message& message) {
     if (message.voice && !message.animSkip) {
         ComVoice(message, message.voice->personNo, message.voice->voiceNo);
     }
-    if (message.seVoice && message.seVoice->personNo == kVoiceOutsideLog) skipBacklog = true;
+    if (message.seVoice) {
+        if (sound) sound->PlayVoice(message.seVoice->personNo, message.seVoice->voiceNo);
+        if (message.seVoice->personNo == kVoiceOutsideLog) skipBacklog = true;
+    }
     ComName(message.nameID);
     ComMessage(message);
 }
 
 void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo) {
-    (void)voiceNo;
-    if (message.voiceTextSkip) GlobalData::SetAlreadyRead(message.textID);
+    if (message.voiceTextSkip) {
+        GlobalData::SetAlreadyRead(message.textID);
+    } else if (sound) {
+        sound->PlayVoice(personNo, voiceNo);
+    }
     if (personNo == kVoiceOutsideLog) skipBacklog = true;
 }
 
@@ -959,6 +1103,18 @@ void AdvMain2::UnlockStill(int32_t value, bool& changed) {
 bool AdvMain2::IsJsBan(const ValueStorage& valueStorage) {
     int32_t value = 0;
     return valueStorage.TryGetValue(JsBanName, value) && value > 0;
+}
+
+// --- movies ---
+
+void AdvMain2::OnVideoPrepared(Video3* /*video*/) {
+    if (!moviePreparing) return;
+    // The movie in front, the background picture behind it.
+    if (videoRendering) videoRendering->BringToFront();
+    if (Picture2* b = background.Get()) b->BringBack();
+    moviePreparing = false;
+    if (StoryTrace::Enabled()) StoryTrace::Write("movie prepared");
+    Next();
 }
 
 // --- on-screen buttons ---

@@ -13,6 +13,7 @@
 #include "engine/script/ScriptCommandBuffer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/IVideo3Listener.h"
 
 class ChoiceMenuManager;
 class Item;
@@ -20,7 +21,10 @@ class Mask2;
 class MyInputButton;
 class Picture2;
 class Place;
+class Sound2;
 class TextWindow2;
+class Video3;
+class VideoRendering;
 
 namespace platform {
 class Binder;
@@ -36,7 +40,7 @@ class Canvas;
 // Commands reach the screen through one dispatch, ApplyCommandNormal, with one case per command
 // class; a presentation object that the story scene does not hold counts as not waiting, so a
 // command for it is traced and otherwise passes.
-class AdvMain2 final : public platform::Component {
+class AdvMain2 final : public platform::Component, public IVideo3Listener {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -91,6 +95,9 @@ public:
     void OnSkipButtonClick();
     void OnAutoButtonClick();
 
+    // The movie started by a script command has its first picture on screen.
+    void OnVideoPrepared(Video3* video) override;
+
     bool JsBan() const { return jsBan; }
 
     // The choice menus of the story screen.
@@ -110,6 +117,9 @@ public:
     platform::Ref<platform::Canvas> backEffectCanvas;
     platform::Ref<platform::Canvas> advUiCanvas;
     platform::Ref<TextWindow2> textWindow;
+    platform::Ref<Sound2> sound;
+    platform::Ref<Video3> video;
+    platform::Ref<VideoRendering> videoRendering;
     // The picture layers, the close-up item, the colour mask and the place caption.
     platform::Ref<Mask2> mask;
     platform::Ref<Picture2> still;
@@ -164,6 +174,12 @@ private:
     // The story scene's choice menus (the registry's, until the scene refers to them).
     ChoiceMenuManager* Choice() const;
     void ApplyChoiceCommand(const CommandPtr& command);
+    // Music, effects, the loop sound and voices played as effects.
+    void ApplySoundCommand(const CommandPtr& command);
+    void ComMovie(const Buf::Movie& movie, bool waitVideoPrepare);
+    // The progress records that hearing a music or seeing a movie opens.
+    void OpenMusicRecord(int32_t musicID);
+    void OpenMovieRecords(int32_t movieID);
     void RunOne();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/Cursor.h"
 #include "presentation/GraphicAlphaTarget.h"
+#include "presentation/Sound2.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TextWindow2::~TextWindow2() = default;
 void TextWindow2::Bind(platform::Binder& b) {
     b.Ref("main", main);
     b.Ref("cursor", cursor);
+    b.OptionalRef("sound", sound);
     b.Value("windowBases", windowBases);
     b.Value("windowFramesWithName", windowFramesWithName);
     b.Value("windowFramesNoName", windowFramesNoName);
@@ -328,8 +330,8 @@ void TextWindow2::Update() {
                 case Mode::Normal:
                     break;
                 case Mode::Auto:
-                    // Nobody speaks until the sound player arrives.
-                    if (textEnd && ++frame > 20 * (12 - options.autoPlaySpeed)) {
+                    if (textEnd && !(sound && sound->IsSomeoneTalks()) &&
+                        ++frame > 20 * (12 - options.autoPlaySpeed)) {
                         frame = 0;
                         Next();
                     }
@@ -386,6 +388,7 @@ void TextWindow2::Next() {
         textWait = false;
         GlobalData::SetAlreadyRead(currentTextID);
         if (cursor) cursor->ChangeMode(Cursor::Mode::Hidden);
+        if (sound) sound->StopAllVoices();
         if (AdvMain2* story = main.Get()) story->Next();
     } else {
         textEnd = true;

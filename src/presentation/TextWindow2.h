@@ -15,6 +15,7 @@
 
 class AdvMain2;
 class Cursor;
+class Sound2;
 
 namespace platform {
 class Binder;
@@ -67,6 +68,7 @@ public:
     // Authored references.
     platform::Ref<AdvMain2> main;
     platform::Ref<Cursor> cursor;
+    platform::Ref<Sound2> sound;
     std::vector<std::shared_ptr<platform::Sprite>> windowBases;
     std::vector<std::shared_ptr<platform::Sprite>> windowFramesWithName;
     std::vector<std::shared_ptr<platform::Sprite>> windowFramesNoName;

@@ -5,6 +5,7 @@
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -170,6 +171,7 @@ void BuiltinComponents::Ensure() {
     R::Register<ContentSizeFitter>("ContentSizeFitter");
     R::Register<EventSystem>("EventSystem");
     R::Register<StandaloneInputModule>("StandaloneInputModule");
+    R::Register<AudioSource>("AudioSource");
     RegisterLoaders();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/assets/Binder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -11,6 +12,16 @@ bool AudioSource::CanPlay(const char* what) const {
     Log::Warning(std::string(what) + " of " + ToString() +
                  ": the audio source is switched off and plays nothing");
     return false;
+}
+
+void AudioSource::Bind(Binder& b) {
+    bool loop = Loop();
+    float volume = Volume();
+    b.Value("loop", loop);
+    b.Value("volume", volume);
+    b.Value("playOnAwake", playOnAwake_);
+    SetLoop(loop);
+    SetVolume(volume);
 }
 
 void AudioSource::Play() {

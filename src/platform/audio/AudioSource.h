@@ -12,6 +12,7 @@ namespace platform {
 
 class AudioClip;
 class AudioStream;
+class Binder;
 
 // A sound player on a scene object: a clip with volume and loop, played, stopped, paused and
 // resumed by the game, one-shots on top, and the read-outs the portraits' lip sync and the
@@ -56,6 +57,9 @@ public:
     }
 
     MixerChannel& Channel() { return channel_; }
+
+    // Authored values: "loop", "volume", "playOnAwake".
+    void Bind(Binder& b);
 
 protected:
     void OnEnable() override;

@@ -103,6 +103,15 @@ void RenderTarget::ReadPixels(RectInt rect, uint8_t* out) {
     Graphics::Device().ReadPixels(Framebuffer(), rect, out);
 }
 
+void RenderTarget::Clear(const Color& color) {
+    NoteClear(color);
+    if (!Graphics::DrawsPixels()) return;
+    RenderDevice& device = Graphics::Device();
+    device.BindFramebuffer(Framebuffer(), {0, 0, Width(), Height()});
+    device.SetScissor(false, {});
+    device.Clear(color);
+}
+
 void RenderTarget::CreateDeviceResources() {
     RenderTarget::ReleaseDeviceResources();
     RenderDevice& device = Graphics::Device();

@@ -29,6 +29,10 @@ public:
     std::vector<uint8_t> ReadPixels();
     void ReadPixels(RectInt rect, uint8_t* out);
 
+    // Fills the whole target with a colour at once (outside rendering: a pass clears through
+    // its camera or command list).
+    void Clear(const Color& color);
+
     // Without a drawing backend the target remembers its last clear colour, which read-back
     // reports for every pixel.
     void NoteClear(const Color& c) { lastClear_ = c; }

@@ -1,0 +1,194 @@
+#include "presentation/VideoRendering.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/assets/Binder.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTarget.h"
+
+ADV_REGISTER_COMPONENT(VideoRendering)
+
+namespace {
+
+using MoveAnim = Tellmark::Base::Sk2::MoveAnim;
+
+MoveAnim2::Easing EasingOf(MoveAnim anim) {
+    return anim == MoveAnim::Slow ? MoveAnim2::Easing::Cubic : MoveAnim2::Easing::Linear;
+}
+
+// The display as the fade sees it: its alpha is the current material's "_Alpha", its
+// visibility the quad renderer's enabled flag.
+class DisplayAlpha final : public AlphaTarget {
+public:
+    explicit DisplayAlpha(VideoRendering* display) : display_(display) {}
+    Kind GetKind() const override { return Kind::Video; }
+    bool Alive() const override { return static_cast<bool>(display_); }
+    float GetAlpha() const override { return display_->MaterialAlpha(); }
+    void SetAlpha(float alpha) override { display_->SetMaterialAlpha(alpha); }
+    bool GetEnabled() const override { return display_->RenderingEnabled(); }
+    void SetEnabled(bool enabled) override { display_->SetRenderingEnabled(enabled); }
+
+private:
+    platform::Ref<VideoRendering> display_;
+};
+
+// The render target that a quad material shows, made at the size of its mode when missing.
+std::shared_ptr<platform::RenderTarget> TargetOf(platform::Material* material,
+                                                 const platform::Vector3& size) {
+    if (!material) return nullptr;
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    std::shared_ptr<platform::Texture> texture = material->MainTexture();
+    if (texture && texture->IsRenderTarget() && texture->Width() == width &&
+        texture->Height() == height) {
+        return std::static_pointer_cast<platform::RenderTarget>(texture);
+    }
+    auto target = platform::RenderTarget::Create(width, height);
+    target->SetName("Movie" + std::to_string(width) + "x" + std::to_string(height));
+    material->SetMainTexture(target);
+    return target;
+}
+
+}  // namespace
+
+VideoRendering::VideoRendering() = default;
+
+VideoRendering::~VideoRendering() = default;
+
+void VideoRendering::Bind(platform::Binder& b) {
+    b.Ref("videoPivot", videoPivot);
+    b.Ref("videoRenderer", videoRenderer);
+    b.Value("fmvMaterial", fmvMaterial);
+    b.Value("opaqueMaterialSp", opaqueMaterialSp);
+    b.Value("opaqueWideMaterialSp", opaqueWideMaterialSp);
+    b.Value("opaqueTallMaterialSp", opaqueTallMaterialSp);
+    b.Value("mode", mode);
+}
+
+void VideoRendering::Awake() {
+    move.SetTarget(videoPivot.Get());
+    alpha.SetTarget(std::make_unique<DisplayAlpha>(this), true);
+}
+
+void VideoRendering::Update() {
+    move.Update();
+    alpha.Update();
+}
+
+void VideoRendering::OnDestroy() {
+    for (const auto& m :
+         {fmvMaterial, opaqueMaterialSp, opaqueWideMaterialSp, opaqueTallMaterialSp}) {
+        if (m) m->SetFloat(alphaName, 1.0f);
+    }
+}
+
+std::shared_ptr<platform::RenderTarget> VideoRendering::SwitchTarget(bool isWide, bool isTall) {
+    platform::Material* material = nullptr;
+    platform::Vector3 size;
+    if (isWide) {
+        mode = Mode::WideOpaque;
+        material = opaqueWideMaterialSp.get();
+        size = wideSize;
+    } else if (isTall) {
+        mode = Mode::TallOpaque;
+        material = opaqueTallMaterialSp.get();
+        size = tallSize;
+    } else {
+        mode = Mode::StandardOpaque;
+        material = opaqueMaterialSp.get();
+        size = standardSize;
+    }
+    if (platform::MeshRenderer* quad = videoRenderer.Get()) {
+        quad->SetSharedMaterial(mode == Mode::WideOpaque   ? opaqueWideMaterialSp
+                                : mode == Mode::TallOpaque ? opaqueTallMaterialSp
+                                                           : opaqueMaterialSp);
+        quad->Owner()->SetLocalScale({size.x * quadScale, size.y * quadScale, size.z * quadScale});
+    }
+    BringToBack();
+    return TargetOf(material, size);
+}
+
+platform::Material* VideoRendering::ModeMaterial() const {
+    switch (mode) {
+        case Mode::StandardOpaque:
+            return opaqueMaterialSp.get();
+        case Mode::WideOpaque:
+            return opaqueWideMaterialSp.get();
+        case Mode::TallOpaque:
+            return opaqueTallMaterialSp.get();
+    }
+    throw std::logic_error("VideoRendering: mode " + std::to_string(static_cast<int>(mode)) +
+                           " is not supported");
+}
+
+float VideoRendering::MaterialAlpha() const {
+    const platform::Material* m = ModeMaterial();
+    return m ? m->GetFloat(alphaName) : 0.0f;
+}
+
+void VideoRendering::SetMaterialAlpha(float value) {
+    if (platform::Material* m = ModeMaterial()) m->SetFloat(alphaName, value);
+}
+
+void VideoRendering::Clear() {
+    move.End();
+    alpha.End();
+    for (const auto& m : {opaqueMaterialSp, opaqueWideMaterialSp, opaqueTallMaterialSp}) {
+        if (m) m->SetFloat(alphaName, 0.0f);
+    }
+    // A transparent quad over the whole screen would still cost its fill every frame; the next
+    // fade-in shows it again.
+    SetRenderingEnabled(false);
+}
+
+void VideoRendering::ReleaseTargets() {
+    for (const auto& m : {opaqueMaterialSp, opaqueWideMaterialSp, opaqueTallMaterialSp}) {
+        if (m && m->MainTexture() && m->MainTexture()->IsRenderTarget()) m->SetMainTexture(nullptr);
+    }
+}
+
+void VideoRendering::ResetPos() {
+    if (platform::SceneObject* pivot = videoPivot.Get()) pivot->SetLocalPosition({0, 0, 0});
+}
+
+void VideoRendering::SetDepth(float z) {
+    Owner()->SetLocalPosition({0, 0, z});
+}
+
+void VideoRendering::BringToMostFront() {
+    SetDepth(20);
+}
+
+void VideoRendering::BringToFront() {
+    SetDepth(40);
+}
+
+void VideoRendering::BringToBack() {
+    SetDepth(50);
+}
+
+void VideoRendering::MoveX(int32_t value, int32_t frame, MoveAnim anim) {
+    move.StartX(value, frame, EasingOf(anim));
+}
+
+void VideoRendering::MoveY(int32_t value, int32_t frame, MoveAnim anim) {
+    move.StartY(value, frame, EasingOf(anim));
+}
+
+void VideoRendering::SetAlpha(int32_t value, int32_t frame) {
+    alpha.StartAlpha(value, frame);
+}
+
+bool VideoRendering::RenderingEnabled() const {
+    const platform::MeshRenderer* quad = videoRenderer.Get();
+    return quad && quad->Enabled();
+}
+
+void VideoRendering::SetRenderingEnabled(bool enabled) {
+    if (platform::MeshRenderer* quad = videoRenderer.Get()) quad->SetEnabled(enabled);
+}
