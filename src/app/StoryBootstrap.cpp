@@ -127,6 +127,7 @@ bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel
             platform::SceneObject::Create("ArchiveStarter")->AddComponent<ArchiveStarter>();
         starter->adv = adv;
         starter->labelID = labelID;
+        starter->playTitle = startLabel.empty();
         return true;
     }
     // Without content the new game's label is missing too; StartScenario logs that and the

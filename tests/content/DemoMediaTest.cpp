@@ -561,15 +561,16 @@ TEST_F(DemoMediaTest, MoviesProbeWithTheirSizeLengthAndSound) {
     EXPECT_EQ(checked, 2);
 }
 
+#ifdef ADV_WITH_DEMO_BUILD
 TEST(DemoMediaStagingTest, EveryMovieOfTheBuiltContentProbesAsListed) {
     // The full set, title movies included, as build-demo left it in this build folder.
     const fs::path staging = fs::path(ADV_BUILD_DIR) / "content-staging";
-    if (!fs::exists(staging / "manifest.json"))
-        GTEST_SKIP() << "no demo content built in " << staging;
+    ASSERT_TRUE(fs::exists(staging / "manifest.json")) << "no demo content built in " << staging;
     int checked = 0;
     CheckMovies(staging, ReadJson(staging / "manifest.json"), checked);
     EXPECT_EQ(checked, 7);
 }
+#endif
 
 TEST_F(DemoMediaTest, SameSourcesGiveTheSameBytes) {
     const fs::path again = out_.string() + "-again";

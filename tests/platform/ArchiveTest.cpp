@@ -243,7 +243,7 @@ TEST(ArchivePictures, ASpriteThatDoesNotFitItsPictureFailsWithoutStoppingTheWork
 }
 
 TEST_F(ArchiveFixture, MoviesStreamFromTheArchiveFileEvenAfterItIsUnloaded) {
-    if (!movieMade_) GTEST_SKIP() << "the ffmpeg command could not make a movie";
+    ASSERT_TRUE(movieMade_) << "the ffmpeg command could not make a movie";
     auto archive = OpenNow();
     ASSERT_NE(archive, nullptr);
     auto movie = archive->LoadAsset<VideoClip>("mv_01");
@@ -385,7 +385,7 @@ TEST_F(ArchiveFixture, DamagedEntriesFailTheirChecksum) {
 }
 
 TEST_F(ArchiveFixture, TheListerPrintsEveryAssetAndFailsOnAFileThatIsNoArchive) {
-    if (!movieMade_) GTEST_SKIP() << "the ffmpeg command could not make a movie";
+    ASSERT_TRUE(movieMade_) << "the ffmpeg command could not make a movie";
     TempFolder dir;
     MediaFixtures::WriteText(dir / "text.zip", "not an archive");
     const std::string tool = std::string(ADV_BUILD_DIR) + "/tools/adlist";

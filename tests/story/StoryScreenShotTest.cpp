@@ -44,12 +44,12 @@ std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
 }
 
 TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
-    if (!platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName)) {
-        GTEST_SKIP() << "no demo content in " << kContent << " (scripts/build makes it)";
-    }
+    ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
+        << "no demo content in " << kContent << " (scripts/build makes it)";
     testsupport::TempFolder work;
     const std::string player = std::string(ADV_BUILD_DIR) + "/advplayer --headless --content " +
-                               kContent + " --save-dir " + (work / "saves");
+                               kContent + " --save-dir " + (work / "saves") +
+                               " --start scene_00-01";
     // The story begins once the archives are open; the frames below count from its start.
     const std::string probe = player + " --frames 120 --trace >" + (work / "trace.txt") + " 2>&1";
     ASSERT_EQ(std::system(probe.c_str()), 0) << probe;
