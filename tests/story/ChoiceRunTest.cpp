@@ -3,36 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/script/compiler/ScenarioCompiler.h"
-#include "platform/io/File.h"
+#include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(ADV_TEST_FIXTURES) / "scripts";
 
-struct PlayResult {
-    int status = -1;
-    std::vector<std::string> lines;
-
-    int64_t FrameOf(std::string_view text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return std::stoll(line);
-        }
-        return -1;
-    }
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(text) != std::string::npos;
-        return n;
-    }
-};
+using testsupport::PlayerRun;
 
 class ChoiceRun : public ::testing::Test {
 protected:
@@ -45,36 +27,17 @@ protected:
         ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
     }
 
-    PlayResult Play(int frames, const std::string& input) {
-        const std::string inputFile = work / "input.txt";
-        EXPECT_TRUE(platform::File::WriteAllText(inputFile, input));
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                    std::string(ADV_BUILD_DIR) + "/advplayer --headless --frames " +
-                                    std::to_string(frames) + " --content " + content.Path() +
-                                    " --save-dir " + saves.Path() + " --input " + inputFile +
-                                    " --trace 2>/dev/null";
-        PlayResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::string out;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        run.status = pclose(pipe);
-        for (size_t start = 0; start < out.size();) {
-            const size_t lf = out.find('\n', start);
-            run.lines.push_back(out.substr(start, lf - start));
-            if (lf == std::string::npos) break;
-            start = lf + 1;
-        }
-        return run;
+    PlayerRun Play(int frames, const std::string& input) {
+        return PlayerRun::Play({"--frames", std::to_string(frames), "--content", content.Path(),
+                                "--save-dir", saves.Path(), "--trace"},
+                               input);
     }
 
-    testsupport::TempFolder content, saves, work;
+    testsupport::TempFolder content, saves;
 };
 
 // The second item leads to scene_00-03.
-void ExpectSecondItemDecidedAt(const PlayResult& run, int64_t decideFrame) {
+void ExpectSecondItemDecidedAt(const PlayerRun& run, int64_t decideFrame) {
     EXPECT_EQ(run.status, 0);
     EXPECT_GE(run.FrameOf("choice show 2"), 0);
     EXPECT_EQ(run.FrameOf("choice decide 1"), decideFrame);
@@ -93,17 +56,17 @@ TEST_F(ChoiceRun, KeysMoveToTheSecondItemAndDecideIt) {
     // The first Down puts the selection on the first item, the second moves on; a later Ok
     // finds the choice decided and reports nothing more.
     // The branch's first message then waits for the player: two more Oks reveal and advance it.
-    const PlayResult run = Play(260, "60 Down\n80 Down\n100 Ok\n110 Ok\n180 Ok\n200 Ok\n");
+    const PlayerRun run = Play(260, "60 Down\n80 Down\n100 Ok\n110 Ok\n180 Ok\n200 Ok\n");
     ExpectSecondItemDecidedAt(run, 100);
 }
 
 TEST_F(ChoiceRun, TapOnTheSecondItemDecidesIt) {
-    const PlayResult run = Play(220, "60 tap 640 368\n150 Ok\n170 Ok\n");
+    const PlayerRun run = Play(220, "60 tap 640 368\n150 Ok\n170 Ok\n");
     ExpectSecondItemDecidedAt(run, 61);
 }
 
 TEST_F(ChoiceRun, DecidesAreIgnoredWhileTheInGameMenuIsOpen) {
-    const PlayResult run =
+    const PlayerRun run =
         Play(260, "40 Down\n50 Down\n60 Menu\n70 Ok\n80 Cancel\n100 Ok\n180 Ok\n200 Ok\n");
     EXPECT_EQ(run.FrameOf("menu ShowGameMenu"), 60);
     EXPECT_EQ(run.FrameOf("menu CloseMenu"), 80);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +11,12 @@
 #include "platform/io/File.h"
 #include "platform/render/Texture.h"
 #include "support/ImageCompare.h"
+#include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+using testsupport::PlayerRun;
 
 const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
 
@@ -47,23 +49,20 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
         << "no demo content in " << kContent << " (scripts/build makes it)";
     testsupport::TempFolder work;
-    const std::string player = std::string(ADV_BUILD_DIR) + "/advplayer --headless --content " +
-                               kContent + " --save-dir " + (work / "saves") +
-                               " --start scene_00-01";
+    const std::vector<std::string> player{"--content",    kContent,  "--save-dir",
+                                          work / "saves", "--start", "scene_00-01"};
     // The story begins once the archives are open; the frames below count from its start.
-    const std::string probe = player + " --frames 120 --trace >" + (work / "trace.txt") + " 2>&1";
-    ASSERT_EQ(std::system(probe.c_str()), 0) << probe;
-    std::string trace;
-    ASSERT_TRUE(platform::File::ReadAllText(work / "trace.txt", trace));
-    const size_t at = trace.find(" start scene_00-01");
-    ASSERT_NE(at, std::string::npos) << trace;
-    const int start = std::stoi(trace.substr(trace.rfind('\n', at) + 1));
+    std::vector<std::string> probe = player;
+    probe.insert(probe.end(), {"--frames", "120", "--trace"});
+    const PlayerRun traced = PlayerRun::Play(probe);
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    const int64_t start = traced.FrameOf(" start scene_00-01");
+    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
 
     // A press every 100 frames from 200 frames in: each finishes a line's reveal or reads it.
     std::string presses;
     for (int i = 0; i < 16; ++i)
         presses += std::to_string(start + 200 + 100 * i) + " Ok\n";
-    ASSERT_TRUE(platform::File::WriteAllText(work / "input.txt", presses));
     struct Shot {
         int frame;
         const char* name;
@@ -76,14 +75,15 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
         {970, "story_demo_0970", "the classroom with the teacher's portrait"},
         {1670, "story_demo_1670", "two portraits and a spoken line"},
     };
-    std::string command =
-        player + " --frames " + std::to_string(start + 1680) + " --input " + (work / "input.txt");
+    std::vector<std::string> shooting = player;
+    shooting.insert(shooting.end(), {"--frames", std::to_string(start + 1680)});
     for (const Shot& s : shots) {
-        command += " --screenshot-at " + std::to_string(start + s.frame) + ":" +
-                   (work / (std::string(s.name) + ".png"));
+        shooting.insert(shooting.end(),
+                        {"--screenshot-at", std::to_string(start + s.frame) + ":" +
+                                                (work / (std::string(s.name) + ".png"))});
     }
-    command += " >" + (work / "out.txt") + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const PlayerRun played = PlayerRun::Play(shooting, presses);
+    ASSERT_EQ(played.status, 0) << played.errors;
 
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.what);

@@ -1,0 +1,106 @@
+#include "support/PlayerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/io/File.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+namespace {
+
+// One word for the shell, whatever it holds.
+std::string Quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+PlayerRun PlayerRun::Play(const std::vector<std::string>& arguments,
+                          const std::optional<std::string>& input) {
+    TempFolder work;
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          Quoted(std::string(ADV_BUILD_DIR) + "/advplayer") + " --headless";
+    for (const std::string& a : arguments)
+        command += " " + Quoted(a);
+    if (input) {
+        const std::string inputFile = work / "input.txt";
+        if (!platform::File::WriteAllText(inputFile, *input)) {
+            ADD_FAILURE() << "cannot write " << inputFile;
+            return {};
+        }
+        command += " --input " + Quoted(inputFile);
+    }
+    const std::string errFile = work / "stderr.txt";
+    command += " 2>" + Quoted(errFile);
+
+    PlayerRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    run.status = pclose(pipe);
+    for (size_t start = 0; start < out.size();) {
+        size_t lf = out.find('\n', start);
+        if (lf == std::string::npos) lf = out.size();
+        run.lines.push_back(out.substr(start, lf - start));
+        start = lf + 1;
+    }
+    for (const std::string& line : run.lines) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos) run.events.push_back(line.substr(space + 1));
+    }
+    platform::File::ReadAllText(errFile, run.errors);
+    return run;
+}
+
+int64_t PlayerRun::FrameOf(std::string_view text) const {
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) return std::stoll(line);
+    }
+    return -1;
+}
+
+int PlayerRun::Count(std::string_view text) const {
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+bool PlayerRun::Has(std::string_view event) const {
+    for (const std::string& e : events) {
+        if (e == event) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> PlayerRun::Starting(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events) {
+        if (e.starts_with(prefix)) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<std::string> PlayerRun::Events(std::initializer_list<std::string_view> kinds) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events) {
+        for (std::string_view kind : kinds) {
+            if (e == kind ||
+                (e.starts_with(kind) && e.size() > kind.size() && e[kind.size()] == ' ')) {
+                out.push_back(e);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace testsupport
