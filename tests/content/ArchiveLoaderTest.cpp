@@ -13,20 +13,23 @@
 #include "content/LoaderInfo.h"
 #include "content/NativeLoader.h"
 #include "content/Prein.h"
-#include "platform/assets/ArchivePacker.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/video/VideoClip.h"
+#include "support/ArchiveFixtures.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
+#include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
+using testsupport::ArchiveFixtures;
 using testsupport::LogCapture;
 using testsupport::MediaFixtures;
+using testsupport::RoutineRunner;
 using testsupport::TempFolder;
 
 namespace {
@@ -47,33 +50,11 @@ protected:
         StorageFolders::SetSaveRoot("");
     }
 
-    // Packs sounds (name -> length in seconds) into folder/file.
-    void Pack(const std::string& folder, const std::string& file,
-              const std::vector<std::pair<std::string, double>>& sounds) {
-        TempFolder src;
-        for (const auto& [name, seconds] : sounds) {
-            MediaFixtures::WriteWav(src / (name + ".wav"), seconds, 440);
-        }
-        std::string error;
-        ASSERT_TRUE(ArchivePacker::PackFolder(src.Path(), folder + "/" + file, &error)) << error;
-    }
-
     // Runs a routine on the host to its end, stepping frames while the worker works.
     int Run(Routine routine) {
-        bool done = false;
-        auto wrapper = [](Routine r, bool& flag) -> Routine {
-            co_await std::move(r);
-            flag = true;
-        };
-        host->StartRoutine(wrapper(std::move(routine), done));
-        int frames = 0;
-        while (!done && frames < 5000) {
-            world.Step();
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        EXPECT_TRUE(done) << "the routine never ended";
-        return frames;
+        const auto run = RoutineRunner::RunToEnd(world, *host, std::move(routine), 5000);
+        EXPECT_TRUE(run.ended) << "the routine never ended";
+        return run.frames;
     }
 
     static int64_t Samples(const std::shared_ptr<AudioClip>& clip) {
@@ -87,8 +68,10 @@ protected:
 };
 
 TEST_F(ArchiveLoaders, ChapterOneWinsOnASharedNameAndChapterTwoFillsTheRest) {
-    Pack(content.Path(), "bgm_ch1", {{"bgm_01", 0.1}, {"bgm_02", 0.1}});
-    Pack(AssetBundleManager::GetDownloadDir(), "bgm_ch2", {{"bgm_01", 0.2}, {"bgm_03", 0.2}});
+    ArchiveFixtures::Pack(content.Path(), "bgm_ch1",
+                          {{"bgm_01.wav", "wav:0.1"}, {"bgm_02.wav", "wav:0.1"}});
+    ArchiveFixtures::Pack(AssetBundleManager::GetDownloadDir(), "bgm_ch2",
+                          {{"bgm_01.wav", "wav:0.2"}, {"bgm_03.wav", "wav:0.2"}});
 
     LoaderInfo<AudioClip> info;
     Run(info.Load(host, "bgm_ch1", false));
@@ -135,14 +118,15 @@ TEST_F(ArchiveLoaders, AMissingDownloadIsNotFileUntilItArrives) {
     EXPECT_TRUE(info.IsLoaded("se_ch2", true));
     EXPECT_EQ(info.loaded.at("se_ch2").status, LoaderInfo<AudioClip>::Status::NotFile);
 
-    Pack(AssetBundleManager::GetDownloadDir(), "se_ch2", {{"se_01", 0.1}});
+    ArchiveFixtures::Pack(AssetBundleManager::GetDownloadDir(), "se_ch2",
+                          {{"se_01.wav", "wav:0.1"}});
     Run(info.Load(host, "se_ch2", true));
     EXPECT_TRUE(info.IsLoaded("se_ch2", false));
     EXPECT_NE(info.LoadAsset("se_01"), nullptr);
 }
 
 TEST_F(ArchiveLoaders, AnArchiveThatFailsToOpenEndsTheLoadUnloadedAndLogged) {
-    Pack(content.Path(), "good", {{"a", 0.1}});
+    ArchiveFixtures::Pack(content.Path(), "good", {{"a.wav", "wav:0.1"}});
     const auto bytes = MediaFixtures::ReadBytes(content / "good");
     MediaFixtures::WriteBytes(
         content / "truncated",
@@ -171,7 +155,7 @@ TEST_F(ArchiveLoaders, AnArchiveThatFailsToOpenEndsTheLoadUnloadedAndLogged) {
 TEST_F(ArchiveLoaders, NamesThatAreNotPlainFileNamesAreRefused) {
     // A file outside both folders that a path could reach.
     TempFolder outside;
-    Pack(outside.Path(), "x", {{"a", 0.1}});
+    ArchiveFixtures::Pack(outside.Path(), "x", {{"a.wav", "wav:0.1"}});
     const std::string escapes[] = {
         "../" + std::filesystem::path(outside.Path()).filename().string() + "/x",
         outside / "x",
@@ -196,7 +180,7 @@ TEST_F(ArchiveLoaders, NamesThatAreNotPlainFileNamesAreRefused) {
 }
 
 TEST_F(ArchiveLoaders, TheMemoryLoaderOpensTheSameArchiveFromItsBytes) {
-    Pack(content.Path(), "voice_ch1", {{"03_0045", 0.1}});
+    ArchiveFixtures::Pack(content.Path(), "voice_ch1", {{"03_0045.wav", "wav:0.1"}});
     MediaFixtures::WriteText(content / "text", "not an archive");
     struct Case {
         const char* file;

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
-#include "platform/assets/ArchivePacker.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
@@ -20,21 +16,24 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
+#include "support/ArchiveFixtures.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
+#include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
+using testsupport::ArchiveFixtures;
 using testsupport::LogCapture;
 using testsupport::MediaFixtures;
+using testsupport::RoutineRunner;
 using testsupport::TempFolder;
 
 namespace {
 
 class Host : public Component {};
 
-// A source folder's files: name -> what to write ("wav:<seconds>", "png", or text).
-using Files = std::map<std::string, std::string>;
+using Files = ArchiveFixtures::Files;
 
 // A content folder with the id lists, the package's archive list and the ten chapter-1 archives
 // (plus some chapter-2-onward ones that tests "download"), a save root for the downloads, and
@@ -70,17 +69,20 @@ protected:
         List("body", "B03_12A2\nC01_00C1\nnobody\nB04_00B1");
         MediaFixtures::WriteText(content / "assetbundle_list.json", kList);
 
-        Pack(content.Path(), "bg_1", {{"bg_01.png", "png"}, {"text_01.png", "png"}});
-        Pack(content.Path(), "bgm_1", {{"bgm_01.wav", "wav:0.1"}, {"bgm_02.wav", "wav:0.1"}});
-        Pack(content.Path(), "bgmov_1", {{"bg_mv01.mp4", "movie"}});
-        Pack(content.Path(), "body_1", {{"B03_12A2.png", "png"}});
-        Pack(content.Path(), "emo_1", EmoFiles(true));
-        Pack(content.Path(), "cg_1", {{"cg_01.png", "png"}});
-        Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
-        Pack(content.Path(), "movie_1",
-             {{"mv_01.mp4", "movie"}, {"bg_only_in_movies.mp4", "movie"}});
-        Pack(content.Path(), "se_1", {{"se_01.wav", "wav:0.1"}, {"loop_01.wav", "wav:0.1"}});
-        Pack(content.Path(), "voice_1", {{"03_0045.wav", "wav:0.1"}});
+        ArchiveFixtures::Pack(content.Path(), "bg_1",
+                              {{"bg_01.png", "png"}, {"text_01.png", "png"}});
+        ArchiveFixtures::Pack(content.Path(), "bgm_1",
+                              {{"bgm_01.wav", "wav:0.1"}, {"bgm_02.wav", "wav:0.1"}});
+        ArchiveFixtures::Pack(content.Path(), "bgmov_1", {{"bg_mv01.mp4", "movie"}});
+        ArchiveFixtures::Pack(content.Path(), "body_1", {{"B03_12A2.png", "png"}});
+        ArchiveFixtures::Pack(content.Path(), "emo_1", EmoFiles(true));
+        ArchiveFixtures::Pack(content.Path(), "cg_1", {{"cg_01.png", "png"}});
+        ArchiveFixtures::Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
+        ArchiveFixtures::Pack(content.Path(), "movie_1",
+                              {{"mv_01.mp4", "movie"}, {"bg_only_in_movies.mp4", "movie"}});
+        ArchiveFixtures::Pack(content.Path(), "se_1",
+                              {{"se_01.wav", "wav:0.1"}, {"loop_01.wav", "wav:0.1"}});
+        ArchiveFixtures::Pack(content.Path(), "voice_1", {{"03_0045.wav", "wav:0.1"}});
 
         AssetLoader::SetupNow();
         manager = SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
@@ -130,40 +132,15 @@ protected:
         return files;
     }
 
-    static void Pack(const std::string& folder, const std::string& archive, const Files& files) {
-        TempFolder src;
-        for (const auto& [name, what] : files) {
-            if (what.starts_with("wav:")) {
-                MediaFixtures::WriteWav(src / name, std::stod(what.substr(4)), 440);
-            } else if (what == "png") {
-                MediaFixtures::WritePng(src / name, 4, 4, 0xffffffff);
-            } else {
-                MediaFixtures::WriteText(src / name, what);
-            }
-        }
-        std::string error;
-        ASSERT_TRUE(ArchivePacker::PackFolder(src.Path(), folder + "/" + archive, &error)) << error;
-    }
     void Download(const std::string& archive, const Files& files) {
-        Pack(AssetBundleManager::GetDownloadDir(), archive, files);
+        ArchiveFixtures::Pack(AssetBundleManager::GetDownloadDir(), archive, files);
     }
 
     // Runs a routine on the menu's host to its end.
     int Run(Routine routine) {
-        bool done = false;
-        auto wrapper = [](Routine r, bool& flag) -> Routine {
-            co_await std::move(r);
-            flag = true;
-        };
-        host->StartRoutine(wrapper(std::move(routine), done));
-        int frames = 0;
-        while (!done && frames < 10000) {
-            world.Step();
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        EXPECT_TRUE(done) << "the loading routine never ended";
-        return frames;
+        const auto run = RoutineRunner::RunToEnd(world, *host, std::move(routine), 10000);
+        EXPECT_TRUE(run.ended) << "the loading routine never ended";
+        return run.frames;
     }
 
     static int64_t Samples(const std::shared_ptr<AudioClip>& clip) {
@@ -312,8 +289,8 @@ TEST_F(AssetLookups, ABrokenArchiveIsReportedAndLoadingStillEnds) {
     EXPECT_EQ(AssetLoader::LoadVoice(3, 45), nullptr);
 
     // Mended on the device, the archive opens with the next load.
-    Pack(content.Path(), "voice_1", {{"03_0045.wav", "wav:0.1"}});
-    Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
+    ArchiveFixtures::Pack(content.Path(), "voice_1", {{"03_0045.wav", "wav:0.1"}});
+    ArchiveFixtures::Pack(content.Path(), "cut_1", {{"cut_01.png", "png"}});
     Run(AssetLoader::LoadAllAssetBundles(host));
     EXPECT_TRUE(AssetLoader::IsLoadedAssetBundles(false, false));
     EXPECT_NE(AssetLoader::LoadVoice(3, 45), nullptr);
@@ -389,18 +366,11 @@ TEST_F(AssetLookups, TheAtlasStepsRunInOrderEachAfterTheOneBefore) {
         }
         return s + std::to_string(AssetLoader::emoSub.emos.size());
     };
-    bool done = false;
-    auto wrapper = [](Routine r, bool& flag) -> Routine {
-        co_await std::move(r);
-        flag = true;
-    };
-    host->StartRoutine(wrapper(AssetLoader::LoadAllAssetBundles(host), done));
-    for (int i = 0; i < 10000 && !done; ++i) {
-        world.Step();
-        if (seen.empty() || seen.back() != state()) seen.push_back(state());
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done);
+    const auto run =
+        RoutineRunner::RunToEnd(world, *host, AssetLoader::LoadAllAssetBundles(host), 10000, [&] {
+            if (seen.empty() || seen.back() != state()) seen.push_back(state());
+        });
+    ASSERT_TRUE(run.ended);
     // One atlas more at each change, in the fixed order, "Sub" last; no chapter-2 "Sub"
     // without the chapter-2 archive.
     EXPECT_EQ(seen,
