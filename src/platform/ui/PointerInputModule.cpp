@@ -179,61 +179,71 @@ void PointerInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo,
         es->SetSelectedGameObject(nullptr, &pointerEvent);
 }
 
+void PointerInputModule::PressPointer(PointerEventData& pointerEvent, SceneObject* over,
+                                      bool enterOver) {
+    pointerEvent.eligibleForClick = true;
+    pointerEvent.delta = {};
+    pointerEvent.dragging = false;
+    pointerEvent.useDragThreshold = true;
+    pointerEvent.pressPosition = pointerEvent.position;
+    pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
+    DeselectIfSelectionChanged(over, pointerEvent);
+    if (enterOver && pointerEvent.pointerEnter.Get() != over) {
+        HandlePointerExitAndEnter(pointerEvent, over);
+        pointerEvent.pointerEnter = over;
+    }
+    SceneObject* newPressed =
+        ExecuteEvents::ExecuteHierarchy(over, pointerEvent, &IPointerDownHandler::OnPointerDown);
+    if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    const double now = Time::UnscaledSeconds();
+    if (newPressed && newPressed == pointerEvent.lastPress.Get()) {
+        pointerEvent.clickCount =
+            now - pointerEvent.clickTime < 0.3 ? pointerEvent.clickCount + 1 : 1;
+    } else {
+        pointerEvent.clickCount = 1;
+    }
+    pointerEvent.SetPointerPress(newPressed);
+    pointerEvent.rawPointerPress = over;
+    pointerEvent.clickTime = now;
+    pointerEvent.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    if (pointerEvent.pointerDrag) {
+        ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
+                               &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    }
+}
+
+void PointerInputModule::ReleasePointer(PointerEventData& pointerEvent, SceneObject* over) {
+    ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
+                           &IPointerUpHandler::OnPointerUp);
+    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (pointerEvent.pointerPress && pointerEvent.pointerPress.Get() == clickHandler &&
+        pointerEvent.eligibleForClick) {
+        ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
+                               &IPointerClickHandler::OnPointerClick);
+    } else if (pointerEvent.pointerDrag && pointerEvent.dragging) {
+        ExecuteEvents::ExecuteHierarchy(over, pointerEvent, &IDropHandler::OnDrop);
+    }
+    pointerEvent.eligibleForClick = false;
+    pointerEvent.SetPointerPress(nullptr);
+    pointerEvent.rawPointerPress = nullptr;
+    if (pointerEvent.pointerDrag && pointerEvent.dragging) {
+        ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
+                               &IEndDragHandler::OnEndDrag);
+    }
+    pointerEvent.dragging = false;
+    pointerEvent.pointerDrag = nullptr;
+}
+
 void PointerInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bool pressed,
                                            bool released) {
     SceneObject* over = pointerEvent.pointerCurrentRaycast.gameObject.Get();
     if (pressed) {
-        pointerEvent.eligibleForClick = true;
-        pointerEvent.delta = {};
-        pointerEvent.dragging = false;
-        pointerEvent.useDragThreshold = true;
-        pointerEvent.pressPosition = pointerEvent.position;
-        pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
-        DeselectIfSelectionChanged(over, pointerEvent);
-        if (pointerEvent.pointerEnter.Get() != over) {
-            HandlePointerExitAndEnter(pointerEvent, over);
-            pointerEvent.pointerEnter = over;
-        }
-        SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(
-            over, pointerEvent, &IPointerDownHandler::OnPointerDown);
-        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        const double now = Time::UnscaledSeconds();
-        if (newPressed && newPressed == pointerEvent.lastPress.Get()) {
-            pointerEvent.clickCount =
-                now - pointerEvent.clickTime < 0.3 ? pointerEvent.clickCount + 1 : 1;
-        } else {
-            pointerEvent.clickCount = 1;
-        }
-        pointerEvent.SetPointerPress(newPressed);
-        pointerEvent.rawPointerPress = over;
-        pointerEvent.clickTime = now;
-        pointerEvent.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-        if (pointerEvent.pointerDrag) {
-            ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
-                                   &IInitializePotentialDragHandler::OnInitializePotentialDrag);
-        }
+        // A finger was over nothing until it landed.
+        PressPointer(pointerEvent, over, true);
         inputPointerEvent_ = &pointerEvent;
     }
     if (released) {
-        ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
-                               &IPointerUpHandler::OnPointerUp);
-        SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (pointerEvent.pointerPress && pointerEvent.pointerPress.Get() == clickHandler &&
-            pointerEvent.eligibleForClick) {
-            ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
-                                   &IPointerClickHandler::OnPointerClick);
-        } else if (pointerEvent.pointerDrag && pointerEvent.dragging) {
-            ExecuteEvents::ExecuteHierarchy(over, pointerEvent, &IDropHandler::OnDrop);
-        }
-        pointerEvent.eligibleForClick = false;
-        pointerEvent.SetPointerPress(nullptr);
-        pointerEvent.rawPointerPress = nullptr;
-        if (pointerEvent.pointerDrag && pointerEvent.dragging) {
-            ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
-                                   &IEndDragHandler::OnEndDrag);
-        }
-        pointerEvent.dragging = false;
-        pointerEvent.pointerDrag = nullptr;
+        ReleasePointer(pointerEvent, over);
         // A lifted finger is over nothing any more.
         ExecuteEvents::ExecuteHierarchy(pointerEvent.pointerEnter.Get(), pointerEvent,
                                         &IPointerExitHandler::OnPointerExit);
@@ -246,53 +256,11 @@ void PointerInputModule::ProcessMousePress(const ButtonState& button) {
     PointerEventData& pointerEvent = *button.eventData;
     SceneObject* over = pointerEvent.pointerCurrentRaycast.gameObject.Get();
     if (button.PressedThisFrame()) {
-        pointerEvent.eligibleForClick = true;
-        pointerEvent.delta = {};
-        pointerEvent.dragging = false;
-        pointerEvent.useDragThreshold = true;
-        pointerEvent.pressPosition = pointerEvent.position;
-        pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
-        DeselectIfSelectionChanged(over, pointerEvent);
-        SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(
-            over, pointerEvent, &IPointerDownHandler::OnPointerDown);
-        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        const double now = Time::UnscaledSeconds();
-        if (newPressed && newPressed == pointerEvent.lastPress.Get()) {
-            pointerEvent.clickCount =
-                now - pointerEvent.clickTime < 0.3 ? pointerEvent.clickCount + 1 : 1;
-        } else {
-            pointerEvent.clickCount = 1;
-        }
-        pointerEvent.SetPointerPress(newPressed);
-        pointerEvent.rawPointerPress = over;
-        pointerEvent.clickTime = now;
-        pointerEvent.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-        if (pointerEvent.pointerDrag) {
-            ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
-                                   &IInitializePotentialDragHandler::OnInitializePotentialDrag);
-        }
+        PressPointer(pointerEvent, over, false);
         inputPointerEvent_ = &pointerEvent;
     }
     if (button.ReleasedThisFrame()) {
-        ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
-                               &IPointerUpHandler::OnPointerUp);
-        SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (pointerEvent.pointerPress && pointerEvent.pointerPress.Get() == clickHandler &&
-            pointerEvent.eligibleForClick) {
-            ExecuteEvents::Execute(pointerEvent.pointerPress.Get(), pointerEvent,
-                                   &IPointerClickHandler::OnPointerClick);
-        } else if (pointerEvent.pointerDrag && pointerEvent.dragging) {
-            ExecuteEvents::ExecuteHierarchy(over, pointerEvent, &IDropHandler::OnDrop);
-        }
-        pointerEvent.eligibleForClick = false;
-        pointerEvent.SetPointerPress(nullptr);
-        pointerEvent.rawPointerPress = nullptr;
-        if (pointerEvent.pointerDrag && pointerEvent.dragging) {
-            ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent,
-                                   &IEndDragHandler::OnEndDrag);
-        }
-        pointerEvent.dragging = false;
-        pointerEvent.pointerDrag = nullptr;
+        ReleasePointer(pointerEvent, over);
         // What the pointer moved over while something else was held gets its enter now.
         if (over != pointerEvent.pointerEnter.Get()) {
             HandlePointerExitAndEnter(pointerEvent, nullptr);

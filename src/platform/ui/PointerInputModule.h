@@ -101,6 +101,11 @@ protected:
     PointerEventData* inputPointerEvent_ = nullptr;
 
 private:
+    // The steps of a press and of a release that fingers and mouse buttons share. With
+    // enterOver, the press first enters what it is over (once the selection is settled).
+    void PressPointer(PointerEventData& pointerEvent, SceneObject* over, bool enterOver);
+    void ReleasePointer(PointerEventData& pointerEvent, SceneObject* over);
+
     std::vector<std::pair<int, std::unique_ptr<PointerEventData>>> pointers_;
     struct Memory {
         int id;
