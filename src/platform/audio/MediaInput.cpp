@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
 
@@ -39,6 +40,16 @@ private:
 };
 
 }  // namespace
+
+MediaInput::MediaInput() {
+    // FFmpeg's notices (for example on the samples a Vorbis stream discards when it loops) say
+    // nothing a player can act on; real failures come back as error codes and are logged by us.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    (void)quiet;
+}
 
 MediaInput::~MediaInput() {
     if (format_) avformat_close_input(&format_);

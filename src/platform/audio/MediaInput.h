@@ -34,7 +34,7 @@ public:
     static std::string ErrorText(int code);
 
 private:
-    MediaInput() = default;
+    MediaInput();
     bool Probe(std::string* error);
 
     AVFormatContext* format_ = nullptr;
