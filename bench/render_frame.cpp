@@ -121,7 +121,10 @@ long CountedStep(World& world) {
     return static_cast<long>(AllocationCounter::Count() - before);
 }
 
-void BM_StaticFrameGl(benchmark::State& state) {
+// Steps the frame on the GL device once an iteration, after `change` has altered it; the driver's
+// own drawing is waited out of the timing, as it is not the frame's CPU cost.
+template <class Change>
+void GlFrames(benchmark::State& state, Change change) {
     std::unique_ptr<Window> window;
     if (!OffscreenGl::Open(window, 1280, 720)) {
         state.SkipWithError("no OpenGL ES 3.0 context");
@@ -130,36 +133,7 @@ void BM_StaticFrameGl(benchmark::State& state) {
     auto frame = Build();
     long allocations = 0;
     for (auto _ : state) {
-        allocations += CountedStep(*frame->world);
-        state.PauseTiming();
-        glFinish();  // the driver's own drawing is not the frame's CPU cost
-        state.ResumeTiming();
-    }
-    Report(state, allocations);
-    frame.reset();
-    Graphics::UseNullDevice();
-}
-BENCHMARK(BM_StaticFrameGl)->Unit(benchmark::kMicrosecond);
-
-// Every sprite moves and the text reveals one more character per frame, as during a story.
-void BM_AnimatedFrameGl(benchmark::State& state) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    auto frame = Build();
-    long allocations = 0;
-    int tick = 0;
-    for (auto _ : state) {
-        ++tick;
-        for (size_t i = 0; i < frame->sprites.size(); ++i) {
-            SceneObject* o = frame->sprites[i]->Owner();
-            Vector3 p = o->LocalPosition();
-            p.x += (tick % 2 == 0) ? 1.0f : -1.0f;
-            o->SetLocalPosition(p);
-        }
-        frame->texts[0]->SetMaxVisibleCharacters(tick % kGlyphsPerText);
+        change(*frame);
         allocations += CountedStep(*frame->world);
         state.PauseTiming();
         glFinish();
@@ -168,6 +142,26 @@ void BM_AnimatedFrameGl(benchmark::State& state) {
     Report(state, allocations);
     frame.reset();
     Graphics::UseNullDevice();
+}
+
+void BM_StaticFrameGl(benchmark::State& state) {
+    GlFrames(state, [](Frame&) {});
+}
+BENCHMARK(BM_StaticFrameGl)->Unit(benchmark::kMicrosecond);
+
+// Every sprite moves and the text reveals one more character per frame, as during a story.
+void BM_AnimatedFrameGl(benchmark::State& state) {
+    int tick = 0;
+    GlFrames(state, [&tick](Frame& frame) {
+        ++tick;
+        for (size_t i = 0; i < frame.sprites.size(); ++i) {
+            SceneObject* o = frame.sprites[i]->Owner();
+            Vector3 p = o->LocalPosition();
+            p.x += (tick % 2 == 0) ? 1.0f : -1.0f;
+            o->SetLocalPosition(p);
+        }
+        frame.texts[0]->SetMaxVisibleCharacters(tick % kGlyphsPerText);
+    });
 }
 BENCHMARK(BM_AnimatedFrameGl)->Unit(benchmark::kMicrosecond);
 
