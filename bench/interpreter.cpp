@@ -4,11 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -33,10 +31,9 @@
 #include "platform/render/Graphics.h"
 #include "presentation/Cursor.h"
 #include "presentation/TextWindow2.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-
-std::atomic<int64_t> gAllocations{0};
 
 constexpr int kCommands = 10000;
 
@@ -138,6 +135,18 @@ void BM_NextOverCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_NextOverCommands)->Unit(benchmark::kMicrosecond);
 
+// Steps the world once an iteration and reports the allocations each frame made.
+void StepWaiting(benchmark::State& state, platform::World& world) {
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCounter::Count();
+        world.Step();
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+
 // A frame of the story scene while a message waits for the player: the interpreter, the message
 // window with its blinking cursor, the input contexts and the interface layout.
 void BM_WaitingFrame(benchmark::State& state) {
@@ -150,14 +159,7 @@ void BM_WaitingFrame(benchmark::State& state) {
         state.SkipWithError("the message is not waiting");
         return;
     }
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = gAllocations.load(std::memory_order_relaxed);
-        story.world.Step();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    StepWaiting(state, story.world);
 }
 BENCHMARK(BM_WaitingFrame);
 
@@ -178,14 +180,7 @@ void BM_InterpreterWaitingFrame(benchmark::State& state) {
         state.SkipWithError("the message is not waiting");
         return;
     }
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = gAllocations.load(std::memory_order_relaxed);
-        story.world.Step();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    StepWaiting(state, story.world);
 }
 BENCHMARK(BM_InterpreterWaitingFrame);
 
@@ -200,15 +195,3 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}

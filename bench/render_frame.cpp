@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/app/Window.h"
@@ -25,29 +23,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
 
 using namespace platform;
-
-namespace {
-// Heap allocations while counting is on: a steady frame should make none.
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; the compiler cannot see that
-// they belong together once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -127,18 +106,6 @@ std::unique_ptr<Frame> Build() {
     return f;
 }
 
-bool MakeContext(std::unique_ptr<Window>& window) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window::Options o;
-    o.hidden = true;
-    o.width = 1280;
-    o.height = 720;
-    window = Window::Create(o);
-    if (!window) return false;
-    window->MakeCurrent();
-    return Graphics::UseGlDevice();
-}
-
 void Report(benchmark::State& state, long allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["vertices"] = Graphics::LastFrame().vertices;
@@ -149,52 +116,24 @@ void Report(benchmark::State& state, long allocations) {
 
 // Steps the frame with allocation counting on.
 long CountedStep(World& world) {
-    gAllocations = 0;
-    gCounting = true;
+    const int64_t before = AllocationCounter::Count();
     world.Step();
-    gCounting = false;
-    return gAllocations;
+    return static_cast<long>(AllocationCounter::Count() - before);
 }
 
-void BM_StaticFrameGl(benchmark::State& state) {
+// Steps the frame on the GL device once an iteration, after `change` has altered it; the driver's
+// own drawing is waited out of the timing, as it is not the frame's CPU cost.
+template <class Change>
+void GlFrames(benchmark::State& state, Change change) {
     std::unique_ptr<Window> window;
-    if (!MakeContext(window)) {
+    if (!OffscreenGl::Open(window, 1280, 720)) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
     auto frame = Build();
     long allocations = 0;
     for (auto _ : state) {
-        allocations += CountedStep(*frame->world);
-        state.PauseTiming();
-        glFinish();  // the driver's own drawing is not the frame's CPU cost
-        state.ResumeTiming();
-    }
-    Report(state, allocations);
-    frame.reset();
-    Graphics::UseNullDevice();
-}
-BENCHMARK(BM_StaticFrameGl)->Unit(benchmark::kMicrosecond);
-
-// Every sprite moves and the text reveals one more character per frame, as during a story.
-void BM_AnimatedFrameGl(benchmark::State& state) {
-    std::unique_ptr<Window> window;
-    if (!MakeContext(window)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    auto frame = Build();
-    long allocations = 0;
-    int tick = 0;
-    for (auto _ : state) {
-        ++tick;
-        for (size_t i = 0; i < frame->sprites.size(); ++i) {
-            SceneObject* o = frame->sprites[i]->Owner();
-            Vector3 p = o->LocalPosition();
-            p.x += (tick % 2 == 0) ? 1.0f : -1.0f;
-            o->SetLocalPosition(p);
-        }
-        frame->texts[0]->SetMaxVisibleCharacters(tick % kGlyphsPerText);
+        change(*frame);
         allocations += CountedStep(*frame->world);
         state.PauseTiming();
         glFinish();
@@ -203,6 +142,26 @@ void BM_AnimatedFrameGl(benchmark::State& state) {
     Report(state, allocations);
     frame.reset();
     Graphics::UseNullDevice();
+}
+
+void BM_StaticFrameGl(benchmark::State& state) {
+    GlFrames(state, [](Frame&) {});
+}
+BENCHMARK(BM_StaticFrameGl)->Unit(benchmark::kMicrosecond);
+
+// Every sprite moves and the text reveals one more character per frame, as during a story.
+void BM_AnimatedFrameGl(benchmark::State& state) {
+    int tick = 0;
+    GlFrames(state, [&tick](Frame& frame) {
+        ++tick;
+        for (size_t i = 0; i < frame.sprites.size(); ++i) {
+            SceneObject* o = frame.sprites[i]->Owner();
+            Vector3 p = o->LocalPosition();
+            p.x += (tick % 2 == 0) ? 1.0f : -1.0f;
+            o->SetLocalPosition(p);
+        }
+        frame.texts[0]->SetMaxVisibleCharacters(tick % kGlyphsPerText);
+    });
 }
 BENCHMARK(BM_AnimatedFrameGl)->Unit(benchmark::kMicrosecond);
 

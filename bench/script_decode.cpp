@@ -5,9 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -16,10 +13,9 @@
 #include "engine/script/decoder/BinReader.h"
 #include "engine/script/decoder/TextTableReader.h"
 #include "platform/core/Utf16.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-
-std::atomic<int64_t> gAllocations{0};
 
 constexpr int kMessages = 200000;
 
@@ -88,14 +84,14 @@ void BM_DecodeCommands(benchmark::State& state) {
     for (auto _ : state) {
         reader.ResetPosition();
         buffer.Clear();
-        const int64_t before = gAllocations.load(std::memory_order_relaxed);
+        const int64_t before = AllocationCounter::Count();
         while (true) {
             const auto command = buffer.Fetch();
             if (command->Type() == ScriptCommandBuffer::CommandType::None) break;
             ++commands;
             buffer.Consume();
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCounter::Count() - before;
     }
     state.counters["opcodes"] = benchmark::Counter(
         static_cast<double>(s.compiled.opcodeCount) * static_cast<double>(state.iterations()),
@@ -115,13 +111,13 @@ void BM_ReadTexts(benchmark::State& state) {
     int64_t bytes = 0;
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = gAllocations.load(std::memory_order_relaxed);
+        const int64_t before = AllocationCounter::Count();
         for (int32_t id = 1; id <= table.Length(); ++id) {
             const auto text = table.GetText(id);
             bytes += static_cast<int64_t>(text->size());
             benchmark::DoNotOptimize(text->data());
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCounter::Count() - before;
     }
     const double passes = static_cast<double>(state.iterations());
     state.counters["chars"] =
@@ -135,17 +131,3 @@ void BM_ReadTexts(benchmark::State& state) {
 BENCHMARK(BM_ReadTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Counts every allocation of the program, so the benchmarks can tell what decoding costs. Kept
-// out of line: inlined into a caller, the compiler takes malloc and free for a mismatched pair.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}

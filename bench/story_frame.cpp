@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -36,26 +34,10 @@
 #include "presentation/Person2.h"
 #include "presentation/Picture2.h"
 #include "presentation/StoryAssets.h"
+#include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
 
 using namespace platform;
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -190,18 +172,6 @@ void Advance(Frame& f) {
     }
 }
 
-bool MakeContext(std::unique_ptr<Window>& window) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window::Options o;
-    o.hidden = true;
-    o.width = 1280;
-    o.height = 720;
-    window = Window::Create(o);
-    if (!window) return false;
-    window->MakeCurrent();
-    return Graphics::UseGlDevice();
-}
-
 void Report(benchmark::State& state, long allocations, long steadyAllocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["allocs_per_frame"] =
@@ -214,7 +184,7 @@ void Report(benchmark::State& state, long allocations, long steadyAllocations) {
 template <bool WithDriver>
 void StoryFrame(benchmark::State& state) {
     std::unique_ptr<Window> window;
-    if (!MakeContext(window)) {
+    if (!OffscreenGl::Open(window, 1280, 720)) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
@@ -222,14 +192,13 @@ void StoryFrame(benchmark::State& state) {
     WarmUp(*frame);
     long allocations = 0, steady = 0;
     for (auto _ : state) {
-        gAllocations = 0;
-        gCounting = true;
+        const int64_t before = AllocationCounter::Count();
         Advance(*frame);
         frame->world->Step();
         if constexpr (WithDriver) glFinish();
-        gCounting = false;
-        allocations += gAllocations;
-        if (frame->tick % 90 != 1 && frame->tick % 120 != 1) steady += gAllocations;
+        const long made = static_cast<long>(AllocationCounter::Count() - before);
+        allocations += made;
+        if (frame->tick % 90 != 1 && frame->tick % 120 != 1) steady += made;
         if constexpr (!WithDriver) {
             state.PauseTiming();
             glFinish();

@@ -1,9 +1,40 @@
 // The archive face of AssetLoader: opening the archives of every kind and taking the face-part
 // atlases out of the portrait-expression archives.
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "platform/core/Log.h"
+
+namespace {
+
+// The ten archive kinds with their lists, in the order of loading.
+template <class F>
+void ForEachArchiveKind(F&& f) {
+    f("bg", AssetLoader::bgLoader);
+    f("bgm", AssetLoader::bgmLoader);
+    f("bgmov", AssetLoader::bgMovLoader);
+    f("body", AssetLoader::castBodyLoader);
+    f("emo", AssetLoader::castEmoLoader);
+    f("cg", AssetLoader::cgLoader);
+    f("cut", AssetLoader::cutLoader);
+    f("movie", AssetLoader::movieLoader);
+    f("se", AssetLoader::seLoader);
+    f("voice", AssetLoader::voiceLoader);
+}
+
+// Chapter 1's face-part atlases, in the order they are taken out of its "emo" archive.
+constexpr const char* kAtlasNames[] = {"00", "01", "02", "03", "04", "05", "Append"};
+
+std::array<std::shared_ptr<platform::SpriteAtlas>*, std::size(kAtlasNames)> AtlasSlots() {
+    return {&AssetLoader::emo00, &AssetLoader::emo01, &AssetLoader::emo02, &AssetLoader::emo03,
+            &AssetLoader::emo04, &AssetLoader::emo05, &AssetLoader::append};
+}
+
+}  // namespace
 
 std::string AssetLoader::GetAssetBundleKeyToName(std::string_view keyName, bool ch2OrLater) {
     return AssetBundleManager::GetBundleName(keyName, ch2OrLater);
@@ -19,46 +50,15 @@ platform::Routine AssetLoader::LoadAllAssetBundles(platform::Component* owner) {
 }
 
 platform::Routine AssetLoader::LoadAssetBundles(platform::Component* owner, bool ch2OrLater) {
-    {
-        platform::Routine r = InitLoader(owner, "bg", bgLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "bgm", bgmLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "bgmov", bgMovLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "body", castBodyLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "emo", castEmoLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "cg", cgLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "cut", cutLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "movie", movieLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "se", seLoader, ch2OrLater);
-        co_await std::move(r);
-    }
-    {
-        platform::Routine r = InitLoader(owner, "voice", voiceLoader, ch2OrLater);
-        co_await std::move(r);
-    }
+    // The steps are made first and awaited one after another, each a named object when it is
+    // awaited (see the compiler caveat in platform/core/Routine.h). A step does nothing until it
+    // runs, so it looks its archive name up when its turn comes.
+    std::vector<platform::Routine> steps;
+    ForEachArchiveKind([&](std::string_view key, auto& info) {
+        steps.push_back(InitLoader(owner, std::string(key), info, ch2OrLater));
+    });
+    for (platform::Routine& step : steps)
+        co_await std::move(step);
 
     // No "emo" archive of this chapter set is open: there are no atlases to take.
     if (!castEmoLoader.ValidTargetNo()) co_return;
@@ -68,13 +68,11 @@ platform::Routine AssetLoader::LoadAssetBundles(platform::Component* owner, bool
         co_await std::move(r);
         co_return;
     }
-    std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02, &emo03,
-                                                           &emo04, &emo05, &append};
-    const char* const names[] = {"00", "01", "02", "03", "04", "05", "Append"};
-    for (size_t i = 0; i < std::size(own); ++i) {
-        auto* slot = own[i];
+    const auto slots = AtlasSlots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        auto* slot = slots[i];
         platform::Routine r = InitAtlas(
-            assetName, names[i], emoSub,
+            assetName, kAtlasNames[i], emoSub,
             [slot](std::shared_ptr<platform::SpriteAtlas> atlas) { *slot = std::move(atlas); });
         co_await std::move(r);
     }
@@ -109,48 +107,29 @@ platform::Routine AssetLoader::InitAtlas(
 }
 
 bool AssetLoader::IsLoadedAssetBundles(bool ch2OrLater, bool ignoreNotFile) {
-    auto loaded = [&](const auto& info, std::string_view key) {
-        return info.IsLoaded(GetAssetBundleKeyToName(key, ch2OrLater), ignoreNotFile);
-    };
-    return loaded(bgLoader, "bg") && loaded(bgmLoader, "bgm") && loaded(bgMovLoader, "bgmov") &&
-           loaded(castBodyLoader, "body") && loaded(castEmoLoader, "emo") &&
-           loaded(cgLoader, "cg") && loaded(cutLoader, "cut") && loaded(movieLoader, "movie") &&
-           loaded(seLoader, "se") && loaded(voiceLoader, "voice");
+    bool loaded = true;
+    ForEachArchiveKind([&](std::string_view key, const auto& info) {
+        loaded = loaded && info.IsLoaded(GetAssetBundleKeyToName(key, ch2OrLater), ignoreNotFile);
+    });
+    return loaded;
 }
 
 void AssetLoader::EnableAllSearch(bool value) {
-    bgLoader.enableAllSearch = value;
-    bgmLoader.enableAllSearch = value;
-    bgMovLoader.enableAllSearch = value;
-    castBodyLoader.enableAllSearch = value;
-    castEmoLoader.enableAllSearch = value;
-    cgLoader.enableAllSearch = value;
-    cutLoader.enableAllSearch = value;
-    movieLoader.enableAllSearch = value;
-    seLoader.enableAllSearch = value;
-    voiceLoader.enableAllSearch = value;
+    ForEachArchiveKind([value](std::string_view, auto& info) { info.enableAllSearch = value; });
 }
 
 bool AssetLoader::IsReady() {
-    return bgLoader.IsReady() && bgmLoader.IsReady() && bgMovLoader.IsReady() &&
-           castBodyLoader.IsReady() && castEmoLoader.IsReady() && cgLoader.IsReady() &&
-           cutLoader.IsReady() && movieLoader.IsReady() && seLoader.IsReady() &&
-           voiceLoader.IsReady() && emo00 && emo01 && emo02 && emo03 && emo04 && emo05 && append &&
-           emoSub.IsReady();
+    bool ready = true;
+    ForEachArchiveKind(
+        [&](std::string_view, const auto& info) { ready = ready && info.IsReady(); });
+    for (const auto* slot : AtlasSlots())
+        ready = ready && *slot;
+    return ready && emoSub.IsReady();
 }
 
 void AssetLoader::Dispose() {
-    for (auto* atlas : {&emo00, &emo01, &emo02, &emo03, &emo04, &emo05, &append})
-        atlas->reset();
+    for (auto* slot : AtlasSlots())
+        slot->reset();
     emoSub.Dispose();
-    bgLoader.Dispose();
-    bgmLoader.Dispose();
-    bgMovLoader.Dispose();
-    castBodyLoader.Dispose();
-    castEmoLoader.Dispose();
-    cgLoader.Dispose();
-    cutLoader.Dispose();
-    movieLoader.Dispose();
-    seLoader.Dispose();
-    voiceLoader.Dispose();
+    ForEachArchiveKind([](std::string_view, auto& info) { info.Dispose(); });
 }

@@ -49,6 +49,17 @@ bool MeasureInContent(platform::ScrollRect* scroll, platform::Selectable* button
     return true;
 }
 
+// Along one axis: moves the normalized position just far enough that [low, high] comes inside
+// the view [viewLow, viewHigh], over content `size` long. False when the content does not
+// scroll on that axis.
+bool ScrollInto(float low, float high, float viewLow, float viewHigh, float size, float& position) {
+    const float scrollable = size - (viewHigh - viewLow);
+    if (!(scrollable > 0)) return false;
+    if (low < viewLow) position -= (viewLow - low) / scrollable;
+    if (high > viewHigh) position += (high - viewHigh) / scrollable;
+    return true;
+}
+
 }  // namespace
 
 void ScrollUtil::GetCorners(platform::ScrollRect* scroll, platform::Selectable* button,
@@ -74,11 +85,8 @@ void ScrollUtil::ScrollToSelectedButtonVertical(platform::ScrollRect* scroll,
     if (!MeasureInContent(scroll, button, gridSpacing, m)) return;
     const float a = m.button.min.y, c = m.button.max.y;
     const float b = m.viewport.min.y, d = m.viewport.max.y;
-    const float scrollable = m.content.y - (d - b);
-    if (!(scrollable > 0)) return;
     float position = scroll->VerticalNormalizedPosition();
-    if (a < b) position -= (b - a) / scrollable;
-    if (c > d) position += (c - d) / scrollable;
+    if (!ScrollInto(a, c, b, d, m.content.y, position)) return;
     scroll->SetVerticalNormalizedPosition(position);
     const float e = std::abs(a - c);
     platform::ColorBlock colors = button->Colors();
@@ -91,12 +99,10 @@ void ScrollUtil::ScrollToSelectedButtonHorizontal(platform::ScrollRect* scroll,
                                                   platform::Vector2 gridSpacing) {
     Measure m;
     if (!MeasureInContent(scroll, button, gridSpacing, m)) return;
-    const float left = m.button.min.x, right = m.button.max.x;
-    const float viewLeft = m.viewport.min.x, viewRight = m.viewport.max.x;
-    const float scrollable = m.content.x - (viewRight - viewLeft);
-    if (!(scrollable > 0)) return;
     float position = scroll->HorizontalNormalizedPosition();
-    if (left < viewLeft) position -= (viewLeft - left) / scrollable;
-    if (right > viewRight) position += (right - viewRight) / scrollable;
+    if (!ScrollInto(m.button.min.x, m.button.max.x, m.viewport.min.x, m.viewport.max.x, m.content.x,
+                    position)) {
+        return;
+    }
     scroll->SetHorizontalNormalizedPosition(position);
 }

@@ -38,14 +38,7 @@ void MoveAnim::Cancel() {
 }
 
 void MoveAnim::UpdateInternal(float t) {
-    float e = t;
-    if (easing == Easing::Square) {
-        e = (2.0f - t) * t;
-    } else if (easing == Easing::Cubic) {
-        const float u = t - 1.0f;
-        e = 1.0f + u * u * u;
-    }
-    e = platform::Mathf::Clamp01(e);
+    const float e = platform::Mathf::Clamp01(EaseMove(easing, t));
     platform::SceneObject* o = target.Get();
     if (!o) return;
     o->SetLocalPosition(moveFrom + (moveTo - moveFrom) * e);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "motion/Anim.h"
+#include "motion/MoveEasing.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
@@ -11,7 +12,7 @@
 // are still running (Add): they stop where they are and their targets add to this one's.
 class MoveAnim final : public Anim {
 public:
-    enum class Easing { Linear = 0, Square = 1, Cubic = 2 };
+    using Easing = MoveEasing;
     enum class Mode { X = 0, Y = 1, Scale = 2 };
 
     // X: to local (value, 0, 0); Y: to (0, -value, 0) (script y points down); Scale: to

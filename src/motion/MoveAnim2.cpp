@@ -86,13 +86,7 @@ void MoveAnim2::PreUpdate() {
 }
 
 void MoveAnim2::UpdateInternal(float t) {
-    float e = t;
-    if (easing == Easing::Square) {
-        e = (2.0f - t) * t;
-    } else if (easing == Easing::Cubic) {
-        const float u = t - 1.0f;
-        e = 1.0f + u * u * u;
-    }
+    const float e = EaseMove(easing, t);
     const float k = 1.0f - e;
     Apply(fromX * k + toX * e, fromY * k + toY * e, fromScaleX * k + toScaleX * e,
           fromScaleY * k + toScaleY * e);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motion/Anim2.h"
+#include "motion/MoveEasing.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -9,7 +10,7 @@
 // and scale z as 1.
 class MoveAnim2 final : public Anim2 {
 public:
-    enum class Easing { Linear = 0, Square = 1, Cubic = 2 };
+    using Easing = MoveEasing;
 
     MoveAnim2() = default;
 

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
 #include "support/ArchiveFixtures.h"
+#include "support/ContentReset.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/RoutineRunner.h"
@@ -91,15 +92,7 @@ protected:
         ASSERT_TRUE(AssetBundleManager::IsReady());
     }
 
-    void TearDown() override {
-        AssetLoader::Dispose();
-        AssetLoader::Clear();
-        for (auto& [name, prein] : AssetLoader::preinResources)
-            prein = Prein(prein.name);
-        StorageFolders::SetContentPath("");
-        StorageFolders::SetSaveRoot("");
-        Resources::SetBuiltinFolder("");
-    }
+    void TearDown() override { testsupport::ContentReset::Restore(); }
 
     void List(const std::string& kind, const std::string& lines) {
         MediaFixtures::WriteText(content / ("sk_ep0_" + kind + "_2.txt"), lines);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/AssetBundleManager.h"
@@ -20,7 +18,9 @@
 #include "platform/io/StorageFolders.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
+#include "support/ContentReset.h"
 #include "support/MediaFixtures.h"
+#include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -112,21 +112,14 @@ TEST(PackArchives, PacksTheStagingFolderIntoArchivesTheLoadersOpen) {
         World world;
         SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
         Host* host = SceneObject::Create("menu")->AddComponent<Host>();
-        bool done = false;
         auto run = [&]() -> Routine {
             Routine resources = AssetLoader::LoadPreinResources();
             co_await std::move(resources);
             Routine load = AssetLoader::LoadAllAssetBundles(host);
             co_await std::move(load);
-            done = true;
         };
         world.Step();
-        host->StartRoutine(run());
-        for (int i = 0; i < 10000 && !done; ++i) {
-            world.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(done);
+        ASSERT_TRUE(testsupport::RoutineRunner::RunToEnd(world, *host, run(), 10000).ended);
         EXPECT_TRUE(AssetLoader::IsLoadedAssetBundles(false, false));
         EXPECT_TRUE(AssetLoader::IsLoadedAssetBundles(true, false));
 
@@ -146,13 +139,7 @@ TEST(PackArchives, PacksTheStagingFolderIntoArchivesTheLoadersOpen) {
         ASSERT_NE(AssetLoader::LoadMusic("bgm_01-メインテーマ"), nullptr);
         EXPECT_EQ(AssetLoader::LoadMusic("bgm_01-メインテーマ")->Samples(), 14400);
     }
-    AssetLoader::Dispose();
-    AssetLoader::Clear();
-    for (auto& [name, prein] : AssetLoader::preinResources)
-        prein = Prein(prein.name);
-    StorageFolders::SetContentPath("");
-    StorageFolders::SetSaveRoot("");
-    Resources::SetBuiltinFolder("");
+    testsupport::ContentReset::Restore();
 }
 
 }  // namespace

@@ -13,13 +13,12 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/AxisEventData.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "support/MenuInput.h"
 
 namespace {
 
@@ -68,17 +67,10 @@ public:
 class MyInputModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Input::Reset();
-        platform::Input::Attach(world);
-        MyInput::Instance();
-        MyInput::ChangeContext(MyInput::Context::Menu);
-        platform::SceneObject* es = platform::SceneObject::Create("EventSystem");
-        events = es->AddComponent<platform::EventSystem>();
-        module = es->AddComponent<MyInputModule>();
+        testsupport::MenuInput::Attach(world);
+        events = testsupport::MenuInput::MakeEventSystem(&module);
 
-        platform::SceneObject* canvas = platform::SceneObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::GraphicRaycaster>();
+        platform::SceneObject* canvas = testsupport::MenuInput::MakeCanvas();
         target = platform::SceneObject::Create("Target", canvas);
         platform::RectTransform::Ensure(target)->SetSizeDelta({200, 100});
         target->AddComponent<platform::Image>();
@@ -91,12 +83,7 @@ protected:
 
     // Holds the keys for the frames, then lets go (one frame more).
     void Hold(std::initializer_list<Key> keys, int frames) {
-        for (Key k : keys)
-            platform::Input::Keys().SetHeld(k, true);
-        world.StepFrames(frames);
-        for (Key k : keys)
-            platform::Input::Keys().SetHeld(k, false);
-        world.Step();
+        testsupport::MenuInput::Hold(world, keys, frames);
     }
     // One finger down and up at a screen point (the centre of the canvas holds the target).
     void Tap(platform::Vector2 at) {

@@ -8,18 +8,16 @@
 
 #include "input/IUISelectHandlerCallback.h"
 #include "input/MyInput.h"
-#include "input/MyInputModule.h"
 #include "input/UiSelectHandler.h"
 #include "menus/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/MenuInput.h"
 
 namespace {
 
@@ -46,17 +44,10 @@ public:
 class UiSelectHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Input::Reset();
-        platform::Input::Attach(world);
-        MyInput::Instance();
-        MyInput::ChangeContext(MyInput::Context::Menu);
+        testsupport::MenuInput::Attach(world);
         menus = platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-        platform::SceneObject* es = platform::SceneObject::Create("EventSystem");
-        events = es->AddComponent<platform::EventSystem>();
-        es->AddComponent<MyInputModule>();
-        platform::SceneObject* canvas = platform::SceneObject::Create("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::GraphicRaycaster>();
+        events = testsupport::MenuInput::MakeEventSystem();
+        platform::SceneObject* canvas = testsupport::MenuInput::MakeCanvas();
         for (int i = 0; i < 2; ++i) {
             platform::SceneObject* o =
                 platform::SceneObject::Create("Item" + std::to_string(i), canvas);
@@ -79,12 +70,7 @@ protected:
         platform::Input::Touches().Up(0, at);
         world.Step();
     }
-    void Press(Key key) {
-        platform::Input::Keys().SetHeld(key, true);
-        world.Step();
-        platform::Input::Keys().SetHeld(key, false);
-        world.Step();
-    }
+    void Press(Key key) { testsupport::MenuInput::Hold(world, {key}, 1); }
     std::vector<int32_t> Sounds() const {
         std::vector<int32_t> out;
         for (const auto& r : menus->Requests()) {

@@ -12,7 +12,6 @@
 #include "content/OptionSystemData.h"
 #include "engine/AdvMain2.h"
 #include "input/MyInput.h"
-#include "input/MyInputModule.h"
 #include "menus/MenuManager.h"
 #include "motion/AlphaMotion.h"
 #include "motion/Gradation.h"
@@ -26,6 +25,7 @@
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/NomalChoice.h"
 #include "support/LogCapture.h"
+#include "support/MenuInput.h"
 #include "support/StoryWorld.h"
 
 namespace {
@@ -46,9 +46,7 @@ protected:
         story.reset();
         story = std::make_unique<testsupport::StoryWorld>(Story(choices));
         ChoiceComponents::Register();
-        platform::SceneObject* es = platform::SceneObject::Create("EventSystem");
-        events = es->AddComponent<platform::EventSystem>();
-        es->AddComponent<MyInputModule>();
+        events = testsupport::MenuInput::MakeEventSystem();
         story->MakeScene();  // the story scene holds the choice layer
         manager = story->global.choiceMenu.Get();
         ASSERT_NE(manager, nullptr);

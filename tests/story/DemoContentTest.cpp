@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -28,7 +26,9 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
+#include "support/ContentReset.h"
 #include "support/LogCapture.h"
+#include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -258,33 +258,16 @@ protected:
         world.Step();
         ASSERT_TRUE(AssetBundleManager::IsReady()) << "the package list did not load";
         // As start-up does before any archive is opened.
-        Run([] { return AssetLoader::LoadPreinResources(); });
+        Run(AssetLoader::LoadPreinResources());
     }
 
-    void TearDown() override {
-        AssetLoader::Dispose();
-        AssetLoader::Clear();
-        for (auto& [name, prein] : AssetLoader::preinResources)
-            prein = Prein(prein.name);
-        StorageFolders::SetContentPath("");
-        StorageFolders::SetSaveRoot("");
-        Resources::SetBuiltinFolder("");
-    }
+    void TearDown() override { testsupport::ContentReset::Restore(); }
 
     // Runs a loading routine of the registry to its end.
-    void Run(const std::function<Routine()>& routine) {
-        bool done = false;
-        auto run = [&]() -> Routine {
-            Routine load = routine();
-            co_await std::move(load);
-            done = true;
-        };
-        host->StartRoutine(run());
-        for (int i = 0; i < 20000 && !done; ++i) {
-            world.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(done) << "loading did not end";
+    void Run(Routine routine) {
+        ASSERT_TRUE(
+            testsupport::RoutineRunner::RunToEnd(world, *host, std::move(routine), 20000).ended)
+            << "loading did not end";
     }
 
     // What the content server offers, as if it had been downloaded.
@@ -313,7 +296,7 @@ TEST_F(DemoContent, ChapterOneLoadsFromThePackageAndEverythingOnceDownloaded) {
     ASSERT_GT(ch2, 1) << "no chapter-2 label";
 
     // Only the package: the chapter-1 labels find all they use, and nothing complains.
-    Run([&] { return AssetLoader::LoadAssetBundles(host, false); });
+    Run(AssetLoader::LoadAssetBundles(host, false));
     EXPECT_TRUE(AssetLoader::IsLoadedAssetBundles(false, false));
     EXPECT_FALSE(AssetLoader::IsLoadedAssetBundles(true, false));
     {
@@ -326,7 +309,7 @@ TEST_F(DemoContent, ChapterOneLoadsFromThePackageAndEverythingOnceDownloaded) {
 
     // With the server's archives downloaded, every label.
     Download();
-    Run([&] { return AssetLoader::LoadAssetBundles(host, true); });
+    Run(AssetLoader::LoadAssetBundles(host, true));
     EXPECT_TRUE(AssetLoader::IsLoadedAssetBundles(true, false));
     {
         testsupport::LogCapture log;
@@ -339,7 +322,7 @@ TEST_F(DemoContent, ChapterOneLoadsFromThePackageAndEverythingOnceDownloaded) {
 
 TEST_F(DemoContent, EveryNameOfTheIdListsLoads) {
     Download();
-    Run([&] { return AssetLoader::LoadAllAssetBundles(host); });
+    Run(AssetLoader::LoadAllAssetBundles(host));
     ASSERT_TRUE(AssetLoader::IsLoadedAssetBundles(false, false));
     ASSERT_TRUE(AssetLoader::IsLoadedAssetBundles(true, false));
     for (const auto* atlas :

@@ -200,19 +200,7 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                              }
                          }
                      }
-                     int w = 0, h = 0;
-                     const size_t count = packer.Count();
-                     packer.Write(folder, atlas, spec_.pixelsPerUnit, w, h);
-                     json r;
-                     r["kind"] = "emo";
-                     r["chapter"] = chapter;
-                     r["name"] = atlas;
-                     r["file"] = Relative(folder + "/" + atlas + ".png");
-                     r["description"] = Relative(folder + "/" + atlas + ".json");
-                     r["width"] = w;
-                     r["height"] = h;
-                     r["sprites"] = count;
-                     manifest_.Add(std::move(r));
+                     AddEmoAtlas(packer, chapter, folder, atlas);
                  });
     }
     for (auto& [key, parts] : appends) {
@@ -229,21 +217,26 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                               name.personId, name.costume.c_str(), name.pose, name.partNumber);
                 packer.Add({prefix + name.partLabel, s.image, s.PivotX(), s.PivotY()});
             }
-            int w = 0, h = 0;
-            const size_t count = packer.Count();
-            packer.Write(folder, atlas, spec_.pixelsPerUnit, w, h);
-            json r;
-            r["kind"] = "emo";
-            r["chapter"] = chapter;
-            r["name"] = atlas;
-            r["file"] = Relative(folder + "/" + atlas + ".png");
-            r["description"] = Relative(folder + "/" + atlas + ".json");
-            r["width"] = w;
-            r["height"] = h;
-            r["sprites"] = count;
-            manifest_.Add(std::move(r));
+            AddEmoAtlas(packer, chapter, folder, atlas);
         });
     }
+}
+
+void MediaBuilder::AddEmoAtlas(AtlasPacker& packer, int chapter, const std::string& folder,
+                               const std::string& atlas) {
+    int w = 0, h = 0;
+    const size_t count = packer.Count();
+    packer.Write(folder, atlas, spec_.pixelsPerUnit, w, h);
+    json r;
+    r["kind"] = "emo";
+    r["chapter"] = chapter;
+    r["name"] = atlas;
+    r["file"] = Relative(folder + "/" + atlas + ".png");
+    r["description"] = Relative(folder + "/" + atlas + ".json");
+    r["width"] = w;
+    r["height"] = h;
+    r["sprites"] = count;
+    manifest_.Add(std::move(r));
 }
 
 void MediaBuilder::AddAudio(const std::string& kind, int chapter, const std::string& name,

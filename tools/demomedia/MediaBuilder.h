@@ -10,6 +10,8 @@
 
 namespace demomedia {
 
+class AtlasPacker;
+
 // Turns the media description into jobs that write the staging folder:
 //   ch1/<kind>/...  chapter 1, packed into the archives inside the package
 //   ch2/<kind>/...  chapter 2 onward, packed into the archives the content server hands out
@@ -33,6 +35,9 @@ private:
     void PlanPortraits(JobPool& pool);
     void PlanSounds(JobPool& pool);
     void PlanMovies(JobPool& pool);
+    // Writes a face-part atlas and its manifest record.
+    void AddEmoAtlas(AtlasPacker& packer, int chapter, const std::string& folder,
+                     const std::string& atlas);
     void AddAudio(const std::string& kind, int chapter, const std::string& name,
                   const std::string& path, double seconds, int channels, bool loop,
                   const std::string& resource = {});

@@ -4,31 +4,36 @@
 #include <regex>
 
 namespace demomedia {
+namespace {
 
-PortraitName PortraitName::ParseBody(const std::string& name) {
-    static const std::regex pattern("^([BC]?)(\\d\\d)_(\\d\\d)([ABC])(\\d)$");
+// Body and part names begin alike: size letter, person, costume and pose.
+PortraitName Match(const std::string& name, const std::regex& pattern, std::smatch& m) {
     PortraitName n;
-    std::smatch m;
     if (!std::regex_match(name, m, pattern)) return n;
     n.valid = true;
     n.size = m[1];
     n.personId = std::stoi(m[2]);
     n.costume = m[3];
     n.pose = m[4].str()[0];
+    return n;
+}
+
+}  // namespace
+
+PortraitName PortraitName::ParseBody(const std::string& name) {
+    static const std::regex pattern("^([BC]?)(\\d\\d)_(\\d\\d)([ABC])(\\d)$");
+    std::smatch m;
+    PortraitName n = Match(name, pattern, m);
+    if (!n.valid) return n;
     n.arm = std::stoi(m[5]);
     return n;
 }
 
 PortraitName PortraitName::ParsePart(const std::string& name) {
     static const std::regex pattern("^([BC]?)(\\d\\d)_(\\d\\d)([AB])-parts(\\d\\d)_(.+)$");
-    PortraitName n;
     std::smatch m;
-    if (!std::regex_match(name, m, pattern)) return n;
-    n.valid = true;
-    n.size = m[1];
-    n.personId = std::stoi(m[2]);
-    n.costume = m[3];
-    n.pose = m[4].str()[0];
+    PortraitName n = Match(name, pattern, m);
+    if (!n.valid) return n;
     n.partNumber = std::stoi(m[5]);
     n.partLabel = m[6];
     return n;

@@ -17,6 +17,18 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     const float dx = wx - ex * t, dy = wy - ey * t;
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// The box around the points.
+void Bounds(const std::vector<Shape::Vec>& points, float& x0, float& y0, float& x1, float& y1) {
+    x0 = y0 = std::numeric_limits<float>::max();
+    x1 = y1 = -x0;
+    for (const Shape::Vec& p : points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+}
 }  // namespace
 
 Shape Shape::Ellipse(float cx, float cy, float rx, float ry) {
@@ -76,13 +88,8 @@ Shape Shape::Capsule(Vec a, Vec b, float radius) {
 }
 
 Shape Shape::Polygon(std::vector<Vec> points) {
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const Vec& p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    float x0, y0, x1, y1;
+    Bounds(points, x0, y0, x1, y1);
     auto pts = std::make_shared<std::vector<Vec>>(std::move(points));
     auto sdf = [pts](float x, float y) {
         const std::vector<Vec>& v = *pts;
@@ -102,13 +109,8 @@ Shape Shape::Polygon(std::vector<Vec> points) {
 }
 
 Shape Shape::Polyline(std::vector<Vec> points, float width) {
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const Vec& p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    float x0, y0, x1, y1;
+    Bounds(points, x0, y0, x1, y1);
     const float r = width / 2;
     auto pts = std::make_shared<std::vector<Vec>>(std::move(points));
     auto sdf = [pts, r](float x, float y) {

@@ -142,33 +142,32 @@ public:
         CommandOf() : ICommand(T) {}
     };
 
+    // A command that shows a picture or a movie: where it stands, how it moves, scales and shakes.
+    template <CommandType T>
+    struct PlacedCommandOf : CommandOf<T> {
+        std::optional<Position> position;
+        std::optional<MoveX> moveX;
+        std::optional<MoveY> moveY;
+        std::optional<Scale> scale;
+        std::optional<VibeX> vibeX;
+        std::optional<VibeY> vibeY;
+    };
+
+    // The two background layers take the same command.
+    template <CommandType T>
+    struct BackgroundOf : PlacedCommandOf<T> {
+        int32_t pictureID = 0;
+        bool hide = false;
+        int32_t frame = 60;
+    };
+
     struct None : CommandOf<CommandType::None> {};
     struct Achievement : CommandOf<CommandType::Achievement> {
         int32_t achieveID = 0;
         int32_t stringID = 0;
     };
-    struct Bg : CommandOf<CommandType::Bg> {
-        int32_t pictureID = 0;
-        bool hide = false;
-        int32_t frame = 60;
-        std::optional<Position> position;
-        std::optional<MoveX> moveX;
-        std::optional<MoveY> moveY;
-        std::optional<Scale> scale;
-        std::optional<VibeX> vibeX;
-        std::optional<VibeY> vibeY;
-    };
-    struct Bg2 : CommandOf<CommandType::Bg2> {
-        int32_t pictureID = 0;
-        bool hide = false;
-        int32_t frame = 60;
-        std::optional<Position> position;
-        std::optional<MoveX> moveX;
-        std::optional<MoveY> moveY;
-        std::optional<Scale> scale;
-        std::optional<VibeX> vibeX;
-        std::optional<VibeY> vibeY;
-    };
+    struct Bg : BackgroundOf<CommandType::Bg> {};
+    struct Bg2 : BackgroundOf<CommandType::Bg2> {};
     struct Bgm : CommandOf<CommandType::Bgm> {
         int32_t musicID = 0;
         bool stop = false;
@@ -245,16 +244,10 @@ public:
         int32_t rows = 0;
         int32_t offsetY = 0;
     };
-    struct Movie : CommandOf<CommandType::Movie> {
+    struct Movie : PlacedCommandOf<CommandType::Movie> {
         int32_t movieID = 0;
         bool stop = false;
         int32_t frame = 60;
-        std::optional<Position> position;
-        std::optional<MoveX> moveX;
-        std::optional<MoveY> moveY;
-        std::optional<Scale> scale;
-        std::optional<VibeX> vibeX;
-        std::optional<VibeY> vibeY;
     };
     struct MsgOff : CommandOf<CommandType::MsgOff> {
         int32_t frame = 30;

@@ -4,18 +4,9 @@
 
 #include <cstdio>
 
+#include "platform/assets/ZipError.h"
+
 namespace platform {
-namespace {
-
-std::string CodeText(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string text = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return text;
-}
-
-}  // namespace
 
 ArchiveEntryStream::~ArchiveEntryStream() {
     if (file_) zip_fclose(file_);
@@ -47,7 +38,7 @@ std::unique_ptr<ArchiveEntryStream> ArchiveEntryStream::Open(const std::string& 
         int code = 0;
         s->zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
         if (!s->zip_) {
-            if (error) *error = CodeText(code);
+            if (error) *error = ZipError::Text(code);
             return nullptr;
         }
     }

@@ -3,19 +3,9 @@
 #include <zip.h>
 
 #include "platform/assets/ArchiveEntryStream.h"
+#include "platform/assets/ZipError.h"
 
 namespace platform {
-namespace {
-
-std::string CodeText(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string text = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return text;
-}
-
-}  // namespace
 
 ArchiveFile::~ArchiveFile() {
     if (zip_) zip_discard(zip_);
@@ -25,7 +15,7 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& path, std::str
     int code = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!z) {
-        if (error) *error = CodeText(code);
+        if (error) *error = ZipError::Text(code);
         return nullptr;
     }
     std::unique_ptr<ArchiveFile> file(new ArchiveFile());

@@ -13,6 +13,7 @@
 
 #include "platform/assets/ArchiveAssetType.h"
 #include "platform/assets/ArchiveManifest.h"
+#include "platform/assets/ZipError.h"
 #include "platform/io/File.h"
 #include "platform/io/Json.h"
 
@@ -280,11 +281,7 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
     ZipWriter w;
     w.z = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!w.z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        std::string text = archivePath + ": " + zip_error_strerror(&e);
-        zip_error_fini(&e);
-        return Fail(error, text);
+        return Fail(error, archivePath + ": " + ZipError::Text(code));
     }
     auto add = [&](const std::string& entry, zip_source_t* src) {
         if (!src) return Fail(error, entry + ": " + zip_strerror(w.z));

@@ -88,18 +88,10 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
     r.resumeTime = Time::Seconds() + s;
 }
 
-void Until::await_suspend(Routine::Handle h) noexcept {
+void PredicateWait::Park(Routine::Handle h, bool resumeWhen) noexcept {
     RoutineRecord& r = RecordOf(h);
     r.leaf = h;
-    r.wait = RoutineRecord::Wait::Predicate;
-    r.resumeFrame = Time::FrameCount() + 1;
-    r.predicate = std::move(pred);
-}
-
-void While::await_suspend(Routine::Handle h) noexcept {
-    RoutineRecord& r = RecordOf(h);
-    r.leaf = h;
-    r.wait = RoutineRecord::Wait::PredicateFalse;
+    r.wait = resumeWhen ? RoutineRecord::Wait::Predicate : RoutineRecord::Wait::PredicateFalse;
     r.resumeFrame = Time::FrameCount() + 1;
     r.predicate = std::move(pred);
 }

@@ -105,32 +105,34 @@ struct Seconds {
     void await_resume() const noexcept {}
 };
 
-// Resume in the first later frame in which pred() is true.
-struct Until {
+// What Until and While share: a predicate that the routine polls once a frame from the next
+// frame on.
+struct PredicateWait {
     template <class F>
         requires std::is_invocable_r_v<bool, F&>
-    Until(F f) : pred(std::move(f)) {  // NOLINT: made from any predicate
+    PredicateWait(F f) : pred(std::move(f)) {  // NOLINT: made from any predicate
         static_assert(std::is_trivially_destructible_v<F>,
                       "capture by reference or pointer: see the compiler caveat above");
     }
     std::function<bool()> pred;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
+
+protected:
+    // Parks the routine until pred() answers resumeWhen.
+    void Park(Routine::Handle h, bool resumeWhen) noexcept;
+};
+
+// Resume in the first later frame in which pred() is true.
+struct Until : PredicateWait {
+    using PredicateWait::PredicateWait;
+    void await_suspend(Routine::Handle h) noexcept { Park(h, true); }
 };
 
 // Resume in the first later frame in which pred() is false.
-struct While {
-    template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    While(F f) : pred(std::move(f)) {  // NOLINT: made from any predicate
-        static_assert(std::is_trivially_destructible_v<F>,
-                      "capture by reference or pointer: see the compiler caveat above");
-    }
-    std::function<bool()> pred;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept;
-    void await_resume() const noexcept {}
+struct While : PredicateWait {
+    using PredicateWait::PredicateWait;
+    void await_suspend(Routine::Handle h) noexcept { Park(h, false); }
 };
 
 // Resume at the end of this frame, after rendering (screenshots).
