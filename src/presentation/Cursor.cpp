@@ -1,10 +1,10 @@
 #include "presentation/Cursor.h"
 
+#include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/GraphicAlphaTarget.h"
 
 namespace {
 const platform::Color kWhite{1, 1, 1, 1};
@@ -27,7 +27,7 @@ void Cursor::Bind(platform::Binder& b) {
 
 void Cursor::Awake() {
     move.SetTarget(Owner());
-    alpha.SetTarget(std::make_unique<GraphicAlphaTarget>(image.Get()), false);
+    alpha.SetTarget(ImageAlphaTarget::Make(image.Get()), false);
 }
 
 void Cursor::Place(platform::Vector2 position) {

@@ -9,6 +9,7 @@
 #include "engine/AdvMain2.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
+#include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Utf16.h"
 #include "platform/render/Sprite.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/Cursor.h"
-#include "presentation/GraphicAlphaTarget.h"
 #include "presentation/Sound2.h"
 
 namespace {
@@ -67,8 +67,7 @@ void TextWindow2::Bind(platform::Binder& b) {
 }
 
 void TextWindow2::Awake() {
-    indicatorAnim.SetTarget(std::make_unique<GraphicAlphaTarget>(autoSkipNonStopIndicator.Get()),
-                            true);
+    indicatorAnim.SetTarget(ImageAlphaTarget::Make(autoSkipNonStopIndicator.Get()), true);
     // Nothing fades before the first change of mode.
     indicatorAnim.End();
     indicatorAnim.Cancel();
