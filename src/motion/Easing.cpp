@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-namespace {
-constexpr float kPi = 3.1415927f;
-}  // namespace
+#include "platform/math/Mathf.h"
 
 float Easing::InOutSine(int t, float min, float max, int totaltime) {
     const float d = max - min;
-    const float angle = static_cast<float>(t) * kPi / static_cast<float>(totaltime);
+    const float angle = static_cast<float>(t) * platform::Mathf::PI / static_cast<float>(totaltime);
     return -0.5f * d * (std::cos(angle) - 1.0f) + min;
 }
 

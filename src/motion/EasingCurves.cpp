@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 #include "motion/EasingAnimBase.h"
+#include "platform/math/Mathf.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = platform::Mathf::PI;
 constexpr float kHalfPi = EasingAnimBase::HALF_PI;
 constexpr float kDoublePi = EasingAnimBase::DOUBLE_PI;
 constexpr float kBack = 1.70154f;

@@ -86,10 +86,10 @@ private:
 }  // namespace
 
 float Vibe::Calc(int t, int distance, int totaltime) {
-    constexpr float kPi = 3.1415927f;
     const float fade =
         platform::Mathf::Clamp01(1.0f - static_cast<float>(t) / static_cast<float>(totaltime));
-    return std::cos(static_cast<float>(t) * kPi) * fade * static_cast<float>(distance);
+    return std::cos(static_cast<float>(t) * platform::Mathf::PI) * fade *
+           static_cast<float>(distance);
 }
 
 int Vibe::ShakenCount() {
