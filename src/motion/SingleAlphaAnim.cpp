@@ -1,7 +1,5 @@
 #include "motion/SingleAlphaAnim.h"
 
-#include "platform/math/Mathf.h"
-
 SingleAlphaAnim::SingleAlphaAnim(platform::SpriteRenderer* renderer, int value) : sp(renderer) {
     if (renderer) colorFrom = renderer->GetColor();
     colorTo = colorFrom.WithAlpha(static_cast<float>(value) / 1000.0f);
@@ -21,10 +19,7 @@ void SingleAlphaAnim::Write(const platform::Color& c) {
 }
 
 void SingleAlphaAnim::UpdateInternal(float t) {
-    t = platform::Mathf::Clamp01(t);
-    Write({colorFrom.r + (colorTo.r - colorFrom.r) * t, colorFrom.g + (colorTo.g - colorFrom.g) * t,
-           colorFrom.b + (colorTo.b - colorFrom.b) * t,
-           colorFrom.a + (colorTo.a - colorFrom.a) * t});
+    Write(platform::Color::Lerp(colorFrom, colorTo, t));
 }
 
 void SingleAlphaAnim::FinalUpdate() {
