@@ -1,5 +1,7 @@
 #include "motion/AlphaAnim2.h"
 
+#include "motion/MoveEasing.h"
+
 namespace {
 // A visual is hidden at the end of a fade-out when it ends at or below this alpha.
 constexpr float kHiddenAlpha = 0.01f;
@@ -53,11 +55,7 @@ void AlphaAnim2::PreUpdate() {
 }
 
 void AlphaAnim2::UpdateInternal(float t) {
-    float e = t;
-    if (curve) {
-        const float u = t - 1.0f;
-        e = 1.0f + u * u * u;
-    }
+    const float e = EaseMove(curve ? MoveEasing::Cubic : MoveEasing::Linear, t);
     Write((1.0f - e) * alphaFrom + e * alphaTo);
 }
 

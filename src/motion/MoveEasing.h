@@ -1,6 +1,7 @@
 #pragma once
 
-// How the move animations ease: linear, or out by the square or the cube.
+// How the move animations (and the fades that curve) ease: linear, or out by the square or the
+// cube.
 enum class MoveEasing { Linear = 0, Square = 1, Cubic = 2 };
 
 // The eased fraction of t (0 at the start, 1 at the end); a value off the list is linear.
