@@ -12,7 +12,6 @@ namespace {
 // The rest place of every object that has at least one shake running.
 struct Rest {
     uint64_t id = 0;
-    platform::SceneObject* key = nullptr;
     platform::Ref<platform::SceneObject> target;
     platform::Vector3 position;
     int shakes = 0;
@@ -29,8 +28,8 @@ std::vector<Rest>& Rests() {
 
 Rest* FindRest(platform::SceneObject* target) {
     for (Rest& r : Rests()) {
-        // An entry whose object died (and whose address may have been reused) is not this one.
-        if (r.key == target && r.target.Get() == target) return &r;
+        // An entry whose object died reads as empty, even if the address was reused since.
+        if (r.target.Get() == target) return &r;
     }
     return nullptr;
 }
@@ -45,7 +44,7 @@ public:
         Rest* r = FindRest(target);
         if (!r) {
             std::erase_if(Rests(), [](const Rest& e) { return !e.target; });
-            Rests().push_back({nextId++, target, target, target->LocalPosition(), 0});
+            Rests().push_back({nextId++, target, target->LocalPosition(), 0});
             r = &Rests().back();
         }
         ++r->shakes;
