@@ -74,12 +74,10 @@ void UiMotionInputLock::Hold::Release() {
     if (!held) return;
     held = false;
     --count;
-    if (!inputUnlock) {
-        if (raycasterDisabled) LetGoRaycaster(raycaster.Get(), true);
-    } else {
+    if (inputUnlock) {
         releasePending = true;
-        if (raycaster) {
-            if (LetGoRaycaster(raycaster.Get(), raycasterDisabled)) raycaster->SetEnabled(true);
+        if (raycaster && LetGoRaycaster(raycaster.Get(), raycasterDisabled)) {
+            raycaster->SetEnabled(true);
         }
     }
     if (count > 0 || !releasePending) return;
