@@ -1,7 +1,6 @@
 #include "input/MyInputModule.h"
 
 #include "input/MyInput.h"
-#include "platform/assets/Binder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -74,8 +73,4 @@ void MyInputModule::Process() {
         }
     }
     if (!ProcessTouchEvents() && platform::Input::MousePresent()) ProcessMouseEvent();
-}
-
-void MyInputModule::Bind(platform::Binder& b) {
-    PointerInputModule::Bind(b);
 }

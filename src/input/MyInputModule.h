@@ -2,10 +2,6 @@
 
 #include "platform/ui/PointerInputModule.h"
 
-namespace platform {
-class Binder;
-}
-
 // The interface's input module: the standard pointer handling (mouse and touch), with the
 // selection's move, submit and cancel taken from the menu context of MyInput instead of the
 // devices, so that menus obey the same context switches as the rest of the game (a motion that
@@ -27,8 +23,6 @@ public:
     void Process() override;
     // What the mouse's left button event is over.
     platform::SceneObject* CurrentFocusedObject() const { return currentFocusedObject_.Get(); }
-
-    void Bind(platform::Binder& b);
 
 protected:
     bool ClearsSelectionOnPress() const override { return false; }

@@ -9,7 +9,3 @@ float BlinkMotion::Value(int k, int frames, float from, float to) const {
     const float t = static_cast<float>(k) / static_cast<float>(frames);
     return from <= to ? r * t : 1 - r * t;
 }
-
-void BlinkMotion::Bind(platform::Binder& b) {
-    AlphaMotion::Bind(b);
-}

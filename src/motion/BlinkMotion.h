@@ -6,9 +6,6 @@
 // grows towards the end (or falls towards it); only the direction of start and end counts, the
 // flicker spans 0..1.
 class BlinkMotion final : public AlphaMotion {
-public:
-    void Bind(platform::Binder& b);
-
 protected:
     float Value(int k, int frames, float from, float to) const override;
 };
