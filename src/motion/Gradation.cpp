@@ -1,7 +1,6 @@
 #include "motion/Gradation.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/assets/Binder.h"
 #include "platform/ui/Graphic.h"
@@ -10,20 +9,12 @@
 
 namespace {
 
-uint8_t Channel(float v) {
-    return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 uint8_t LerpChannel(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(
         static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * t));
 }
 
 }  // namespace
-
-platform::Color32 Gradation::ToColor32(const platform::Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
 
 platform::Color32 Gradation::Lerp(platform::Color32 a, platform::Color32 b, float t) {
     return {LerpChannel(a.r, b.r, t), LerpChannel(a.g, b.g, t), LerpChannel(a.b, b.b, t),
@@ -48,8 +39,9 @@ void Gradation::ModifyMesh(platform::VertexHelper& vh) {
     const platform::Vector2 size = r.size();
     const float invW = size.x > 0 ? 1 / size.x : 0;
     const float invH = size.y > 0 ? 1 / size.y : 0;
-    const platform::Color32 upLeft = ToColor32(upLeftColor), upRight = ToColor32(upRightColor);
-    const platform::Color32 lowLeft = ToColor32(lowLeftColor), lowRight = ToColor32(lowRightColor);
+    using platform::Color32;
+    const Color32 upLeft = Color32::From(upLeftColor), upRight = Color32::From(upRightColor);
+    const Color32 lowLeft = Color32::From(lowLeftColor), lowRight = Color32::From(lowRightColor);
     for (platform::Vertex& v : vh.Vertices()) {
         const float tx = std::clamp((v.position.x - c0.x) * invW, 0.0f, 1.0f);
         const float ty = std::clamp((v.position.y - c0.y) * invH, 0.0f, 1.0f);

@@ -26,8 +26,6 @@ public:
     void ModifyMesh(platform::VertexHelper& vh) override;
     void Bind(platform::Binder& b);
 
-    // Clamped to 0..1, times 255, rounded to the nearest with halves to even.
-    static platform::Color32 ToColor32(const platform::Color& c);
     // a + (b - a) * t per channel, truncated towards zero.
     static platform::Color32 Lerp(platform::Color32 a, platform::Color32 b, float t);
 };

@@ -18,6 +18,7 @@
 #include "motion/UiMotionInputLock.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Color32.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
@@ -40,8 +41,7 @@ bool Suspended() {
 }
 
 platform::Color Rounded(const platform::Color& c) {
-    const platform::Color32 b = Gradation::ToColor32(c);
-    return platform::Color::FromBytes(b.r, b.g, b.b, b.a);
+    return platform::Color32::From(c).ToColor();
 }
 
 }  // namespace
