@@ -1,7 +1,5 @@
 #include "motion/CrossFadeAnim.h"
 
-#include "platform/math/Mathf.h"
-
 CrossFadeAnim::CrossFadeAnim(platform::SpriteRenderer* front, platform::SpriteRenderer* back,
                              bool focusToFront, bool isBackAlwaysVisible)
     : frontSp(front), backSp(back), isFocusToFront(focusToFront) {
@@ -22,7 +20,6 @@ CrossFadeAnim::CrossFadeAnim(platform::SpriteRenderer* front, platform::SpriteRe
 }
 
 void CrossFadeAnim::UpdateInternal(float t) {
-    t = platform::Mathf::Clamp01(t);
     if (platform::SpriteRenderer* f = frontSp.Get()) {
         f->SetColor(platform::Color::Lerp(frontSpFromColor, frontSpToColor, t));
     }
