@@ -47,16 +47,12 @@ int Person2::SlotOfName(std::string_view name) {
     return last >= '1' && last <= '6' ? last - '1' : -1;
 }
 
-Person2* Person2::At(int index) {
+Person2* Person2::Instance(int index) {
     return index >= 0 && index < Count ? instances[static_cast<size_t>(index)] : nullptr;
 }
 
-Person2* Person2::Instance(int index) {
-    return At(index);
-}
-
 Person2* Person2::Current() {
-    return At(lastIndex);
+    return Instance(lastIndex);
 }
 
 void Person2::Show(int32_t bodyID) {
@@ -76,7 +72,7 @@ void Person2::Show(int32_t bodyID) {
     };
 
     for (int i = 0; i < Count; ++i) {
-        Person2* p = At(i);
+        Person2* p = Instance(i);
         if (!p || p->currentPersonID != person) continue;
         if (p->currentBodyID == bodyID ||
             (p->currentPoseID == pose && p->currentSizeID == size && p->currentArmID != arm)) {
@@ -89,7 +85,7 @@ void Person2::Show(int32_t bodyID) {
 
     int free = -1;
     for (int i = 0; i < Count; ++i) {
-        Person2* p = At(i);
+        Person2* p = Instance(i);
         // A portrait still fading out is not free yet.
         if (p && p->currentPersonID < 0 && !p->bodyAlpha.IsPlaying()) {
             free = i;
@@ -102,12 +98,12 @@ void Person2::Show(int32_t bodyID) {
         return;
     }
     lastIndex = free;
-    Person2* shown = At(free);
+    Person2* shown = Instance(free);
     shown->ShowInternal(person, bodyID);
     store(shown);
 
     for (int i = 0; i < Count; ++i) {
-        Person2* old = At(i);
+        Person2* old = Instance(i);
         if (i == free || !old || old->currentPersonID != person) continue;
         const platform::Vector3 at = old->Owner()->LocalPosition();
         const platform::Vector3 mine = shown->Owner()->LocalPosition();

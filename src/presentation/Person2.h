@@ -132,8 +132,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Person2* At(int index);
-
     void ShowInternal(int32_t personID, int32_t bodyID);
     void SetupBody(int32_t bodyID, bool fadeIn);
     void FaceInternal(int32_t faceID);
