@@ -52,28 +52,6 @@ struct VideoDecoder::Codecs {
     }
 };
 
-namespace {
-
-AVCodecContext* OpenDecoder(AVStream* stream, std::string* error) {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) {
-        *error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
-        return nullptr;
-    }
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(ctx, stream->codecpar);
-    // One thread: the movie decodes on its worker alone, next to the game's own thread.
-    ctx->thread_count = 1;
-    const int rc = avcodec_open2(ctx, codec, nullptr);
-    if (rc < 0) {
-        *error = "decoder: " + MediaInput::ErrorText(rc);
-        avcodec_free_context(&ctx);
-    }
-    return ctx;
-}
-
-}  // namespace
-
 VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip, Settings settings)
     : clip_(std::move(clip)),
       audio_(std::move(settings.audio)),
@@ -186,20 +164,15 @@ void VideoDecoder::Run() {
     const int videoIndex = c.input->BestStream(AVMEDIA_TYPE_VIDEO);
     if (videoIndex < 0) return Fail("no picture track");
     c.videoStream = fmt->streams[videoIndex];
-    c.video = OpenDecoder(c.videoStream, &error);
+    c.video = c.input->OpenDecoder(videoIndex, &error);
     if (!c.video) return Fail(error);
     const int audioIndex = audio_ ? c.input->BestStream(AVMEDIA_TYPE_AUDIO) : -1;
     if (audioIndex >= 0) {
-        c.audioStream = fmt->streams[audioIndex];
         std::string ignored;  // a movie whose sound cannot be decoded still shows its picture
-        c.audio = OpenDecoder(c.audioStream, &ignored);
-        if (!c.audio) c.audioStream = nullptr;
+        c.audio = c.input->OpenDecoder(audioIndex, &ignored);
+        if (c.audio) c.audioStream = fmt->streams[audioIndex];
     }
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        if (fmt->streams[i] != c.videoStream && fmt->streams[i] != c.audioStream) {
-            fmt->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
+    c.input->KeepOnlyStreams(videoIndex, c.audio ? audioIndex : -1);
     if (!c.audio && audio_) audio_->Finish();
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
@@ -213,11 +186,7 @@ void VideoDecoder::Run() {
     const AVRational rate = av_guess_frame_rate(fmt, c.videoStream, nullptr);
     info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
     c.frameDuration = 1.0 / info.frameRate;
-    if (c.videoStream->duration > 0) {
-        info.length = c.videoStream->duration * av_q2d(c.videoStream->time_base);
-    } else if (fmt->duration > 0) {
-        info.length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-    }
+    info.length = c.input->Seconds(videoIndex);
     c.length = info.length;
     info.frameCount = c.videoStream->nb_frames > 0
                           ? c.videoStream->nb_frames
