@@ -261,6 +261,12 @@ void Mixer::StopVoice(MixerChannelState& s) {
     s.publishedPosition.store(0, std::memory_order_relaxed);
 }
 
+void Mixer::StopOneShots(MixerChannelState& s) {
+    for (int i = 0; i < s.oneShotCount; ++i)
+        ReleaseObject(s.oneShots[i].clip);
+    s.oneShotCount = 0;
+}
+
 void Mixer::Apply(const MixerCommand& c) {
     MixerChannelState& s = *c.channel;
     using T = MixerCommand::Type;
@@ -272,18 +278,14 @@ void Mixer::Apply(const MixerCommand& c) {
             StopVoice(s);
             ReleaseObject(s.clip);
             s.clip = nullptr;
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             std::erase(active_, &s);
             SendReturn({MixerReturn::Type::Removed, nullptr, &s});
             return;
         }
         case T::SetClip:
             StopVoice(s);
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             ReleaseObject(s.clip);
             s.clip = static_cast<const AudioClip*>(c.object);
             break;
@@ -296,9 +298,7 @@ void Mixer::Apply(const MixerCommand& c) {
             break;
         case T::Stop:
             StopVoice(s);
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             s.paused = false;
             break;
         case T::Pause:
