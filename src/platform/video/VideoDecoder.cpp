@@ -254,8 +254,13 @@ bool VideoDecoder::DecodeVideo(Codecs& c) {
 }
 
 void VideoDecoder::DecodeAudio(Codecs& c, bool flush) {
+    // Sound past the picture's end would pile up over the passes of a looping movie.
+    const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
     auto write = [&](int n) {
-        if (n > 0) WriteAudio(reinterpret_cast<const float*>(c.converter->Data()), n);
+        if (n <= 0) return;  // nothing converted, or the conversion failed
+        const int64_t keep = std::clamp<int64_t>(limit - c.passAudioFrames, 0, n);
+        WriteAudio(reinterpret_cast<const float*>(c.converter->Data()), keep);
+        c.passAudioFrames += n;
     };
     while (avcodec_receive_frame(c.audio, c.frame) >= 0) {
         if (c.firstAudio) {
@@ -269,19 +274,9 @@ void VideoDecoder::DecodeAudio(Codecs& c, bool flush) {
         }
         const int n = c.converter->Convert(c.frame);
         av_frame_unref(c.frame);
-        // Sound past the picture's end would pile up over the passes of a looping movie.
-        const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
-        const int keep = static_cast<int>(std::clamp<int64_t>(limit - c.passAudioFrames, 0, n));
-        write(keep);
-        c.passAudioFrames += n;
+        write(n);
     }
-    if (flush) {
-        const int n = c.converter->Convert(nullptr);
-        const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
-        const int keep = static_cast<int>(std::clamp<int64_t>(limit - c.passAudioFrames, 0, n));
-        write(keep);
-        c.passAudioFrames += std::max(n, 0);
-    }
+    if (flush) write(c.converter->Convert(nullptr));
 }
 
 void VideoDecoder::WriteAudio(const float* frames, int64_t count) {
