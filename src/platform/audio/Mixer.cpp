@@ -19,10 +19,9 @@ constexpr size_t kCommandCapacity = 4096;
 constexpr size_t kReturnCapacity = 4096;
 constexpr size_t kMaxChannels = 1024;  // reserved up front so the audio thread never allocates
 
-// Adds frames of a clip from position into stereo dst, looping if asked. Returns the number of
-// frames taken.
-int MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bool loop,
-            float gain) {
+// Adds frames of a clip from position into stereo dst, looping if asked; position moves on.
+void MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bool loop,
+             float gain) {
     const int64_t length = clip.Samples();
     const int16_t* data = clip.Data();
     const float g = gain * (1.0f / 32768.0f);
@@ -49,7 +48,6 @@ int MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bo
         position += n;
         done += n;
     }
-    return done;
 }
 
 }  // namespace
