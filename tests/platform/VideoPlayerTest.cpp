@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/SceneObject.h"
@@ -215,6 +216,25 @@ TEST_F(VideoPlayerTest, SoundTrackReachesTheAudioSourceWithTheFirstPicture) {
 
     player->Stop();
     EXPECT_FALSE(source->IsPlaying()) << "stopping the movie stops its sound";
+}
+
+TEST_F(VideoPlayerTest, ASourceThatHasMovedOnIsLeftAloneByPauseAndStop) {
+    Mixer mixer;
+    auto* source = object->AddComponent<AudioSource>();
+    player->SetTargetAudioSource(0, source);
+    player->Play();
+    StepUntil([&] { return player->Frame() >= 0; });
+    ASSERT_TRUE(source->IsPlaying());
+    const std::vector<float> hum(4800 * 2, 0.25f);
+    source->SetClip(AudioClip::FromSamples("hum", 2, hum));
+    source->SetLoop(true);
+    source->Play();
+
+    player->Pause();
+    EXPECT_TRUE(source->IsPlaying()) << "pausing the movie does not pause the source's own clip";
+    player->Play();
+    player->Stop();
+    EXPECT_TRUE(source->IsPlaying()) << "nor does stopping it";
 }
 
 TEST_F(VideoPlayerTest, DirectSoundHasItsOwnVolume) {

@@ -96,10 +96,7 @@ void VideoPlayer::Play() {
     if (playing_) {
         if (paused_) {
             paused_ = false;
-            if (audioStarted_) {
-                if (audioMode_ == AudioOutputMode::Direct) direct_.UnPause();
-                if (AudioSource* s = targetSource_.Get()) s->UnPause();
-            }
+            PauseAudio(false);
         }
         return;
     }
@@ -130,10 +127,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
-    if (audioStarted_) {
-        if (audioMode_ == AudioOutputMode::Direct) direct_.Pause();
-        if (AudioSource* s = targetSource_.Get()) s->Pause();
-    }
+    PauseAudio(true);
 }
 
 void VideoPlayer::Stop() {
@@ -165,10 +159,30 @@ void VideoPlayer::StopAudio() {
     audioStarted_ = false;
     if (!stream_) return;
     direct_.Stop();
-    // The source may have moved on to something else since.
-    if (AudioSource* s = targetSource_.Get()) {
-        if (s->Stream() == stream_) s->Stop();
+    if (AudioSource* s = StreamSource()) s->Stop();
+}
+
+void VideoPlayer::PauseAudio(bool pause) {
+    if (!audioStarted_) return;
+    if (audioMode_ == AudioOutputMode::Direct) {
+        if (pause) {
+            direct_.Pause();
+        } else {
+            direct_.UnPause();
+        }
     }
+    if (AudioSource* s = StreamSource()) {
+        if (pause) {
+            s->Pause();
+        } else {
+            s->UnPause();
+        }
+    }
+}
+
+AudioSource* VideoPlayer::StreamSource() const {
+    AudioSource* s = targetSource_.Get();
+    return s && stream_ && s->Stream() == stream_ ? s : nullptr;
 }
 
 void VideoPlayer::CatchUp() {
