@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -203,8 +204,8 @@ TEST_F(VideoPlayerTest, SoundTrackReachesTheAudioSourceWithTheFirstPicture) {
     EXPECT_FALSE(source->IsPlaying()) << "sound waits for the picture";
     StepUntil([&] { return player->Frame() >= 0; });
     EXPECT_TRUE(source->IsPlaying());
-    for (int i = 0; i < 5; ++i)
-        Step();  // let the decoder get ahead
+    // Let the decoder get ahead, however busy the machine: the tenth of a second the mixer takes.
+    StepUntil([&] { return source->Stream() && source->Stream()->AvailableFrames() >= 4800; });
 
     std::vector<float> out(4800 * 2);
     mixer.Render(out.data(), 4800);
