@@ -1,6 +1,5 @@
 #include "platform/video/VideoPlayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/audio/AudioSource.h"
@@ -78,13 +77,12 @@ AudioSource* VideoPlayer::GetTargetAudioSource(int track) const {
 
 void VideoPlayer::SetDirectAudioVolume(int track, float volume) {
     CheckTrack(track);
-    directVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    direct_.SetVolume(directVolume_);
+    direct_.SetVolume(volume);
 }
 
 float VideoPlayer::GetDirectAudioVolume(int track) const {
     CheckTrack(track);
-    return directVolume_;
+    return direct_.Volume();
 }
 
 void VideoPlayer::Play() {
@@ -147,7 +145,6 @@ void VideoPlayer::StartAudio() {
     audioStarted_ = true;
     if (!stream_) return;
     if (audioMode_ == AudioOutputMode::Direct) {
-        direct_.SetVolume(directVolume_);
         direct_.PlayStream(stream_);
     } else if (AudioSource* s = targetSource_.Get()) {
         s->PlayStream(stream_);

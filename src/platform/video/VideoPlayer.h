@@ -137,7 +137,6 @@ private:
     AudioOutputMode audioMode_ = AudioOutputMode::AudioSource;
     bool trackEnabled_ = true;
     Ref<AudioSource> targetSource_;
-    float directVolume_ = 1.0f;
     MixerChannel direct_;
 
     std::unique_ptr<VideoDecoder> decoder_;
