@@ -191,7 +191,6 @@ void VideoDecoder::Run() {
     info.frameCount = c.videoStream->nb_frames > 0
                           ? c.videoStream->nb_frames
                           : static_cast<int64_t>(std::llround(info.length * info.frameRate));
-    info.hasAudio = c.audio != nullptr;
     c.origin = fmt->start_time != AV_NOPTS_VALUE
                    ? static_cast<double>(fmt->start_time) / AV_TIME_BASE
                    : 0.0;
@@ -280,11 +279,8 @@ void VideoDecoder::DecodeAudio(Codecs& c, bool flush) {
 }
 
 void VideoDecoder::WriteAudio(const float* frames, int64_t count) {
-    if (!audio_ || count <= 0) return;
-    const size_t written = audio_->Write(frames, static_cast<size_t>(count));
-    if (written < static_cast<size_t>(count)) {
-        droppedAudio_.fetch_add(count - static_cast<int64_t>(written), std::memory_order_relaxed);
-    }
+    // What does not fit is dropped: the movie never waits for the mixer.
+    if (audio_ && count > 0) audio_->Write(frames, static_cast<size_t>(count));
 }
 
 void VideoDecoder::WriteSilence(int64_t count) {
