@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "content/AssetLoader.h"
-#include "content/EnvironmentData.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -90,13 +89,11 @@ void Video3::Play(std::shared_ptr<const platform::VideoClip> clip, bool isWide, 
     player->SetTargetAudioSource(0, sound.Get());
     player->EnableAudioTrack(0, true);
     if (player->CanSetDirectAudioVolume())
-        player->SetDirectAudioVolume(0, Sound2::GetMovieVolume(100));
+        player->SetDirectAudioVolume(0, Sound2::GetMovieVolume());
     const bool hasClip = clip != nullptr;
     player->SetClip(std::move(clip));
     originIsLooping = isLoop;
-    if (platform::AudioSource* s = sound.Get()) {
-        s->SetVolume(static_cast<float>(EnvironmentData::OptionSoundData().movieValue) / 10.0f);
-    }
+    if (platform::AudioSource* s = sound.Get()) s->SetVolume(Sound2::GetMovieVolume());
     if (hasClip) {
         player->Play();
         waitForLoad = true;

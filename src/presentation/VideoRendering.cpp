@@ -88,51 +88,46 @@ void VideoRendering::OnDestroy() {
 }
 
 std::shared_ptr<platform::RenderTarget> VideoRendering::SwitchTarget(bool isWide, bool isTall) {
-    platform::Material* material = nullptr;
     platform::Vector3 size;
     if (isWide) {
         mode = Mode::WideOpaque;
-        material = opaqueWideMaterialSp.get();
         size = wideSize;
     } else if (isTall) {
         mode = Mode::TallOpaque;
-        material = opaqueTallMaterialSp.get();
         size = tallSize;
     } else {
         mode = Mode::StandardOpaque;
-        material = opaqueMaterialSp.get();
         size = standardSize;
     }
+    const std::shared_ptr<platform::Material>& material = ModeMaterial();
     if (platform::MeshRenderer* quad = videoRenderer.Get()) {
-        quad->SetSharedMaterial(mode == Mode::WideOpaque   ? opaqueWideMaterialSp
-                                : mode == Mode::TallOpaque ? opaqueTallMaterialSp
-                                                           : opaqueMaterialSp);
+        quad->SetSharedMaterial(material);
         quad->Owner()->SetLocalScale({size.x * quadScale, size.y * quadScale, size.z * quadScale});
     }
     BringToBack();
-    return TargetOf(material, size);
+    return TargetOf(material.get(), size);
 }
 
-platform::Material* VideoRendering::ModeMaterial() const {
+const std::shared_ptr<platform::Material>& VideoRendering::ModeMaterial() const {
     switch (mode) {
         case Mode::StandardOpaque:
-            return opaqueMaterialSp.get();
+            return opaqueMaterialSp;
         case Mode::WideOpaque:
-            return opaqueWideMaterialSp.get();
+            return opaqueWideMaterialSp;
         case Mode::TallOpaque:
-            return opaqueTallMaterialSp.get();
+            return opaqueTallMaterialSp;
     }
     throw std::logic_error("VideoRendering: mode " + std::to_string(static_cast<int>(mode)) +
                            " is not supported");
 }
 
 float VideoRendering::MaterialAlpha() const {
-    const platform::Material* m = ModeMaterial();
+    const platform::Material* m = ModeMaterial().get();
     return m ? m->GetFloat(alphaName) : 0.0f;
 }
 
 void VideoRendering::SetMaterialAlpha(float value) {
-    if (platform::Material* m = ModeMaterial()) m->SetFloat(alphaName, value);
+    if (platform::Material* m = ModeMaterial().get()) m->SetFloat(alphaName, value);
 }
 
 void VideoRendering::Clear() {

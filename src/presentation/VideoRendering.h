@@ -80,7 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    platform::Material* ModeMaterial() const;
+    const std::shared_ptr<platform::Material>& ModeMaterial() const;
     void SetDepth(float z);
 };
 

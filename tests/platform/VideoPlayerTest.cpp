@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -202,8 +204,8 @@ TEST_F(VideoPlayerTest, SoundTrackReachesTheAudioSourceWithTheFirstPicture) {
     EXPECT_FALSE(source->IsPlaying()) << "sound waits for the picture";
     StepUntil([&] { return player->Frame() >= 0; });
     EXPECT_TRUE(source->IsPlaying());
-    for (int i = 0; i < 5; ++i)
-        Step();  // let the decoder get ahead
+    // Let the decoder get ahead, however busy the machine: the tenth of a second the mixer takes.
+    StepUntil([&] { return source->Stream() && source->Stream()->AvailableFrames() >= 4800; });
 
     std::vector<float> out(4800 * 2);
     mixer.Render(out.data(), 4800);
@@ -215,6 +217,25 @@ TEST_F(VideoPlayerTest, SoundTrackReachesTheAudioSourceWithTheFirstPicture) {
 
     player->Stop();
     EXPECT_FALSE(source->IsPlaying()) << "stopping the movie stops its sound";
+}
+
+TEST_F(VideoPlayerTest, ASourceThatHasMovedOnIsLeftAloneByPauseAndStop) {
+    Mixer mixer;
+    auto* source = object->AddComponent<AudioSource>();
+    player->SetTargetAudioSource(0, source);
+    player->Play();
+    StepUntil([&] { return player->Frame() >= 0; });
+    ASSERT_TRUE(source->IsPlaying());
+    const std::vector<float> hum(4800 * 2, 0.25f);
+    source->SetClip(AudioClip::FromSamples("hum", 2, hum));
+    source->SetLoop(true);
+    source->Play();
+
+    player->Pause();
+    EXPECT_TRUE(source->IsPlaying()) << "pausing the movie does not pause the source's own clip";
+    player->Play();
+    player->Stop();
+    EXPECT_TRUE(source->IsPlaying()) << "nor does stopping it";
 }
 
 TEST_F(VideoPlayerTest, DirectSoundHasItsOwnVolume) {

@@ -176,6 +176,7 @@ TEST_F(Video3Test, ALoopingMovieStartsOverAndIsAnnouncedOnce) {
 TEST_F(Video3Test, TheSoundTrackReachesTheSourceAsTheMoviesTone) {
     video->Play(VideoClip::FromFile(Movie()), false, false, false, true, 0);
     StepUntil([&] { return video->Player()->Frame() >= 5; });
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f) << "the movie option's step 8 of 10";
     std::vector<float> out(4800 * 2);
     mixer.Render(out.data(), 4800);
     std::vector<float> spectrum(64);

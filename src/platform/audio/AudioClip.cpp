@@ -79,32 +79,14 @@ std::shared_ptr<AudioClip> AudioClip::DecodeFrom(std::string name, MediaInput* i
         *error = "no sound track";
         return nullptr;
     }
-    AVStream* stream = fmt->streams[index];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) {
-        *error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
-        return nullptr;
-    }
-    std::unique_ptr<AVCodecContext, CodecDeleter> ctx(avcodec_alloc_context3(codec));
-    avcodec_parameters_to_context(ctx.get(), stream->codecpar);
-    ctx->thread_count = 1;
-    int rc = avcodec_open2(ctx.get(), codec, nullptr);
-    if (rc < 0) {
-        *error = "decoder: " + MediaInput::ErrorText(rc);
-        return nullptr;
-    }
-    for (int i = 0; i < static_cast<int>(fmt->nb_streams); ++i) {
-        if (i != index) fmt->streams[i]->discard = AVDISCARD_ALL;
-    }
+    std::unique_ptr<AVCodecContext, CodecDeleter> ctx(input->OpenDecoder(index, error));
+    if (!ctx) return nullptr;
+    input->KeepOnlyStreams(index);
 
     const int channels = std::min(std::max(ctx->ch_layout.nb_channels, 1), 2);
     AudioConverter converter(channels, AudioConverter::Format::Int16, SampleRate);
     std::vector<int16_t> data;
-    if (stream->duration > 0) {
-        const double seconds = stream->duration * av_q2d(stream->time_base);
-        data.reserve(static_cast<size_t>(seconds * SampleRate + 4096) * channels);
-    } else if (fmt->duration > 0) {
-        const double seconds = static_cast<double>(fmt->duration) / AV_TIME_BASE;
+    if (const double seconds = input->Seconds(index); seconds > 0) {
         data.reserve(static_cast<size_t>(seconds * SampleRate + 4096) * channels);
     }
 
@@ -117,7 +99,7 @@ std::shared_ptr<AudioClip> AudioClip::DecodeFrom(std::string name, MediaInput* i
         return true;
     };
     auto drain = [&]() {
-        while ((rc = avcodec_receive_frame(ctx.get(), frame.get())) >= 0) {
+        while (avcodec_receive_frame(ctx.get(), frame.get()) >= 0) {
             const bool ok = append(converter.Convert(frame.get()));
             av_frame_unref(frame.get());
             if (!ok) return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
@@ -154,6 +155,41 @@ int MediaInput::BestStream(int mediaType) const {
     const int index =
         av_find_best_stream(format_, static_cast<AVMediaType>(mediaType), -1, -1, nullptr, 0);
     return index < 0 ? -1 : index;
+}
+
+AVCodecContext* MediaInput::OpenDecoder(int streamIndex, std::string* error) const {
+    const AVStream* stream = format_->streams[streamIndex];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        if (error) {
+            *error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
+        }
+        return nullptr;
+    }
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(ctx, stream->codecpar);
+    // One thread: clips decode on the loader's thread and movies on their worker, beside the
+    // game's own thread.
+    ctx->thread_count = 1;
+    const int rc = avcodec_open2(ctx, codec, nullptr);
+    if (rc < 0) {
+        if (error) *error = "decoder: " + ErrorText(rc);
+        avcodec_free_context(&ctx);
+    }
+    return ctx;
+}
+
+double MediaInput::Seconds(int streamIndex) const {
+    const AVStream* stream = format_->streams[streamIndex];
+    if (stream->duration > 0) return stream->duration * av_q2d(stream->time_base);
+    if (format_->duration > 0) return static_cast<double>(format_->duration) / AV_TIME_BASE;
+    return 0;
+}
+
+void MediaInput::KeepOnlyStreams(int first, int second) {
+    for (int i = 0; i < static_cast<int>(format_->nb_streams); ++i) {
+        if (i != first && i != second) format_->streams[i]->discard = AVDISCARD_ALL;
+    }
 }
 
 bool MediaInput::Rewind() {

@@ -6,6 +6,7 @@
 #include "platform/audio/MediaBytes.h"
 #include "platform/audio/MediaStream.h"
 
+struct AVCodecContext;
 struct AVFormatContext;
 struct AVIOContext;
 
@@ -28,6 +29,14 @@ public:
     AVFormatContext* Format() const { return format_; }
     // The best stream of an FFmpeg media type (AVMEDIA_TYPE_*), or -1.
     int BestStream(int mediaType) const;
+    // Opens a decoder for one stream, to be freed with avcodec_free_context; nullptr and the
+    // reason in error when there is none for its codec or it cannot be opened.
+    AVCodecContext* OpenDecoder(int streamIndex, std::string* error) const;
+    // Seconds of one stream as the container tells it (the stream's own duration, else the
+    // container's); 0 when it does not tell.
+    double Seconds(int streamIndex) const;
+    // The demuxer reads only these streams (-1: none) and skips the packets of every other.
+    void KeepOnlyStreams(int first, int second = -1);
     // Back to the start of the container; false when it cannot seek.
     bool Rewind();
 

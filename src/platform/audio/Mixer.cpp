@@ -19,10 +19,9 @@ constexpr size_t kCommandCapacity = 4096;
 constexpr size_t kReturnCapacity = 4096;
 constexpr size_t kMaxChannels = 1024;  // reserved up front so the audio thread never allocates
 
-// Adds frames of a clip from position into stereo dst, looping if asked. Returns the number of
-// frames taken.
-int MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bool loop,
-            float gain) {
+// Adds frames of a clip from position into stereo dst, looping if asked; position moves on.
+void MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bool loop,
+             float gain) {
     const int64_t length = clip.Samples();
     const int16_t* data = clip.Data();
     const float g = gain * (1.0f / 32768.0f);
@@ -49,7 +48,6 @@ int MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bo
         position += n;
         done += n;
     }
-    return done;
 }
 
 }  // namespace
@@ -261,6 +259,12 @@ void Mixer::StopVoice(MixerChannelState& s) {
     s.publishedPosition.store(0, std::memory_order_relaxed);
 }
 
+void Mixer::StopOneShots(MixerChannelState& s) {
+    for (int i = 0; i < s.oneShotCount; ++i)
+        ReleaseObject(s.oneShots[i].clip);
+    s.oneShotCount = 0;
+}
+
 void Mixer::Apply(const MixerCommand& c) {
     MixerChannelState& s = *c.channel;
     using T = MixerCommand::Type;
@@ -272,18 +276,14 @@ void Mixer::Apply(const MixerCommand& c) {
             StopVoice(s);
             ReleaseObject(s.clip);
             s.clip = nullptr;
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             std::erase(active_, &s);
             SendReturn({MixerReturn::Type::Removed, nullptr, &s});
             return;
         }
         case T::SetClip:
             StopVoice(s);
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             ReleaseObject(s.clip);
             s.clip = static_cast<const AudioClip*>(c.object);
             break;
@@ -296,9 +296,7 @@ void Mixer::Apply(const MixerCommand& c) {
             break;
         case T::Stop:
             StopVoice(s);
-            for (int i = 0; i < s.oneShotCount; ++i)
-                ReleaseObject(s.oneShots[i].clip);
-            s.oneShotCount = 0;
+            StopOneShots(s);
             s.paused = false;
             break;
         case T::Pause:

@@ -96,6 +96,7 @@ private:
     void MixChannel(MixerChannelState& s, float* out, int frames);
     void ReleaseObject(const void* object);
     void StopVoice(MixerChannelState& s);
+    void StopOneShots(MixerChannelState& s);
     void SendReturn(const MixerReturn& r);
     void FlushPendingReturns();
     static void DeviceCallback(void* userdata, uint8_t* stream, int len);

@@ -27,11 +27,11 @@ bool MixerChannel::Ensure() {
     mixer_ = m;
     state_ = m->Attach(this);
     // Bring the new voice up to the settings made while there was no mixer.
-    Send(static_cast<int>(T::SetVolume), nullptr, volume_);
-    Send(static_cast<int>(T::SetLoop), nullptr, loop_ ? 1.0f : 0.0f);
+    Send(T::SetVolume, nullptr, volume_);
+    Send(T::SetLoop, nullptr, loop_ ? 1.0f : 0.0f);
     if (clip_) {
         mixer_->PinObject(clip_);
-        Send(static_cast<int>(T::SetClip), clip_.get());
+        Send(T::SetClip, clip_.get());
     }
     return true;
 }
@@ -44,9 +44,9 @@ void MixerChannel::OnMixerGone() {
     stream_.reset();
 }
 
-void MixerChannel::Send(int type, const void* object, float value, int64_t position) {
+void MixerChannel::Send(T type, const void* object, float value, int64_t position) {
     MixerCommand c;
-    c.type = static_cast<T>(type);
+    c.type = type;
     c.channel = state_;
     c.object = object;
     c.value = value;
@@ -65,7 +65,7 @@ void MixerChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
         return;
     }
     if (clip_) mixer_->PinObject(clip_);
-    Send(static_cast<int>(T::SetClip), clip_.get());
+    Send(T::SetClip, clip_.get());
 }
 
 void MixerChannel::SetVolume(float volume) {
@@ -76,7 +76,7 @@ void MixerChannel::SetVolume(float volume) {
         Ensure();
         return;
     }
-    Send(static_cast<int>(T::SetVolume), nullptr, volume_);
+    Send(T::SetVolume, nullptr, volume_);
 }
 
 void MixerChannel::SetLoop(bool loop) {
@@ -86,7 +86,7 @@ void MixerChannel::SetLoop(bool loop) {
         Ensure();
         return;
     }
-    Send(static_cast<int>(T::SetLoop), nullptr, loop_ ? 1.0f : 0.0f);
+    Send(T::SetLoop, nullptr, loop_ ? 1.0f : 0.0f);
 }
 
 void MixerChannel::Play() {
@@ -95,7 +95,7 @@ void MixerChannel::Play() {
     requested_ = true;
     paused_ = false;
     ++serial_;
-    if (Ensure()) Send(static_cast<int>(T::Play));
+    if (Ensure()) Send(T::Play);
 }
 
 void MixerChannel::Stop() {
@@ -103,19 +103,19 @@ void MixerChannel::Stop() {
     paused_ = false;
     stream_.reset();
     ++serial_;
-    if (mixer_) Send(static_cast<int>(T::Stop));
+    if (mixer_) Send(T::Stop);
 }
 
 void MixerChannel::Pause() {
     if (!requested_ || paused_) return;
     paused_ = true;
-    if (mixer_) Send(static_cast<int>(T::Pause));
+    if (mixer_) Send(T::Pause);
 }
 
 void MixerChannel::UnPause() {
     if (!requested_ || !paused_) return;
     paused_ = false;
-    if (mixer_) Send(static_cast<int>(T::UnPause));
+    if (mixer_) Send(T::UnPause);
 }
 
 void MixerChannel::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -127,7 +127,7 @@ void MixerChannel::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volu
     ++serial_;
     const void* key = clip.get();
     mixer_->PinObject(std::move(clip));
-    Send(static_cast<int>(T::OneShot), key, std::max(volumeScale, 0.0f));
+    Send(T::OneShot, key, std::max(volumeScale, 0.0f));
 }
 
 void MixerChannel::PlayStream(std::shared_ptr<AudioStream> stream) {
@@ -139,7 +139,7 @@ void MixerChannel::PlayStream(std::shared_ptr<AudioStream> stream) {
     if (!Ensure()) return;
     const void* key = stream.get();
     mixer_->PinObject(std::move(stream));
-    Send(static_cast<int>(T::Stream), key);
+    Send(T::Stream, key);
 }
 
 bool MixerChannel::IsPlaying() const {
@@ -156,8 +156,7 @@ double MixerChannel::Time() const {
 }
 
 void MixerChannel::SetTimeSamples(int64_t position) {
-    if (Ensure())
-        Send(static_cast<int>(T::SetPosition), nullptr, 0.0f, std::max<int64_t>(0, position));
+    if (Ensure()) Send(T::SetPosition, nullptr, 0.0f, std::max<int64_t>(0, position));
 }
 
 void MixerChannel::GetOutputData(std::span<float> samples, int channel) const {

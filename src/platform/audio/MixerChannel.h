@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/audio/FftWindow.h"
+#include "platform/audio/MixerCommand.h"
 
 namespace platform {
 
@@ -75,7 +76,8 @@ private:
     bool Ensure();
     // The mixer is going away.
     void OnMixerGone();
-    void Send(int type, const void* object = nullptr, float value = 0.0f, int64_t position = 0);
+    void Send(MixerCommand::Type type, const void* object = nullptr, float value = 0.0f,
+              int64_t position = 0);
 
     Mixer* mixer_ = nullptr;
     MixerChannelState* state_ = nullptr;

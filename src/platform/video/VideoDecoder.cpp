@@ -52,28 +52,6 @@ struct VideoDecoder::Codecs {
     }
 };
 
-namespace {
-
-AVCodecContext* OpenDecoder(AVStream* stream, std::string* error) {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) {
-        *error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
-        return nullptr;
-    }
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(ctx, stream->codecpar);
-    // One thread: the movie decodes on its worker alone, next to the game's own thread.
-    ctx->thread_count = 1;
-    const int rc = avcodec_open2(ctx, codec, nullptr);
-    if (rc < 0) {
-        *error = "decoder: " + MediaInput::ErrorText(rc);
-        avcodec_free_context(&ctx);
-    }
-    return ctx;
-}
-
-}  // namespace
-
 VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip, Settings settings)
     : clip_(std::move(clip)),
       audio_(std::move(settings.audio)),
@@ -186,20 +164,15 @@ void VideoDecoder::Run() {
     const int videoIndex = c.input->BestStream(AVMEDIA_TYPE_VIDEO);
     if (videoIndex < 0) return Fail("no picture track");
     c.videoStream = fmt->streams[videoIndex];
-    c.video = OpenDecoder(c.videoStream, &error);
+    c.video = c.input->OpenDecoder(videoIndex, &error);
     if (!c.video) return Fail(error);
     const int audioIndex = audio_ ? c.input->BestStream(AVMEDIA_TYPE_AUDIO) : -1;
     if (audioIndex >= 0) {
-        c.audioStream = fmt->streams[audioIndex];
         std::string ignored;  // a movie whose sound cannot be decoded still shows its picture
-        c.audio = OpenDecoder(c.audioStream, &ignored);
-        if (!c.audio) c.audioStream = nullptr;
+        c.audio = c.input->OpenDecoder(audioIndex, &ignored);
+        if (c.audio) c.audioStream = fmt->streams[audioIndex];
     }
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        if (fmt->streams[i] != c.videoStream && fmt->streams[i] != c.audioStream) {
-            fmt->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
+    c.input->KeepOnlyStreams(videoIndex, c.audio ? audioIndex : -1);
     if (!c.audio && audio_) audio_->Finish();
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
@@ -213,16 +186,11 @@ void VideoDecoder::Run() {
     const AVRational rate = av_guess_frame_rate(fmt, c.videoStream, nullptr);
     info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
     c.frameDuration = 1.0 / info.frameRate;
-    if (c.videoStream->duration > 0) {
-        info.length = c.videoStream->duration * av_q2d(c.videoStream->time_base);
-    } else if (fmt->duration > 0) {
-        info.length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-    }
+    info.length = c.input->Seconds(videoIndex);
     c.length = info.length;
     info.frameCount = c.videoStream->nb_frames > 0
                           ? c.videoStream->nb_frames
                           : static_cast<int64_t>(std::llround(info.length * info.frameRate));
-    info.hasAudio = c.audio != nullptr;
     c.origin = fmt->start_time != AV_NOPTS_VALUE
                    ? static_cast<double>(fmt->start_time) / AV_TIME_BASE
                    : 0.0;
@@ -285,8 +253,13 @@ bool VideoDecoder::DecodeVideo(Codecs& c) {
 }
 
 void VideoDecoder::DecodeAudio(Codecs& c, bool flush) {
+    // Sound past the picture's end would pile up over the passes of a looping movie.
+    const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
     auto write = [&](int n) {
-        if (n > 0) WriteAudio(reinterpret_cast<const float*>(c.converter->Data()), n);
+        if (n <= 0) return;  // nothing converted, or the conversion failed
+        const int64_t keep = std::clamp<int64_t>(limit - c.passAudioFrames, 0, n);
+        WriteAudio(reinterpret_cast<const float*>(c.converter->Data()), keep);
+        c.passAudioFrames += n;
     };
     while (avcodec_receive_frame(c.audio, c.frame) >= 0) {
         if (c.firstAudio) {
@@ -300,27 +273,14 @@ void VideoDecoder::DecodeAudio(Codecs& c, bool flush) {
         }
         const int n = c.converter->Convert(c.frame);
         av_frame_unref(c.frame);
-        // Sound past the picture's end would pile up over the passes of a looping movie.
-        const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
-        const int keep = static_cast<int>(std::clamp<int64_t>(limit - c.passAudioFrames, 0, n));
-        write(keep);
-        c.passAudioFrames += n;
+        write(n);
     }
-    if (flush) {
-        const int n = c.converter->Convert(nullptr);
-        const int64_t limit = c.length > 0 ? std::llround(c.length * Mixer::SampleRate) : INT64_MAX;
-        const int keep = static_cast<int>(std::clamp<int64_t>(limit - c.passAudioFrames, 0, n));
-        write(keep);
-        c.passAudioFrames += std::max(n, 0);
-    }
+    if (flush) write(c.converter->Convert(nullptr));
 }
 
 void VideoDecoder::WriteAudio(const float* frames, int64_t count) {
-    if (!audio_ || count <= 0) return;
-    const size_t written = audio_->Write(frames, static_cast<size_t>(count));
-    if (written < static_cast<size_t>(count)) {
-        droppedAudio_.fetch_add(count - static_cast<int64_t>(written), std::memory_order_relaxed);
-    }
+    // What does not fit is dropped: the movie never waits for the mixer.
+    if (audio_ && count > 0) audio_->Write(frames, static_cast<size_t>(count));
 }
 
 void VideoDecoder::WriteSilence(int64_t count) {

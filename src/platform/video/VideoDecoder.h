@@ -56,7 +56,6 @@ public:
         double frameRate = 0;
         double length = 0;  // seconds of one pass, as the container tells
         int64_t frameCount = 0;
-        bool hasAudio = false;
     };
 
     // Starts the thread at once.
@@ -81,8 +80,6 @@ public:
     bool Ended();
     bool Failed(std::string* error);
     Info GetInfo();
-    // Sound frames dropped because the stream was full.
-    int64_t DroppedAudioFrames() const { return droppedAudio_.load(std::memory_order_relaxed); }
 
     void SetLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
     void SetTarget(int width, int height, VideoAspectRatio aspect, bool bottomUp);
@@ -122,7 +119,6 @@ private:
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> loop_{false};
-    std::atomic<int64_t> droppedAudio_{0};
     std::thread thread_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/video/VideoPlayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/audio/AudioSource.h"
@@ -78,13 +77,12 @@ AudioSource* VideoPlayer::GetTargetAudioSource(int track) const {
 
 void VideoPlayer::SetDirectAudioVolume(int track, float volume) {
     CheckTrack(track);
-    directVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    direct_.SetVolume(directVolume_);
+    direct_.SetVolume(volume);
 }
 
 float VideoPlayer::GetDirectAudioVolume(int track) const {
     CheckTrack(track);
-    return directVolume_;
+    return direct_.Volume();
 }
 
 void VideoPlayer::Play() {
@@ -96,10 +94,7 @@ void VideoPlayer::Play() {
     if (playing_) {
         if (paused_) {
             paused_ = false;
-            if (audioStarted_) {
-                if (audioMode_ == AudioOutputMode::Direct) direct_.UnPause();
-                if (AudioSource* s = targetSource_.Get()) s->UnPause();
-            }
+            PauseAudio(false);
         }
         return;
     }
@@ -130,10 +125,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
-    if (audioStarted_) {
-        if (audioMode_ == AudioOutputMode::Direct) direct_.Pause();
-        if (AudioSource* s = targetSource_.Get()) s->Pause();
-    }
+    PauseAudio(true);
 }
 
 void VideoPlayer::Stop() {
@@ -153,7 +145,6 @@ void VideoPlayer::StartAudio() {
     audioStarted_ = true;
     if (!stream_) return;
     if (audioMode_ == AudioOutputMode::Direct) {
-        direct_.SetVolume(directVolume_);
         direct_.PlayStream(stream_);
     } else if (AudioSource* s = targetSource_.Get()) {
         s->PlayStream(stream_);
@@ -165,10 +156,30 @@ void VideoPlayer::StopAudio() {
     audioStarted_ = false;
     if (!stream_) return;
     direct_.Stop();
-    // The source may have moved on to something else since.
-    if (AudioSource* s = targetSource_.Get()) {
-        if (s->Stream() == stream_) s->Stop();
+    if (AudioSource* s = StreamSource()) s->Stop();
+}
+
+void VideoPlayer::PauseAudio(bool pause) {
+    if (!audioStarted_) return;
+    if (audioMode_ == AudioOutputMode::Direct) {
+        if (pause) {
+            direct_.Pause();
+        } else {
+            direct_.UnPause();
+        }
     }
+    if (AudioSource* s = StreamSource()) {
+        if (pause) {
+            s->Pause();
+        } else {
+            s->UnPause();
+        }
+    }
+}
+
+AudioSource* VideoPlayer::StreamSource() const {
+    AudioSource* s = targetSource_.Get();
+    return s && stream_ && s->Stream() == stream_ ? s : nullptr;
 }
 
 void VideoPlayer::CatchUp() {

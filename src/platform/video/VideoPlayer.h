@@ -119,6 +119,10 @@ private:
     void CatchUp();
     void StartAudio();
     void StopAudio();
+    void PauseAudio(bool pause);
+    // The target audio source while it plays this movie's sound; nullptr when there is none or
+    // it has moved on to something else since.
+    AudioSource* StreamSource() const;
     // Returns false when a listener stopped or restarted the player.
     bool Fire(Event event);
     void CheckTrack(int track) const;
@@ -133,7 +137,6 @@ private:
     AudioOutputMode audioMode_ = AudioOutputMode::AudioSource;
     bool trackEnabled_ = true;
     Ref<AudioSource> targetSource_;
-    float directVolume_ = 1.0f;
     MixerChannel direct_;
 
     std::unique_ptr<VideoDecoder> decoder_;
