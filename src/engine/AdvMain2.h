@@ -185,6 +185,8 @@ private:
     void RunOne();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);
+    // A voice played as a sound effect, alone or with a message.
+    void PlaySeVoice(int32_t personNo, int32_t voiceNo);
     void ComName(int32_t nameID);
     void ComMessage(const Buf::Message& message);
     void SetStoryValue(std::string_view name, int32_t value);
