@@ -189,7 +189,6 @@ private:
     void PlaySeVoice(int32_t personNo, int32_t voiceNo);
     void ComName(int32_t nameID);
     void ComMessage(const Buf::Message& message);
-    void SetStoryValue(std::string_view name, int32_t value);
     void SetProgress(std::string_view name, int32_t value);
     void UnlockStill(int32_t value, bool& changed);
     bool TakeJumpEqual(std::string_view storageName, int32_t value) const;
