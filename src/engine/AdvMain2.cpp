@@ -829,9 +829,7 @@ void AdvMain2::ApplySoundCommand(const CommandPtr& command) {
         }
         case Type::SeVoice: {
             const auto& c = static_cast<const Buf::SeVoice&>(*command);
-            if (player) player->PlayVoice(c.personNo, c.voiceNo);
-            // Any other speaker's line goes into the backlog once the story scene holds one.
-            if (c.personNo == kVoiceOutsideLog) skipBacklog = true;
+            PlaySeVoice(c.personNo, c.voiceNo);
             break;
         }
         default:
@@ -918,10 +916,7 @@ void AdvMain2::ComMessagePart(const Buf::Message& message) {
     if (message.voice && !message.animSkip) {
         ComVoice(message, message.voice->personNo, message.voice->voiceNo);
     }
-    if (message.seVoice) {
-        if (sound) sound->PlayVoice(message.seVoice->personNo, message.seVoice->voiceNo);
-        if (message.seVoice->personNo == kVoiceOutsideLog) skipBacklog = true;
-    }
+    if (message.seVoice) PlaySeVoice(message.seVoice->personNo, message.seVoice->voiceNo);
     ComName(message.nameID);
     ComMessage(message);
 }
@@ -932,6 +927,12 @@ void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t v
     } else if (sound) {
         sound->PlayVoice(personNo, voiceNo);
     }
+    if (personNo == kVoiceOutsideLog) skipBacklog = true;
+}
+
+void AdvMain2::PlaySeVoice(int32_t personNo, int32_t voiceNo) {
+    if (sound) sound->PlayVoice(personNo, voiceNo);
+    // Any other speaker's line goes into the backlog once the story scene holds one.
     if (personNo == kVoiceOutsideLog) skipBacklog = true;
 }
 

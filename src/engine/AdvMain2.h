@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Collectible.h"
+#include "content/GlobalData.h"
 #include "content/ValueStorage.h"
 #include "engine/script/ScriptCommandBuffer.h"
 #include "platform/core/Component.h"
@@ -53,8 +54,9 @@ public:
         QuickLoad = 3,     // never set
     };
 
-    // The heroine's default name; a line that calls her exists in two variants.
-    static constexpr std::string_view DefaultPlayerName = "オルレン";
+    // The heroine's default name, which new progress starts with; a line that calls her exists in
+    // two variants.
+    static constexpr std::string_view DefaultPlayerName = GlobalData::DefaultPlayerName;
     // A stored value above 0 forbids skipping.
     static constexpr std::string_view JsBanName = "js_ban_2";
     // The name of the label whose unconditional jump ends the scenario.
@@ -183,9 +185,10 @@ private:
     void RunOne();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);
+    // A voice played as a sound effect, alone or with a message.
+    void PlaySeVoice(int32_t personNo, int32_t voiceNo);
     void ComName(int32_t nameID);
     void ComMessage(const Buf::Message& message);
-    void SetStoryValue(std::string_view name, int32_t value);
     void SetProgress(std::string_view name, int32_t value);
     void UnlockStill(int32_t value, bool& changed);
     bool TakeJumpEqual(std::string_view storageName, int32_t value) const;

@@ -12,8 +12,8 @@ using namespace Tellmark;
 
 ScriptFixtures::Bytes ScriptFixtures::ScriptFile(const std::vector<Bytes>& entries, int32_t version,
                                                  int32_t minutes) {
-    Decoder::Sk2::BinReader reader;
-    return Tools::ContainerWriter::Write(reader.Magic(), reader.TableEnd(), version, minutes,
+    return Tools::ContainerWriter::Write(Decoder::Sk2::BinReader::magic,
+                                         Decoder::Sk2::BinReader::tableEnd, version, minutes,
                                          entries);
 }
 

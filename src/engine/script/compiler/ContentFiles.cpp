@@ -1,9 +1,9 @@
 #include "engine/script/compiler/ContentFiles.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
 
 #include "platform/core/Utf16.h"
+#include "platform/io/File.h"
 
 namespace Tellmark::Tools {
 
@@ -120,27 +120,20 @@ std::string ContentFiles::JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::vector<uint8_t>> ContentFiles::ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!platform::File::ReadAllBytes(path.string(), bytes)) return std::nullopt;
     return bytes;
 }
 
 std::optional<std::string> ContentFiles::ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string text;
+    if (!platform::File::ReadAllText(path.string(), text)) return std::nullopt;
     return text;
 }
 
 bool ContentFiles::WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out.flush());
+    return static_cast<bool>(platform::File::WriteAllBytes(
+        path.string(), std::span<const uint8_t>(static_cast<const uint8_t*>(data), size)));
 }
 
 }  // namespace Tellmark::Tools

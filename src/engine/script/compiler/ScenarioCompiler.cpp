@@ -1084,9 +1084,9 @@ struct ScenarioCompiler::State {
         }
 
         try {
-            out.script = ContainerWriter::Write(
-                Decoder::Sk2::BinReader().Magic(), Decoder::Sk2::BinReader().TableEnd(),
-                options.version, options.creationMinutes, scriptEntries);
+            out.script = ContainerWriter::Write(Decoder::Sk2::BinReader::magic,
+                                                Decoder::Sk2::BinReader::tableEnd, options.version,
+                                                options.creationMinutes, scriptEntries);
             out.text = ContainerWriter::Write(Decoder::TextTableReader::magic,
                                               Decoder::TextTableReader::tableEnd, options.version,
                                               options.creationMinutes, textEntries);

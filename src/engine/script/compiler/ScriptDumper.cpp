@@ -319,25 +319,25 @@ bool ScriptDumper::DumpFolder(const std::filesystem::path& dir, std::string& out
 
     Decoder::TextTableReader table;
     bool haveTexts = false;
-    const auto textBytes = ContentFiles::ReadBytes(dir / std::string(ContentFiles::TextFile));
-    const auto charTable = ContentFiles::ReadText(dir / std::string(ContentFiles::CharTableFile));
-    if (textBytes && charTable) {
-        haveTexts = table.Ready(*textBytes, *charTable);
+    auto textBytes = ContentFiles::ReadBytes(dir / std::string(ContentFiles::TextFile));
+    auto charTable = ContentFiles::ReadText(dir / std::string(ContentFiles::CharTableFile));
+    const bool textFilesRead = textBytes && charTable;
+    if (textFilesRead) {
+        haveTexts = table.Ready(std::move(*textBytes), std::move(*charTable));
         if (!haveTexts) out += "text table: not a text table file\n";
         if (haveTexts) dumper.SetTexts(&table);
     }
 
     bool ok = true;
     if (withScript) {
-        const auto scriptBytes =
-            ContentFiles::ReadBytes(dir / std::string(ContentFiles::ScriptFile));
+        auto scriptBytes = ContentFiles::ReadBytes(dir / std::string(ContentFiles::ScriptFile));
         Decoder::Sk2::BinReader reader;
         if (!scriptBytes) {
             out += "script: cannot read " + (dir / std::string(ContentFiles::ScriptFile)).string() +
                    "\n";
             return false;
         }
-        if (!reader.Ready(*scriptBytes)) {
+        if (!reader.Ready(std::move(*scriptBytes))) {
             out += "script: not a script file (magic, table-end marker or header size)\n";
             return false;
         }
@@ -346,7 +346,7 @@ bool ScriptDumper::DumpFolder(const std::filesystem::path& dir, std::string& out
     if (withTexts) {
         if (haveTexts) {
             ok = DumpTexts(table, out) && ok;
-        } else if (!textBytes || !charTable) {
+        } else if (!textFilesRead) {
             out += "texts: none (no text table or no character table)\n";
         }
     }

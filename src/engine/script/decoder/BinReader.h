@@ -12,8 +12,11 @@ namespace Tellmark::Decoder::Sk2 {
 // call of Next decodes one opcode with its arguments and hands it to the receiver.
 class BinReader : public BinaryDataReader {
 public:
-    std::array<uint8_t, 4> Magic() const override { return {0x18, 0x22, 0x03, 0x0A}; }
-    std::array<uint8_t, 4> TableEnd() const override { return {0x00, 0x2B, 0x01, 0x05}; }
+    static constexpr std::array<uint8_t, 4> magic{0x18, 0x22, 0x03, 0x0A};
+    static constexpr std::array<uint8_t, 4> tableEnd{0x00, 0x2B, 0x01, 0x05};
+
+    std::array<uint8_t, 4> Magic() const override { return magic; }
+    std::array<uint8_t, 4> TableEnd() const override { return tableEnd; }
 
     // False, delivering nothing, once the body is exhausted. Opcode 0, codes above the last
     // opcode and over-long codes are consumed alone and reach only BeforeReceiveCommand.
