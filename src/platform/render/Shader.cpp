@@ -105,10 +105,6 @@ std::string WithDefines(const std::string& source, const std::vector<std::string
     return source.substr(0, eol + 1) + defines + source.substr(eol + 1);
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 }  // namespace
 
 Shader::Shader() = default;
@@ -397,10 +393,10 @@ const Shader::CompiledVariant* Shader::Variant(uint32_t keywordMask) {
             b.source = Src::Time;
         } else if (u.name == "_ScreenParams") {
             b.source = Src::ScreenParams;
-        } else if (EndsWith(u.name, "_ST")) {
+        } else if (u.name.ends_with("_ST")) {
             b.source = Src::TextureST;
             b.id = PropertyToID(std::string_view(u.name).substr(0, u.name.size() - 3));
-        } else if (EndsWith(u.name, "_TexelSize")) {
+        } else if (u.name.ends_with("_TexelSize")) {
             b.source = Src::TexelSize;
             b.id = PropertyToID(std::string_view(u.name).substr(0, u.name.size() - 10));
         } else {
