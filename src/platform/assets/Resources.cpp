@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/assets/AssetPaths.h"
@@ -132,13 +130,11 @@ std::shared_ptr<Material> Resources::LoadMaterial(std::string_view name) {
     return Cached(S().materials, name, [&]() -> std::shared_ptr<Material> {
         if (!SafeName(name)) return nullptr;
         const std::string path = AssetPaths::Materials() + "/" + std::string(name) + ".json";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return nullptr;
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        if (!File::ReadAllText(path, text)) return nullptr;
         nlohmann::json doc;
         try {
-            doc = nlohmann::json::parse(text.str());
+            doc = nlohmann::json::parse(text);
         } catch (const std::exception& e) {
             Log::Error("Material " + std::string(name) + " is not valid JSON: " + e.what());
             return nullptr;

@@ -1,14 +1,13 @@
 #include "platform/render/Shader.h"
 
-#include "platform/io/StorageFolders.h"
-
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 
@@ -177,15 +176,13 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     Registry& r = Reg();
     if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
     const std::string path = Folder() + "/" + std::string(name) + ".shader";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!File::ReadAllText(path, text)) {
         Log::Error("Shader not found: " + std::string(name) + " (" + path + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto shader = FromSource(std::string(name), text.str(), &error);
+    auto shader = FromSource(std::string(name), text, &error);
     if (!shader) {
         Log::Error("Shader " + std::string(name) + " could not be read: " + error);
         return nullptr;
