@@ -116,14 +116,10 @@ void Camera::Render() {
     const RectInt viewport = PixelRect();
     const Matrix4 viewProjection = ViewProjection();
 
-    ImageEffect* firstEffect = nullptr;
     int effectCount = 0;
     for (const auto& c : Owner()->Components()) {
         auto* e = dynamic_cast<ImageEffect*>(c.get());
-        if (e && e->IsActiveAndEnabled()) {
-            if (!firstEffect) firstEffect = e;
-            ++effectCount;
-        }
+        if (e && e->IsActiveAndEnabled()) ++effectCount;
     }
     std::shared_ptr<RenderTarget> image;
     RenderTarget* drawTarget = finalTarget;
