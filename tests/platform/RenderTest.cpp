@@ -11,6 +11,8 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
@@ -319,6 +321,36 @@ TEST_F(Render, CommandListCopiesThroughAMaterialAfterTheCameraAndReleasesItsTemp
     world.Step();
     EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 32, 32).r, 255)
         << "detached: no longer inverted";
+}
+
+TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours) {
+    Camera* cam = MakeCamera(64, 64);
+    // The default unit quad, scaled to 16 x 16 around the centre, textured green.
+    auto* quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->Owner()->SetLocalScale({16, 16, 1});
+    auto green = Material::Create("Sprites/Default");
+    ASSERT_TRUE(green);
+    green->SetMainTexture(Solid(4, 4, {0, 255, 0}));
+    quad->SetSharedMaterial(green);
+    // A triangle pair with red vertex colours and no texture coordinates, moved to the lower left.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 0}};
+    mesh->colors.assign(4, {255, 0, 0});
+    mesh->triangles = {0, 1, 2, 2, 3, 0};
+    auto list = std::make_shared<CommandList>("mesh");
+    list->DrawMesh(mesh, Matrix4::Translate({-28, -28, 0}), Material::Create("Sprites/Default"));
+    cam->AddCommandList(CameraEvent::AfterForwardAlpha, list);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 32, 32).g, 255) << "the renderer's quad";
+    EXPECT_EQ(At(px, 64, 41, 32).g, 0) << "the quad is 16 wide";
+    EXPECT_EQ(At(px, 64, 8, 8).r, 255) << "the list's mesh in its vertex colour";
+    EXPECT_EQ(At(px, 64, 8, 8).g, 0);
+    EXPECT_EQ(At(px, 64, 14, 14).r, 0) << "the mesh is 8 wide";
+
+    mesh->colors.clear();  // missing colours read as white
+    world.Step();
+    EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 8, 8).g, 255);
 }
 
 TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {

@@ -223,14 +223,7 @@ void CommandList::Execute(const Context& context) const {
                 DrawKey key;
                 key.material = c.material.get();
                 key.block = c.hasBlock ? &c.block : nullptr;
-                const Mesh& m = *c.mesh;
-                Vertex* v = batcher.Add(key, static_cast<int>(m.vertices.size()),
-                                        m.triangles.data(), static_cast<int>(m.triangles.size()));
-                for (size_t i = 0; i < m.vertices.size(); ++i) {
-                    v[i].position = c.matrix.MultiplyPoint(m.vertices[i]);
-                    v[i].uv = i < m.uv.size() ? m.uv[i] : Vector2{};
-                    v[i].color = i < m.colors.size() ? m.colors[i] : Color32::White();
-                }
+                batcher.AddMesh(key, *c.mesh, c.matrix);
                 break;
             }
             case Op::SetGlobal:

@@ -8,6 +8,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"
 
@@ -87,6 +88,16 @@ Vertex* DrawBatcher::AddQuads(const DrawKey& key, int quadCount) {
         batches_.push_back({key, first, count, viewProjection_});
     }
     return vertices_.data() + base;
+}
+
+void DrawBatcher::AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& matrix) {
+    Vertex* v = Add(key, static_cast<int>(mesh.vertices.size()), mesh.triangles.data(),
+                    static_cast<int>(mesh.triangles.size()));
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        v[i].position = matrix.MultiplyPoint(mesh.vertices[i]);
+        v[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
+        v[i].color = i < mesh.colors.size() ? mesh.colors[i] : Color32::White();
+    }
 }
 
 RectInt DrawBatcher::ToPixels(float x0, float y0, float x1, float y1) const {
