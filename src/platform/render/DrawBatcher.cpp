@@ -64,11 +64,7 @@ Vertex* DrawBatcher::Add(const DrawKey& key, int vertexCount, const uint32_t* in
     const size_t first = indices_.size();
     for (int i = 0; i < indexCount; ++i)
         indices_.push_back(base + indices[i]);
-    if (!batches_.empty() && batches_.back().key == key) {
-        batches_.back().indexCount += static_cast<size_t>(indexCount);
-    } else {
-        batches_.push_back({key, first, static_cast<size_t>(indexCount), viewProjection_});
-    }
+    AddToBatch(key, first, static_cast<size_t>(indexCount));
     return vertices_.data() + base;
 }
 
@@ -81,13 +77,16 @@ Vertex* DrawBatcher::AddQuads(const DrawKey& key, int quadCount) {
         const uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 3, v};
         indices_.insert(indices_.end(), quad, quad + 6);
     }
-    const size_t count = static_cast<size_t>(quadCount) * 6;
-    if (!batches_.empty() && batches_.back().key == key) {
-        batches_.back().indexCount += count;
-    } else {
-        batches_.push_back({key, first, count, viewProjection_});
-    }
+    AddToBatch(key, first, static_cast<size_t>(quadCount) * 6);
     return vertices_.data() + base;
+}
+
+void DrawBatcher::AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount) {
+    if (!batches_.empty() && batches_.back().key == key) {
+        batches_.back().indexCount += indexCount;
+    } else {
+        batches_.push_back({key, firstIndex, indexCount, viewProjection_});
+    }
 }
 
 void DrawBatcher::AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& matrix) {

@@ -62,6 +62,8 @@ private:
         size_t indexCount;
         Matrix4 viewProjection;
     };
+    // Indices just appended join the last batch when they share its key.
+    void AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount);
     void Draw(const Batch& batch);
     uint32_t Framebuffer() const;
 
