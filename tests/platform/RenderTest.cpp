@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -351,6 +353,22 @@ TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours)
     mesh->colors.clear();  // missing colours read as white
     world.Step();
     EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 8, 8).g, 255);
+}
+
+TEST_F(Render, PicturesFromFilesLeaveMemoryOnceOnTheDeviceUnlessLoadedReadable) {
+    const std::string path = std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png";
+    auto readable = Texture::Load(path, true);
+    auto plain = Texture::Load(path);
+    ASSERT_TRUE(readable && plain);
+    EXPECT_TRUE(readable->IsReadable());
+    EXPECT_FALSE(plain->IsReadable()) << "the device holds the only copy";
+    // Both draw the same picture.
+    auto a = RenderTarget::Create(4, 4), b = RenderTarget::Create(4, 4);
+    Graphics::Blit(readable, a.get());
+    Graphics::Blit(plain, b.get());
+    const auto px = a->ReadPixels();
+    EXPECT_FALSE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0; }));
+    EXPECT_EQ(b->ReadPixels(), px);
 }
 
 TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {

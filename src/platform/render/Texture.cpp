@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, bool readable) {
+// The decoded picture as a texture whose pixels are still in memory.
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -32,7 +33,6 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, bool
     }
     tex->SetPixels(0, 0, rgba->w, rgba->h, rows.data());
     SDL_FreeSurface(rgba);
-    if (!readable) tex->Apply();
     return tex;
 }
 
@@ -74,8 +74,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
         name = name.substr(slash + 1);
     }
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    auto t = FromSurface(s, std::move(name), readable);
-    if (t && !readable) t->keepPixels_ = false;
+    auto t = FromSurface(s, std::move(name));
+    if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
 
@@ -87,8 +87,8 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
         Log::Error("Image could not be decoded: " + name);
         return nullptr;
     }
-    auto t = FromSurface(s, std::move(name), readable);
-    if (t && !readable) t->keepPixels_ = false;
+    auto t = FromSurface(s, std::move(name));
+    if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
 
@@ -100,8 +100,8 @@ std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes
         Log::Error("Image could not be decoded: " + name);
         return nullptr;
     }
-    auto t = FromSurface(s, std::move(name), /*readable=*/true);
-    if (t) t->keepPixels_ = false;
+    auto t = FromSurface(s, std::move(name));
+    if (t) t->DropPixelsOnceUploaded(false);
     return t;
 }
 
@@ -132,6 +132,12 @@ void Texture::SetWrapMode(TextureWrapMode wrap) {
     wrap_ = wrap;
     if (handle_ && epoch_ == Graphics::Epoch())
         Graphics::Device().SetSampling(handle_, filter_, wrap_);
+}
+
+void Texture::DropPixelsOnceUploaded(bool uploadNow) {
+    // Set before the upload: Apply is what lets the pixels go.
+    keepPixels_ = false;
+    if (uploadNow) Apply();
 }
 
 void Texture::MakeReadable() {
