@@ -23,15 +23,12 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
     }
     auto tex = Texture::Create(rgba->w, rgba->h);
     tex->SetName(std::move(name));
-    std::vector<uint8_t> rows(static_cast<size_t>(rgba->w) * rgba->h * 4);
     // Images are stored top-down; textures keep their bottom row first.
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels) +
-                          static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
-        std::memcpy(rows.data() + static_cast<size_t>(y) * rgba->w * 4, src,
-                    static_cast<size_t>(rgba->w) * 4);
+        tex->SetPixels(0, y, rgba->w, 1,
+                       static_cast<const uint8_t*>(rgba->pixels) +
+                           static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch);
     }
-    tex->SetPixels(0, 0, rgba->w, rgba->h, rows.data());
     SDL_FreeSurface(rgba);
     return tex;
 }
