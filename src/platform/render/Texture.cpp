@@ -33,6 +33,14 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
     return tex;
 }
 
+// An image file held in memory, decoded; nullptr and logs when it cannot be.
+SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) Log::Error("Image could not be decoded: " + name);
+    return s;
+}
+
 std::shared_ptr<Texture> Solid(Color32 c, const char* name) {
     auto t = Texture::Create(4, 4);
     t->SetName(name);
@@ -78,12 +86,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name,
                                          bool readable) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::Error("Image could not be decoded: " + name);
-        return nullptr;
-    }
+    SDL_Surface* s = DecodeSurface(bytes, name);
+    if (!s) return nullptr;
     auto t = FromSurface(s, std::move(name));
     if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
@@ -91,12 +95,8 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
 
 std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes,
                                                   std::string name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::Error("Image could not be decoded: " + name);
-        return nullptr;
-    }
+    SDL_Surface* s = DecodeSurface(bytes, name);
+    if (!s) return nullptr;
     auto t = FromSurface(s, std::move(name));
     if (t) t->DropPixelsOnceUploaded(false);
     return t;
