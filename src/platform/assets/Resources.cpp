@@ -50,6 +50,17 @@ FileResourceResolver& Files() {
     return *s.files;
 }
 
+// The first answer of the pushed resolvers, newest first.
+template <class T>
+std::shared_ptr<T> AskResolvers(std::shared_ptr<T> (ResourceResolver::*load)(std::string_view),
+                                std::string_view name) {
+    const auto& resolvers = S().resolvers;
+    for (auto it = resolvers.rbegin(); it != resolvers.rend(); ++it) {
+        if (auto p = ((**it).*load)(name)) return p;
+    }
+    return nullptr;
+}
+
 template <class T, class F>
 std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& cache,
                           std::string_view name, F load) {
@@ -96,27 +107,21 @@ void Resources::RemoveResolver(const std::shared_ptr<ResourceResolver>& resolver
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     return Cached(S().textures, path, [&]() -> std::shared_ptr<Texture> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto t = (*it)->LoadTexture(path)) return t;
-        }
+        if (auto t = AskResolvers(&ResourceResolver::LoadTexture, path)) return t;
         return Files().LoadTexture(path);
     });
 }
 
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view name) {
     return Cached(S().atlases, name, [&]() -> std::shared_ptr<SpriteAtlas> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto a = (*it)->LoadAtlas(name)) return a;
-        }
+        if (auto a = AskResolvers(&ResourceResolver::LoadAtlas, name)) return a;
         return Files().LoadAtlas(name);
     });
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     return Cached(S().sprites, name, [&]() -> std::shared_ptr<Sprite> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto s = (*it)->LoadSprite(name)) return s;
-        }
+        if (auto s = AskResolvers(&ResourceResolver::LoadSprite, name)) return s;
         if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
             auto atlas = LoadAtlas(name.substr(0, colon));
             return atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
