@@ -210,6 +210,8 @@ private:
         Leave();
     }
 
+    // The registered name of the component being bound (else its type's name); none without one.
+    std::string ComponentName(std::string_view none) const;
     bool ResolveHere(SceneObject*& object, std::string& type, bool& present);
     Component* FindComponent(SceneObject* object, const std::string& type,
                              bool (*accept)(Component*));
