@@ -355,6 +355,29 @@ TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours)
     EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 8, 8).g, 255);
 }
 
+TEST_F(Render, APropertyBlockOverridesTheSharedMaterialForOneRendererOnly) {
+    Camera* cam = MakeCamera(64, 64);
+    auto green = Material::Create("Sprites/Default");
+    ASSERT_TRUE(green);
+    green->SetMainColor({0, 1, 0, 1});
+    MeshRenderer* quads[2];
+    for (int i = 0; i < 2; ++i) {
+        quads[i] = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+        quads[i]->Owner()->SetLocalPosition({i == 0 ? -16.0f : 16.0f, 0, 0});
+        quads[i]->Owner()->SetLocalScale({16, 16, 1});
+        quads[i]->SetSharedMaterial(green);
+    }
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", {1, 0, 0, 1});
+    quads[1]->SetPropertyBlock(block);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 16, 32).g, 255) << "the material's own colour";
+    EXPECT_EQ(At(px, 64, 48, 32).r, 255) << "the block's colour";
+    EXPECT_EQ(At(px, 64, 48, 32).g, 0);
+    EXPECT_EQ(green->GetMainColor(), Color(0, 1, 0, 1)) << "the material is untouched";
+}
+
 TEST_F(Render, PicturesFromFilesLeaveMemoryOnceOnTheDeviceUnlessLoadedReadable) {
     const std::string path = std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png";
     auto readable = Texture::Load(path, true);
