@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -11,6 +13,8 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
@@ -319,6 +323,75 @@ TEST_F(Render, CommandListCopiesThroughAMaterialAfterTheCameraAndReleasesItsTemp
     world.Step();
     EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 32, 32).r, 255)
         << "detached: no longer inverted";
+}
+
+TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours) {
+    Camera* cam = MakeCamera(64, 64);
+    // The default unit quad, scaled to 16 x 16 around the centre, textured green.
+    auto* quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->Owner()->SetLocalScale({16, 16, 1});
+    auto green = Material::Create("Sprites/Default");
+    ASSERT_TRUE(green);
+    green->SetMainTexture(Solid(4, 4, {0, 255, 0}));
+    quad->SetSharedMaterial(green);
+    // A triangle pair with red vertex colours and no texture coordinates, moved to the lower left.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 0}};
+    mesh->colors.assign(4, {255, 0, 0});
+    mesh->triangles = {0, 1, 2, 2, 3, 0};
+    auto list = std::make_shared<CommandList>("mesh");
+    list->DrawMesh(mesh, Matrix4::Translate({-28, -28, 0}), Material::Create("Sprites/Default"));
+    cam->AddCommandList(CameraEvent::AfterForwardAlpha, list);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 32, 32).g, 255) << "the renderer's quad";
+    EXPECT_EQ(At(px, 64, 41, 32).g, 0) << "the quad is 16 wide";
+    EXPECT_EQ(At(px, 64, 8, 8).r, 255) << "the list's mesh in its vertex colour";
+    EXPECT_EQ(At(px, 64, 8, 8).g, 0);
+    EXPECT_EQ(At(px, 64, 14, 14).r, 0) << "the mesh is 8 wide";
+
+    mesh->colors.clear();  // missing colours read as white
+    world.Step();
+    EXPECT_EQ(At(cam->TargetTexture()->ReadPixels(), 64, 8, 8).g, 255);
+}
+
+TEST_F(Render, APropertyBlockOverridesTheSharedMaterialForOneRendererOnly) {
+    Camera* cam = MakeCamera(64, 64);
+    auto green = Material::Create("Sprites/Default");
+    ASSERT_TRUE(green);
+    green->SetMainColor({0, 1, 0, 1});
+    MeshRenderer* quads[2];
+    for (int i = 0; i < 2; ++i) {
+        quads[i] = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+        quads[i]->Owner()->SetLocalPosition({i == 0 ? -16.0f : 16.0f, 0, 0});
+        quads[i]->Owner()->SetLocalScale({16, 16, 1});
+        quads[i]->SetSharedMaterial(green);
+    }
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", {1, 0, 0, 1});
+    quads[1]->SetPropertyBlock(block);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 64, 16, 32).g, 255) << "the material's own colour";
+    EXPECT_EQ(At(px, 64, 48, 32).r, 255) << "the block's colour";
+    EXPECT_EQ(At(px, 64, 48, 32).g, 0);
+    EXPECT_EQ(green->GetMainColor(), Color(0, 1, 0, 1)) << "the material is untouched";
+}
+
+TEST_F(Render, PicturesFromFilesLeaveMemoryOnceOnTheDeviceUnlessLoadedReadable) {
+    const std::string path = std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png";
+    auto readable = Texture::Load(path, true);
+    auto plain = Texture::Load(path);
+    ASSERT_TRUE(readable && plain);
+    EXPECT_TRUE(readable->IsReadable());
+    EXPECT_FALSE(plain->IsReadable()) << "the device holds the only copy";
+    // Both draw the same picture.
+    auto a = RenderTarget::Create(4, 4), b = RenderTarget::Create(4, 4);
+    Graphics::Blit(readable, a.get());
+    Graphics::Blit(plain, b.get());
+    const auto px = a->ReadPixels();
+    EXPECT_FALSE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0; }));
+    EXPECT_EQ(b->ReadPixels(), px);
 }
 
 TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {

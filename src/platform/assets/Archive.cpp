@@ -90,8 +90,7 @@ std::shared_ptr<void> Decode(const ArchiveFile& file, const Archive::Asset& asse
         case ArchiveAssetType::SpriteAtlas: {
             auto texture = DecodePicture(file, asset, error);
             if (!texture) return nullptr;
-            auto atlas =
-                SpriteAtlas::FromJson(asset.atlas->record.dump(), asset.name, std::move(texture));
+            auto atlas = SpriteAtlas::FromJson(asset.atlas->record, asset.name, std::move(texture));
             if (!atlas) *error = "its sprites do not fit its picture";
             return atlas;
         }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/assets/ZipError.h"
+#include "platform/assets/ArchiveFile.h"
 
 namespace platform {
 
@@ -20,28 +20,8 @@ std::unique_ptr<ArchiveEntryStream> ArchiveEntryStream::Open(const std::string& 
     std::unique_ptr<ArchiveEntryStream> s(new ArchiveEntryStream());
     s->bytes_ = std::move(bytes);
     s->size_ = size;
-    if (s->bytes_) {
-        zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t* src = zip_source_buffer_create(s->bytes_->data(), s->bytes_->size(), 0, &e);
-        if (src) {
-            s->zip_ = zip_open_from_source(src, ZIP_RDONLY, &e);
-            if (!s->zip_) zip_source_free(src);
-        }
-        if (!s->zip_) {
-            if (error) *error = zip_error_strerror(&e);
-            zip_error_fini(&e);
-            return nullptr;
-        }
-        zip_error_fini(&e);
-    } else {
-        int code = 0;
-        s->zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
-        if (!s->zip_) {
-            if (error) *error = ZipError::Text(code);
-            return nullptr;
-        }
-    }
+    s->zip_ = ArchiveFile::OpenZip(path, s->bytes_, error);
+    if (!s->zip_) return nullptr;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(s->zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||

@@ -11,13 +11,28 @@ ArchiveFile::~ArchiveFile() {
     if (zip_) zip_discard(zip_);
 }
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& path, std::string* error) {
-    int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    if (!z) {
-        if (error) *error = ZipError::Text(code);
-        return nullptr;
+zip* ArchiveFile::OpenZip(const std::string& path, const MediaBytes& bytes, std::string* error) {
+    if (!bytes) {
+        int code = 0;
+        zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
+        if (!z && error) *error = ZipError::Text(code);
+        return z;
     }
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* src = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &e);
+    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &e) : nullptr;
+    if (!z) {
+        if (src) zip_source_free(src);
+        if (error) *error = zip_error_strerror(&e);
+    }
+    zip_error_fini(&e);
+    return z;
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& path, std::string* error) {
+    zip_t* z = OpenZip(path, nullptr, error);
+    if (!z) return nullptr;
     std::unique_ptr<ArchiveFile> file(new ArchiveFile());
     file->path_ = path;
     file->zip_ = z;
@@ -30,17 +45,8 @@ std::unique_ptr<ArchiveFile> ArchiveFile::OpenMemory(std::string name, MediaByte
         if (error) *error = "no data";
         return nullptr;
     }
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* src = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &e);
-    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &e) : nullptr;
-    if (!z) {
-        if (src) zip_source_free(src);
-        if (error) *error = zip_error_strerror(&e);
-        zip_error_fini(&e);
-        return nullptr;
-    }
-    zip_error_fini(&e);
+    zip_t* z = OpenZip(name, bytes, error);
+    if (!z) return nullptr;
     std::unique_ptr<ArchiveFile> file(new ArchiveFile());
     file->path_ = std::move(name);
     file->memory_ = std::move(bytes);

@@ -40,6 +40,9 @@ public:
     // The same over a zip file held in memory; the bytes are kept for the file's life.
     static std::unique_ptr<ArchiveFile> OpenMemory(std::string name, MediaBytes bytes,
                                                    std::string* error);
+    // The library's handle on the zip file at path, or on the one in bytes when they are set
+    // (they must outlive the handle); nullptr and the reason in error when it cannot be opened.
+    static zip* OpenZip(const std::string& path, const MediaBytes& bytes, std::string* error);
 
     // The path, or the name given to a file in memory.
     const std::string& Path() const { return path_; }

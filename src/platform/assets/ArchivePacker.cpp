@@ -34,10 +34,6 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::string Stem(const std::string& fileName) {
     const size_t dot = fileName.find_last_of('.');
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
@@ -172,7 +168,7 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
     std::set<std::string> atlasImages;
     std::vector<std::string> descriptions;
     for (const auto& [name, path] : files) {
-        if (!EndsWith(name, kAtlasSuffix)) continue;
+        if (!name.ends_with(kAtlasSuffix)) continue;
         descriptions.push_back(name);
         const std::string atlasName = name.substr(0, name.size() - kAtlasSuffix.size());
         JsonValue record;

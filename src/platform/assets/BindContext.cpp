@@ -13,7 +13,7 @@ void BindContext::AddObject(const std::string& path, SceneObject* object) {
 }
 
 SceneObject* BindContext::FindPath(std::string_view path) const {
-    if (auto it = objects_.find(std::string(path)); it != objects_.end()) return it->second;
+    if (auto it = objects_.find(path); it != objects_.end()) return it->second;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/MethodArg.h"
+#include "platform/assets/TransparentStringHash.h"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ public:
 
 private:
     std::string source_;
-    std::unordered_map<std::string, SceneObject*> objects_;
+    std::unordered_map<std::string, SceneObject*, TransparentStringHash, std::equal_to<>> objects_;
     std::vector<Method> methods_;
     std::vector<PendingEvent> events_;
     std::vector<std::string> fatal_;

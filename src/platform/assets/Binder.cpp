@@ -134,13 +134,15 @@ bool Binder::ReadString(std::string& out) {
     return true;
 }
 
+std::string Binder::ComponentName(std::string_view none) const {
+    if (!component_) return std::string(none);
+    const ComponentRegistry::Entry* e = ComponentRegistry::EntryOf(component_);
+    return e ? e->name : component_->TypeName();
+}
+
 void Binder::Warn(std::string_view message) {
-    const ComponentRegistry::Entry* e =
-        component_ ? ComponentRegistry::EntryOf(component_) : nullptr;
-    const std::string type = e            ? e->name
-                             : component_ ? component_->TypeName()
-                                          : std::string("object");
-    context_.Warn(context_.PathOf(object_) + " (" + type + "): " + std::string(message));
+    context_.Warn(context_.PathOf(object_) + " (" + ComponentName("object") +
+                  "): " + std::string(message));
 }
 
 void Binder::Fatal(std::string message) {
@@ -269,12 +271,10 @@ Component* Binder::FindComponent(SceneObject* object, const std::string& type,
 }
 
 void Binder::Missing(std::string_view name, std::string_view message, bool present) {
-    const ComponentRegistry::Entry* e =
-        component_ ? ComponentRegistry::EntryOf(component_) : nullptr;
-    const std::string type = e ? e->name : component_ ? component_->TypeName() : std::string();
     std::string text =
         message.empty() ? std::string("アタッチ漏れがあります") : std::string(message);
-    text += ": " + context_.PathOf(object_) + " (" + type + "." + std::string(name) + ")";
+    text +=
+        ": " + context_.PathOf(object_) + " (" + ComponentName("") + "." + std::string(name) + ")";
     if (present) text += " names nothing";
     context_.Fatal(std::move(text));
 }

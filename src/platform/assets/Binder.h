@@ -179,16 +179,19 @@ private:
             if (required) Missing(name, message, present);
             return nullptr;
         }
+        T* target = Pick<T>(object, type);
+        if (!target && required) Missing(name, message, true);
+        return target;
+    }
+    // What a reference to the object takes for a field of type T: the object itself, or its
+    // component of that type (of the named type when one is named).
+    template <class T>
+    T* Pick(SceneObject* object, const std::string& type) {
         if constexpr (std::is_same_v<T, SceneObject>) {
             return object;
         } else {
-            Component* c = FindComponent(
-                object, type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-            if (!c) {
-                if (required) Missing(name, message, true);
-                return nullptr;
-            }
-            return dynamic_cast<T*>(c);
+            return dynamic_cast<T*>(FindComponent(
+                object, type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
         }
     }
     template <class T, class Resize, class Set>
@@ -201,20 +204,14 @@ private:
             SceneObject* object = nullptr;
             std::string type;
             bool present = false;
-            if (ResolveHere(object, type, present)) {
-                if constexpr (std::is_same_v<T, SceneObject>) {
-                    set(i, object);
-                } else {
-                    Component* c = FindComponent(
-                        object, type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-                    set(i, c ? dynamic_cast<T*>(c) : nullptr);
-                }
-            }
+            if (ResolveHere(object, type, present)) set(i, Pick<T>(object, type));
             Leave();
         }
         Leave();
     }
 
+    // The registered name of the component being bound (else its type's name); none without one.
+    std::string ComponentName(std::string_view none) const;
     bool ResolveHere(SceneObject*& object, std::string& type, bool& present);
     Component* FindComponent(SceneObject* object, const std::string& type,
                              bool (*accept)(Component*));

@@ -25,7 +25,6 @@ struct TreeBuild {
     BindContext& context;
     std::vector<Pending> rects;
     std::vector<Pending> components;
-    std::vector<std::pair<SceneObject*, const Json*>> overrides;  // nested templates
     std::vector<SceneObject*> inactive;
 
     Vector3 Read3(const Json& n, Vector3 fallback) {
@@ -131,7 +130,7 @@ bool ObjectTreeBuilder::Build(const Json& nodes, SceneObject* parent,
     std::vector<SceneObject*> made;
     {
         World::ConstructionScope scope(World::Current());
-        TreeBuild b{context, {}, {}, {}, {}};
+        TreeBuild b{context, {}, {}, {}};
         if (nodes.is_array()) {
             for (const Json& n : nodes) {
                 if (SceneObject* o = b.Node(n, parent, "")) made.push_back(o);

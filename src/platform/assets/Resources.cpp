@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/assets/AssetPaths.h"
@@ -50,6 +48,17 @@ FileResourceResolver& Files() {
         s.files = std::make_shared<FileResourceResolver>(s.filesRoot);
     }
     return *s.files;
+}
+
+// The first answer of the pushed resolvers, newest first.
+template <class T>
+std::shared_ptr<T> AskResolvers(std::shared_ptr<T> (ResourceResolver::*load)(std::string_view),
+                                std::string_view name) {
+    const auto& resolvers = S().resolvers;
+    for (auto it = resolvers.rbegin(); it != resolvers.rend(); ++it) {
+        if (auto p = ((**it).*load)(name)) return p;
+    }
+    return nullptr;
 }
 
 template <class T, class F>
@@ -98,27 +107,21 @@ void Resources::RemoveResolver(const std::shared_ptr<ResourceResolver>& resolver
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     return Cached(S().textures, path, [&]() -> std::shared_ptr<Texture> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto t = (*it)->LoadTexture(path)) return t;
-        }
+        if (auto t = AskResolvers(&ResourceResolver::LoadTexture, path)) return t;
         return Files().LoadTexture(path);
     });
 }
 
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view name) {
     return Cached(S().atlases, name, [&]() -> std::shared_ptr<SpriteAtlas> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto a = (*it)->LoadAtlas(name)) return a;
-        }
+        if (auto a = AskResolvers(&ResourceResolver::LoadAtlas, name)) return a;
         return Files().LoadAtlas(name);
     });
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     return Cached(S().sprites, name, [&]() -> std::shared_ptr<Sprite> {
-        for (auto it = S().resolvers.rbegin(); it != S().resolvers.rend(); ++it) {
-            if (auto s = (*it)->LoadSprite(name)) return s;
-        }
+        if (auto s = AskResolvers(&ResourceResolver::LoadSprite, name)) return s;
         if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
             auto atlas = LoadAtlas(name.substr(0, colon));
             return atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
@@ -132,13 +135,11 @@ std::shared_ptr<Material> Resources::LoadMaterial(std::string_view name) {
     return Cached(S().materials, name, [&]() -> std::shared_ptr<Material> {
         if (!SafeName(name)) return nullptr;
         const std::string path = AssetPaths::Materials() + "/" + std::string(name) + ".json";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return nullptr;
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        if (!File::ReadAllText(path, text)) return nullptr;
         nlohmann::json doc;
         try {
-            doc = nlohmann::json::parse(text.str());
+            doc = nlohmann::json::parse(text);
         } catch (const std::exception& e) {
             Log::Error("Material " + std::string(name) + " is not valid JSON: " + e.what());
             return nullptr;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/ObjectTreeBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/io/File.h"
 
 namespace platform {
 
@@ -36,16 +35,14 @@ bool SceneLoader::RegisterScene(World& world, const std::string& path, std::stri
 }
 
 bool SceneLoader::BuildInto(Scene& scene, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!File::ReadAllText(path, text)) {
         Log::Error("Scene file not found: " + path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         Log::Error("Scene file " + path + " is not valid JSON: " + e.what());
         return false;

@@ -1,14 +1,13 @@
 #include "platform/assets/Template.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/ObjectTreeBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
 
 namespace platform {
 
@@ -64,14 +63,12 @@ Template Template::Load(std::string_view name) {
 }
 
 Template Template::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!File::ReadAllText(path, text)) {
         Log::Error("Template not found: " + path);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), std::filesystem::path(path).stem().string());
+    return FromJson(text, std::filesystem::path(path).stem().string());
 }
 
 Template Template::FromJson(std::string_view json, std::string name) {

@@ -72,22 +72,19 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 void Camera::AddCommandList(CameraEvent event, std::shared_ptr<CommandList> list) {
-    if (!list) return;
-    (event == CameraEvent::AfterForwardAlpha ? afterForwardAlpha_ : afterEverything_)
-        .push_back(std::move(list));
+    if (list) commandLists_[static_cast<size_t>(event)].push_back(std::move(list));
 }
 
 void Camera::RemoveCommandList(CameraEvent event, const std::shared_ptr<CommandList>& list) {
-    auto& lists = event == CameraEvent::AfterForwardAlpha ? afterForwardAlpha_ : afterEverything_;
-    std::erase(lists, list);
+    std::erase(commandLists_[static_cast<size_t>(event)], list);
 }
 
 void Camera::RemoveCommandLists(CameraEvent event) {
-    (event == CameraEvent::AfterForwardAlpha ? afterForwardAlpha_ : afterEverything_).clear();
+    commandLists_[static_cast<size_t>(event)].clear();
 }
 
 std::vector<std::shared_ptr<CommandList>> Camera::GetCommandLists(CameraEvent event) const {
-    return event == CameraEvent::AfterForwardAlpha ? afterForwardAlpha_ : afterEverything_;
+    return commandLists_[static_cast<size_t>(event)];
 }
 
 int Camera::AddPostRender(std::function<void(Camera&)> callback) {
@@ -100,7 +97,7 @@ void Camera::RemovePostRender(int id) {
 }
 
 void Camera::RunCommandLists(CameraEvent event, RenderTarget* cameraTarget, RectInt viewport) {
-    auto& lists = event == CameraEvent::AfterForwardAlpha ? afterForwardAlpha_ : afterEverything_;
+    auto& lists = commandLists_[static_cast<size_t>(event)];
     if (lists.empty()) return;
     CommandList::Context ctx{cameraTarget, viewport, ViewProjection()};
     // A list may detach lists while it runs; index, and stop at the current end.
@@ -116,14 +113,10 @@ void Camera::Render() {
     const RectInt viewport = PixelRect();
     const Matrix4 viewProjection = ViewProjection();
 
-    ImageEffect* firstEffect = nullptr;
     int effectCount = 0;
     for (const auto& c : Owner()->Components()) {
         auto* e = dynamic_cast<ImageEffect*>(c.get());
-        if (e && e->IsActiveAndEnabled()) {
-            if (!firstEffect) firstEffect = e;
-            ++effectCount;
-        }
+        if (e && e->IsActiveAndEnabled()) ++effectCount;
     }
     std::shared_ptr<RenderTarget> image;
     RenderTarget* drawTarget = finalTarget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,8 +100,7 @@ private:
     Rect rect_{0, 0, 1, 1};
     bool isMain_ = false;
     std::shared_ptr<RenderTarget> target_;
-    std::vector<std::shared_ptr<CommandList>> afterForwardAlpha_;
-    std::vector<std::shared_ptr<CommandList>> afterEverything_;
+    std::array<std::vector<std::shared_ptr<CommandList>>, 2> commandLists_;  // by CameraEvent
     struct PostRender {
         int id;
         std::function<void(Camera&)> fn;

@@ -105,9 +105,10 @@ void CommandList::Execute(const Context& context) const {
     static std::vector<Temp> temps;
     const size_t tempBase = temps.size();
 
-    auto findTemp = [&](int id) -> RenderTarget* {
+    // The latest temporary this run bound to the id, or nullptr.
+    auto findTemp = [&](int id) -> Temp* {
         for (size_t i = temps.size(); i-- > tempBase;) {
-            if (temps[i].id == id) return temps[i].target.get();
+            if (temps[i].id == id) return &temps[i];
         }
         return nullptr;
     };
@@ -119,9 +120,9 @@ void CommandList::Execute(const Context& context) const {
             case RenderTargetId::Kind::CameraTarget:
                 return context.cameraTarget;
             case RenderTargetId::Kind::Temporary: {
-                RenderTarget* t = findTemp(id.Id());
+                const Temp* t = findTemp(id.Id());
                 valid = t != nullptr;
-                return t;
+                return t ? t->target.get() : nullptr;
             }
             case RenderTargetId::Kind::Texture: {
                 auto* rt = id.GetTexture() && id.GetTexture()->IsRenderTarget()
@@ -144,11 +145,10 @@ void CommandList::Execute(const Context& context) const {
                 }
                 // The camera's own target is kept alive by the camera.
                 return std::shared_ptr<Texture>(std::shared_ptr<Texture>{}, context.cameraTarget);
-            case RenderTargetId::Kind::Temporary:
-                for (size_t i = temps.size(); i-- > tempBase;) {
-                    if (temps[i].id == id.Id()) return temps[i].target;
-                }
-                return nullptr;
+            case RenderTargetId::Kind::Temporary: {
+                const Temp* t = findTemp(id.Id());
+                return t ? t->target : nullptr;
+            }
             case RenderTargetId::Kind::Texture:
                 return id.GetTexture();
             default:
@@ -181,12 +181,9 @@ void CommandList::Execute(const Context& context) const {
                 break;
             }
             case Op::ReleaseTemp:
-                for (size_t i = temps.size(); i-- > tempBase;) {
-                    if (temps[i].id == c.id) {
-                        RenderTarget::ReleaseTemporary(temps[i].target);
-                        temps.erase(temps.begin() + static_cast<std::ptrdiff_t>(i));
-                        break;
-                    }
+                if (Temp* t = findTemp(c.id)) {
+                    RenderTarget::ReleaseTemporary(t->target);
+                    temps.erase(temps.begin() + (t - temps.data()));
                 }
                 break;
             case Op::Blit: {
@@ -226,14 +223,7 @@ void CommandList::Execute(const Context& context) const {
                 DrawKey key;
                 key.material = c.material.get();
                 key.block = c.hasBlock ? &c.block : nullptr;
-                const Mesh& m = *c.mesh;
-                Vertex* v = batcher.Add(key, static_cast<int>(m.vertices.size()),
-                                        m.triangles.data(), static_cast<int>(m.triangles.size()));
-                for (size_t i = 0; i < m.vertices.size(); ++i) {
-                    v[i].position = c.matrix.MultiplyPoint(m.vertices[i]);
-                    v[i].uv = i < m.uv.size() ? m.uv[i] : Vector2{};
-                    v[i].color = i < m.colors.size() ? m.colors[i] : Color32::White();
-                }
+                batcher.AddMesh(key, *c.mesh, c.matrix);
                 break;
             }
             case Op::SetGlobal:

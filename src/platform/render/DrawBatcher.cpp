@@ -8,6 +8,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"
 
@@ -63,11 +64,7 @@ Vertex* DrawBatcher::Add(const DrawKey& key, int vertexCount, const uint32_t* in
     const size_t first = indices_.size();
     for (int i = 0; i < indexCount; ++i)
         indices_.push_back(base + indices[i]);
-    if (!batches_.empty() && batches_.back().key == key) {
-        batches_.back().indexCount += static_cast<size_t>(indexCount);
-    } else {
-        batches_.push_back({key, first, static_cast<size_t>(indexCount), viewProjection_});
-    }
+    AddToBatch(key, first, static_cast<size_t>(indexCount));
     return vertices_.data() + base;
 }
 
@@ -80,13 +77,26 @@ Vertex* DrawBatcher::AddQuads(const DrawKey& key, int quadCount) {
         const uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 3, v};
         indices_.insert(indices_.end(), quad, quad + 6);
     }
-    const size_t count = static_cast<size_t>(quadCount) * 6;
-    if (!batches_.empty() && batches_.back().key == key) {
-        batches_.back().indexCount += count;
-    } else {
-        batches_.push_back({key, first, count, viewProjection_});
-    }
+    AddToBatch(key, first, static_cast<size_t>(quadCount) * 6);
     return vertices_.data() + base;
+}
+
+void DrawBatcher::AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount) {
+    if (!batches_.empty() && batches_.back().key == key) {
+        batches_.back().indexCount += indexCount;
+    } else {
+        batches_.push_back({key, firstIndex, indexCount, viewProjection_});
+    }
+}
+
+void DrawBatcher::AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& matrix) {
+    Vertex* v = Add(key, static_cast<int>(mesh.vertices.size()), mesh.triangles.data(),
+                    static_cast<int>(mesh.triangles.size()));
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        v[i].position = matrix.MultiplyPoint(mesh.vertices[i]);
+        v[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
+        v[i].color = i < mesh.colors.size() ? mesh.colors[i] : Color32::White();
+    }
 }
 
 RectInt DrawBatcher::ToPixels(float x0, float y0, float x1, float y1) const {

@@ -12,6 +12,7 @@ namespace platform {
 
 class Material;
 class MaterialPropertyBlock;
+class Mesh;
 class RenderTarget;
 class Texture;
 
@@ -46,6 +47,8 @@ public:
     Vertex* Add(const DrawKey& key, int vertexCount, const uint32_t* indices, int indexCount);
     // Space for quads of four vertices each: 0-1-2 and 2-3-0.
     Vertex* AddQuads(const DrawKey& key, int quadCount);
+    // A mesh's triangles with its vertices placed by the matrix.
+    void AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& matrix);
     // Draws everything queued.
     void Flush();
 
@@ -59,6 +62,8 @@ private:
         size_t indexCount;
         Matrix4 viewProjection;
     };
+    // Indices just appended join the last batch when they share its key.
+    void AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount);
     void Draw(const Batch& batch);
     uint32_t Framebuffer() const;
 

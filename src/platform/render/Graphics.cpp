@@ -19,6 +19,10 @@ namespace {
 RenderDevice* gDevice = nullptr;
 uint32_t gEpoch = 0;
 
+bool GlContextIsCurrent() {
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext();
+}
+
 void Install(RenderDevice* device) {
     delete gDevice;
     gDevice = device;
@@ -32,7 +36,7 @@ Graphics::FrameStats Graphics::current_;
 
 RenderDevice& Graphics::Device() {
     if (!gDevice) {
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) {
+        if (GlContextIsCurrent()) {
             Install(new GlDevice());
         } else {
             Install(new NullDevice());
@@ -47,7 +51,7 @@ uint32_t Graphics::Epoch() {
 }
 
 bool Graphics::UseGlDevice() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) {
+    if (!GlContextIsCurrent()) {
         Log::Error("No OpenGL ES context is current; drawing stays off");
         return false;
     }

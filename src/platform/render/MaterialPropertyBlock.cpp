@@ -5,10 +5,15 @@
 
 namespace platform {
 
-MaterialPropertyBlock::Entry& MaterialPropertyBlock::Slot(int id, int kind) {
-    for (Entry& e : entries_) {
-        if (e.id == id && e.kind == kind) return e;
+const MaterialPropertyBlock::Entry* MaterialPropertyBlock::Find(int id, Kind kind) const {
+    for (const Entry& e : entries_) {
+        if (e.id == id && e.kind == kind) return &e;
     }
+    return nullptr;
+}
+
+MaterialPropertyBlock::Entry& MaterialPropertyBlock::Slot(int id, Kind kind) {
+    if (const Entry* e = Find(id, kind)) return entries_[static_cast<size_t>(e - entries_.data())];
     entries_.push_back({id, kind, 0, {}, nullptr});
     return entries_.back();
 }
@@ -23,40 +28,30 @@ void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Te
     SetTexture(Shader::PropertyToID(name), std::move(texture));
 }
 void MaterialPropertyBlock::SetFloat(int id, float value) {
-    Slot(id, 0).f = value;
+    Slot(id, Kind::Float).f = value;
 }
 void MaterialPropertyBlock::SetColor(int id, const Color& value) {
-    Slot(id, 1).c = value;
+    Slot(id, Kind::Color).c = value;
 }
 void MaterialPropertyBlock::SetTexture(int id, std::shared_ptr<Texture> texture) {
-    Slot(id, 2).texture = std::move(texture);
+    Slot(id, Kind::Texture).texture = std::move(texture);
 }
 
 bool MaterialPropertyBlock::FindFloat(int id, float& out) const {
-    for (const Entry& e : entries_) {
-        if (e.id == id && e.kind == 0) {
-            out = e.f;
-            return true;
-        }
-    }
-    return false;
+    const Entry* e = Find(id, Kind::Float);
+    if (e) out = e->f;
+    return e != nullptr;
 }
 
 bool MaterialPropertyBlock::FindColor(int id, Color& out) const {
-    for (const Entry& e : entries_) {
-        if (e.id == id && e.kind == 1) {
-            out = e.c;
-            return true;
-        }
-    }
-    return false;
+    const Entry* e = Find(id, Kind::Color);
+    if (e) out = e->c;
+    return e != nullptr;
 }
 
 const std::shared_ptr<Texture>* MaterialPropertyBlock::FindTexture(int id) const {
-    for (const Entry& e : entries_) {
-        if (e.id == id && e.kind == 2) return &e.texture;
-    }
-    return nullptr;
+    const Entry* e = Find(id, Kind::Texture);
+    return e ? &e->texture : nullptr;
 }
 
 }  // namespace platform

@@ -27,14 +27,16 @@ public:
     const std::shared_ptr<Texture>* FindTexture(int id) const;
 
 private:
+    enum class Kind { Float, Color, Texture };
     struct Entry {
         int id = 0;
-        int kind = 0;  // 0 float, 1 colour, 2 texture
+        Kind kind = Kind::Float;
         float f = 0;
         Color c;
         std::shared_ptr<Texture> texture;
     };
-    Entry& Slot(int id, int kind);
+    const Entry* Find(int id, Kind kind) const;
+    Entry& Slot(int id, Kind kind);
     std::vector<Entry> entries_;
 };
 

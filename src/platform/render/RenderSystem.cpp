@@ -96,6 +96,22 @@ void BuildEntry(Entry& e, Drawable* d) {
     leaf.group = nullptr;
 }
 
+// Draws the drawables in sorting order; with a camera, only those it sees.
+void DrawSorted(const std::vector<Drawable*>& drawables, const Camera* camera,
+                RenderContext& context) {
+    // Drawing may not change the list; a copy of the pointers is not needed.
+    std::vector<Entry>& entries = S().scratch;
+    entries.clear();
+    for (Drawable* d : drawables) {
+        if (camera && !d->IsDrawnBy(*camera)) continue;
+        entries.emplace_back();
+        BuildEntry(entries.back(), d);
+    }
+    std::sort(entries.begin(), entries.end(), Before);
+    for (const Entry& e : entries)
+        e.drawable->Draw(context);
+}
+
 void RunLayout() {
     for (size_t i = 0; i < S().layoutSteps.size(); ++i)
         S().layoutSteps[i].fn();
@@ -182,18 +198,7 @@ void RenderSystem::RemoveLayoutStep(int id) {
 }
 
 void RenderSystem::DrawVisible(const Camera& camera, RenderContext& context) {
-    State& s = S();
-    std::vector<Entry>& entries = s.scratch;
-    entries.clear();
-    for (Drawable* d : s.drawables) {
-        if (!d->IsDrawnBy(camera)) continue;
-        entries.emplace_back();
-        BuildEntry(entries.back(), d);
-    }
-    std::sort(entries.begin(), entries.end(), Before);
-    // Drawing may not change the list; a copy of the pointers is not needed.
-    for (const Entry& e : entries)
-        e.drawable->Draw(context);
+    DrawSorted(S().drawables, &camera, context);
 }
 
 void RenderSystem::RenderFrame() {
@@ -217,15 +222,7 @@ void RenderSystem::RenderFrame() {
             Matrix4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -100000, 100000);
         batcher.BeginPass(nullptr, {0, 0, w, h}, pixels);
         RenderContext ctx{batcher, nullptr, w, h};
-        std::vector<Entry>& entries = s.scratch;
-        entries.clear();
-        for (Drawable* d : s.overlays) {
-            entries.emplace_back();
-            BuildEntry(entries.back(), d);
-        }
-        std::sort(entries.begin(), entries.end(), Before);
-        for (const Entry& e : entries)
-            e.drawable->Draw(ctx);
+        DrawSorted(s.overlays, nullptr, ctx);
         batcher.Flush();
     }
     Graphics::EndFrame();

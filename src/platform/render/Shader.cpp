@@ -1,14 +1,13 @@
 #include "platform/render/Shader.h"
 
-#include "platform/io/StorageFolders.h"
-
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 
@@ -105,10 +104,6 @@ std::string WithDefines(const std::string& source, const std::vector<std::string
     return source.substr(0, eol + 1) + defines + source.substr(eol + 1);
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 }  // namespace
 
 Shader::Shader() = default;
@@ -181,15 +176,13 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     Registry& r = Reg();
     if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
     const std::string path = Folder() + "/" + std::string(name) + ".shader";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!File::ReadAllText(path, text)) {
         Log::Error("Shader not found: " + std::string(name) + " (" + path + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto shader = FromSource(std::string(name), text.str(), &error);
+    auto shader = FromSource(std::string(name), text, &error);
     if (!shader) {
         Log::Error("Shader " + std::string(name) + " could not be read: " + error);
         return nullptr;
@@ -397,10 +390,10 @@ const Shader::CompiledVariant* Shader::Variant(uint32_t keywordMask) {
             b.source = Src::Time;
         } else if (u.name == "_ScreenParams") {
             b.source = Src::ScreenParams;
-        } else if (EndsWith(u.name, "_ST")) {
+        } else if (u.name.ends_with("_ST")) {
             b.source = Src::TextureST;
             b.id = PropertyToID(std::string_view(u.name).substr(0, u.name.size() - 3));
-        } else if (EndsWith(u.name, "_TexelSize")) {
+        } else if (u.name.ends_with("_TexelSize")) {
             b.source = Src::TexelSize;
             b.id = PropertyToID(std::string_view(u.name).substr(0, u.name.size() - 10));
         } else {

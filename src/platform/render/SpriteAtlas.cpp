@@ -1,42 +1,40 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
 
 namespace platform {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!File::ReadAllText(jsonPath, text)) {
         Log::Error("Sprite atlas not found: " + jsonPath);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::filesystem::path path(jsonPath);
+    nlohmann::json doc;
     std::string imageName;
     try {
-        imageName = nlohmann::json::parse(text.str()).value("image", std::string());
+        doc = nlohmann::json::parse(text);
+        imageName = doc.value("image", std::string());
     } catch (const std::exception& e) {
         Log::Error("Sprite atlas " + jsonPath + " is not valid JSON: " + e.what());
         return nullptr;
     }
     auto image = Texture::Load((path.parent_path() / imageName).string());
     if (!image) return nullptr;
-    return FromJson(text.str(), path.stem().string(), std::move(image));
+    return FromJson(doc, path.stem().string(), std::move(image));
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string_view json, std::string name,
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::json& doc, std::string name,
                                                    std::shared_ptr<Texture> image) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name_ = std::move(name);
     atlas->texture_ = std::move(image);
     try {
-        const auto doc = nlohmann::json::parse(json);
         const float ppu = doc.value("pixelsPerUnit", 100.0f);
         const float texH = static_cast<float>(atlas->texture_->Height());
         for (const auto& s : doc.at("sprites")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ class SpriteAtlas {
 public:
     // Returns nullptr and logs when the file or its image cannot be read.
     static std::shared_ptr<SpriteAtlas> Load(const std::string& jsonPath);
-    static std::shared_ptr<SpriteAtlas> FromJson(std::string_view json, std::string name,
-                                                 std::shared_ptr<Texture> image);
+    // From a parsed description (an archive's manifest holds them parsed); nullptr and logs when
+    // it does not fit the image.
+    static std::shared_ptr<SpriteAtlas> FromJson(const nlohmann::json& description,
+                                                 std::string name, std::shared_ptr<Texture> image);
 
     const std::string& Name() const { return name_; }
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }

@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, bool readable) {
+// The decoded picture as a texture whose pixels are still in memory.
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -22,18 +23,22 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, bool
     }
     auto tex = Texture::Create(rgba->w, rgba->h);
     tex->SetName(std::move(name));
-    std::vector<uint8_t> rows(static_cast<size_t>(rgba->w) * rgba->h * 4);
     // Images are stored top-down; textures keep their bottom row first.
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels) +
-                          static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
-        std::memcpy(rows.data() + static_cast<size_t>(y) * rgba->w * 4, src,
-                    static_cast<size_t>(rgba->w) * 4);
+        tex->SetPixels(0, y, rgba->w, 1,
+                       static_cast<const uint8_t*>(rgba->pixels) +
+                           static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch);
     }
-    tex->SetPixels(0, 0, rgba->w, rgba->h, rows.data());
     SDL_FreeSurface(rgba);
-    if (!readable) tex->Apply();
     return tex;
+}
+
+// An image file held in memory, decoded; nullptr and logs when it cannot be.
+SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) Log::Error("Image could not be decoded: " + name);
+    return s;
 }
 
 std::shared_ptr<Texture> Solid(Color32 c, const char* name) {
@@ -74,34 +79,26 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
         name = name.substr(slash + 1);
     }
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    auto t = FromSurface(s, std::move(name), readable);
-    if (t && !readable) t->keepPixels_ = false;
+    auto t = FromSurface(s, std::move(name));
+    if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name,
                                          bool readable) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::Error("Image could not be decoded: " + name);
-        return nullptr;
-    }
-    auto t = FromSurface(s, std::move(name), readable);
-    if (t && !readable) t->keepPixels_ = false;
+    SDL_Surface* s = DecodeSurface(bytes, name);
+    if (!s) return nullptr;
+    auto t = FromSurface(s, std::move(name));
+    if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes,
                                                   std::string name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::Error("Image could not be decoded: " + name);
-        return nullptr;
-    }
-    auto t = FromSurface(s, std::move(name), /*readable=*/true);
-    if (t) t->keepPixels_ = false;
+    SDL_Surface* s = DecodeSurface(bytes, name);
+    if (!s) return nullptr;
+    auto t = FromSurface(s, std::move(name));
+    if (t) t->DropPixelsOnceUploaded(false);
     return t;
 }
 
@@ -132,6 +129,12 @@ void Texture::SetWrapMode(TextureWrapMode wrap) {
     wrap_ = wrap;
     if (handle_ && epoch_ == Graphics::Epoch())
         Graphics::Device().SetSampling(handle_, filter_, wrap_);
+}
+
+void Texture::DropPixelsOnceUploaded(bool uploadNow) {
+    // Set before the upload: Apply is what lets the pixels go.
+    keepPixels_ = false;
+    if (uploadNow) Apply();
 }
 
 void Texture::MakeReadable() {

@@ -78,6 +78,8 @@ protected:
 
 private:
     int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+    // For pictures from files: the pixels go once the device has them (now, or on first use).
+    void DropPixelsOnceUploaded(bool uploadNow);
     void MarkDirty(int x, int y, int w, int h);
 
     int width_;
