@@ -1,5 +1,6 @@
 #include "content/AssetBundleManager.h"
 
+#include "content/AppNativePurchase.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
@@ -100,7 +101,7 @@ bool AssetBundleManager::CheckExists(const std::string& fileName) {
 }
 
 std::string AssetBundleManager::GetDownloadDir() {
-    return platform::StorageFolders::ApplicationSupportPath();
+    return AppNativePurchase::AppNativePurchaseGetApplicationSupportPath();
 }
 
 std::string AssetBundleManager::GetDownloadPath(const std::string& fileName) {
