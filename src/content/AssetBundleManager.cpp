@@ -1,9 +1,28 @@
 #include "content/AssetBundleManager.h"
 
+#include <initializer_list>
+
+#include "content/AppNativePurchase.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+
+namespace {
+
+// The value reached through the members named, each in the object before it; nullptr where
+// one is missing or its parent is not an object.
+const platform::JsonValue* Member(const platform::JsonValue* node,
+                                  std::initializer_list<const char*> path) {
+    for (const char* member : path) {
+        if (!node || !node->is_object()) return nullptr;
+        const auto it = node->find(member);
+        node = it == node->end() ? nullptr : &*it;
+    }
+    return node;
+}
+
+}  // namespace
 
 platform::Ref<AssetBundleManager> AssetBundleManager::instance;
 
@@ -28,16 +47,7 @@ const platform::JsonValue* AssetBundleManager::AssetBundleJson() {
 }
 
 std::string AssetBundleManager::GetBundleName(std::string_view kindKey, bool ch2OrLater) {
-    const platform::JsonValue* json = AssetBundleJson();
-    const platform::JsonValue* node = json;
-    for (const char* member : {"chapter", "android", "bundles"}) {
-        if (!node || !node->is_object()) {
-            node = nullptr;
-            break;
-        }
-        const auto it = node->find(member);
-        node = it == node->end() ? nullptr : &*it;
-    }
+    const platform::JsonValue* node = Member(AssetBundleJson(), {"chapter", "android", "bundles"});
     const size_t element = ch2OrLater ? 1 : 0;
     if (node && node->is_array() && node->size() > element && (*node)[element].is_object()) {
         const auto& names = (*node)[element];
@@ -78,9 +88,9 @@ platform::Routine AssetBundleManager::ReadList() {
         co_return;
     }
     assetBundleListInfos.clear();
-    if (doc.is_object() && doc.contains("download") && doc["download"].is_object() &&
-        doc["download"].contains("android") && doc["download"]["android"].is_object()) {
-        for (const auto& [group, names] : doc["download"]["android"].items()) {
+    if (const platform::JsonValue* groups = Member(&doc, {"download", "android"});
+        groups && groups->is_object()) {
+        for (const auto& [group, names] : groups->items()) {
             AssetBundleListInfo info;
             if (names.is_array()) {
                 for (const auto& n : names) {
@@ -100,7 +110,7 @@ bool AssetBundleManager::CheckExists(const std::string& fileName) {
 }
 
 std::string AssetBundleManager::GetDownloadDir() {
-    return platform::StorageFolders::ApplicationSupportPath();
+    return AppNativePurchase::AppNativePurchaseGetApplicationSupportPath();
 }
 
 std::string AssetBundleManager::GetDownloadPath(const std::string& fileName) {

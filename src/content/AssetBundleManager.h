@@ -18,9 +18,6 @@
 class AssetBundleManager : public platform::Component {
 public:
     static constexpr const char* ListFileName = "assetbundle_list.json";
-    // The ten kinds of archive, in the order they are loaded.
-    static constexpr std::string_view KindKeys[] = {"bg", "bgm", "bgmov", "body", "emo",
-                                                    "cg", "cut", "movie", "se",   "voice"};
 
     static platform::Ref<AssetBundleManager> instance;
 

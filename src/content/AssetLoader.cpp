@@ -1,5 +1,6 @@
 #include "content/AssetLoader.h"
 
+#include <array>
 #include <charconv>
 #include <stdexcept>
 
@@ -16,6 +17,16 @@ namespace {
 
 std::string ContentFile(std::string_view fileName) {
     return platform::File::Combine(platform::StorageFolders::ContentPath(), fileName);
+}
+
+// The id lists in the order of ContentFiles::AllIdLists.
+auto IdLists() {
+    std::array lists{&AssetLoader::pictureIDs,   &AssetLoader::musicIDs,   &AssetLoader::soundIDs,
+                     &AssetLoader::loopSoundIDs, &AssetLoader::movieIDs,   &AssetLoader::bodyIDs,
+                     &AssetLoader::nameIDs,      &AssetLoader::effectIDs,  &AssetLoader::storageIDs,
+                     &AssetLoader::labelIDs,     &AssetLoader::labelRanges};
+    static_assert(std::tuple_size_v<decltype(lists)> == ContentFiles::IdListCount);
+    return lists;
 }
 
 // A range line is "label/last text id"; a blank line carries nothing and a line with "=" ends
@@ -65,10 +76,7 @@ void AssetLoader::SetupNow() {
     if (GlobalData::instance) {
         GlobalData::AlreadyRead().resize(static_cast<size_t>(textTable.Length()) + 1, false);
     }
-    Lines* const lists[] = {&pictureIDs, &musicIDs, &soundIDs,   &loopSoundIDs,
-                            &movieIDs,   &bodyIDs,  &nameIDs,    &effectIDs,
-                            &storageIDs, &labelIDs, &labelRanges};
-    static_assert(std::size(lists) == ContentFiles::IdListCount);
+    const auto lists = IdLists();
     for (int i = 0; i < ContentFiles::IdListCount; ++i) {
         *lists[i] = ReadTextLines(ContentFiles::FileName(ContentFiles::AllIdLists[i]));
     }
@@ -80,10 +88,8 @@ void AssetLoader::Clear() {
     binReader.Receiver = receiver;
     textTable = Tellmark::Decoder::TextTableReader{};
     charTable.clear();
-    for (Lines* list : {&pictureIDs, &musicIDs, &soundIDs, &loopSoundIDs, &movieIDs, &bodyIDs,
-                        &nameIDs, &effectIDs, &storageIDs, &labelIDs, &labelRanges}) {
+    for (Lines* list : IdLists())
         list->clear();
-    }
 }
 
 std::vector<uint8_t> AssetLoader::ReadBytes(std::string_view fileName) {

@@ -28,6 +28,28 @@ std::string_view NameOr(const std::string* name) {
     return name ? std::string_view(*name) : std::string_view();
 }
 
+// The list the name's prefix chooses. "text" pictures are kept with the backgrounds, and only a
+// lookup by id reaches them.
+std::shared_ptr<platform::Sprite> FindPicture(std::string_view name, bool withText) {
+    if (name.starts_with("bg") || (withText && name.starts_with("text"))) {
+        return AssetLoader::bgLoader.LoadAsset(name);
+    }
+    if (name.starts_with("cg")) return AssetLoader::cgLoader.LoadAsset(name);
+    if (name.starts_with("cut")) return AssetLoader::cutLoader.LoadAsset(name);
+    return nullptr;
+}
+
+// A built-in resource of the name answers alone, whatever it holds.
+std::shared_ptr<platform::AudioClip> FindMusic(const Prein* prein, std::string_view name) {
+    return prein ? prein->audio : AssetLoader::bgmLoader.LoadAsset(name);
+}
+
+std::shared_ptr<platform::VideoClip> FindMovie(const Prein* prein, std::string_view name) {
+    if (prein) return prein->movie;
+    return name.starts_with("bg") ? AssetLoader::bgMovLoader.LoadAsset(name)
+                                  : AssetLoader::movieLoader.LoadAsset(name);
+}
+
 }  // namespace
 
 platform::Routine AssetLoader::LoadPreinResources() {
@@ -50,27 +72,13 @@ std::string_view AssetLoader::BodyName(int32_t bodyID) {
 
 std::shared_ptr<platform::Sprite> AssetLoader::LoadPicture(int32_t pictureID) {
     const std::string_view name = NameOr(GetPictureName(pictureID));
-    std::shared_ptr<platform::Sprite> sprite;
-    if (name.starts_with("bg") || name.starts_with("text")) {
-        sprite = bgLoader.LoadAsset(name);
-    } else if (name.starts_with("cg")) {
-        sprite = cgLoader.LoadAsset(name);
-    } else if (name.starts_with("cut")) {
-        sprite = cutLoader.LoadAsset(name);
-    }
+    auto sprite = FindPicture(name, true);
     if (!sprite) MissById("LoadPicture", pictureID, name);
     return sprite;
 }
 
 std::shared_ptr<platform::Sprite> AssetLoader::LoadPicture(std::string_view picturePath) {
-    std::shared_ptr<platform::Sprite> sprite;
-    if (picturePath.starts_with("bg")) {
-        sprite = bgLoader.LoadAsset(picturePath);
-    } else if (picturePath.starts_with("cg")) {
-        sprite = cgLoader.LoadAsset(picturePath);
-    } else if (picturePath.starts_with("cut")) {
-        sprite = cutLoader.LoadAsset(picturePath);
-    }
+    auto sprite = FindPicture(picturePath, false);
     if (!sprite) MissByPath("LoadPicture", picturePath);
     return sprite;
 }
@@ -135,23 +143,13 @@ std::shared_ptr<platform::AudioClip> AssetLoader::LoadVoice(int32_t personID, in
 
 std::shared_ptr<platform::AudioClip> AssetLoader::LoadMusic(int32_t musicID) {
     const std::string_view name = NameOr(GetMusicName(musicID));
-    std::shared_ptr<platform::AudioClip> clip;
-    if (const Prein* prein = FindPrein(name)) {
-        clip = prein->audio;
-    } else {
-        clip = bgmLoader.LoadAsset(name);
-    }
+    auto clip = FindMusic(FindPrein(name), name);
     if (!clip) MissById("LoadMusic", musicID, name);
     return clip;
 }
 
 std::shared_ptr<platform::AudioClip> AssetLoader::LoadMusic(std::string_view path) {
-    std::shared_ptr<platform::AudioClip> clip;
-    if (const Prein* prein = FindPrein(path)) {
-        clip = prein->audio;
-    } else {
-        clip = bgmLoader.LoadAsset(path);
-    }
+    auto clip = FindMusic(FindPrein(path), path);
     if (!clip) MissByPath("LoadMusic", path);
     return clip;
 }
@@ -169,16 +167,6 @@ std::shared_ptr<platform::AudioClip> AssetLoader::LoadSound(int32_t soundID) {
     if (!clip) MissById("LoadSound", soundID, name);
     return clip;
 }
-
-namespace {
-
-std::shared_ptr<platform::VideoClip> FindMovie(const Prein* prein, std::string_view name) {
-    if (prein) return prein->movie;
-    return name.starts_with("bg") ? AssetLoader::bgMovLoader.LoadAsset(name)
-                                  : AssetLoader::movieLoader.LoadAsset(name);
-}
-
-}  // namespace
 
 std::shared_ptr<platform::VideoClip> AssetLoader::LoadVideo(int32_t movieID) {
     const std::string_view name = NameOr(GetMovieName(movieID));

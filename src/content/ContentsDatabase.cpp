@@ -70,12 +70,7 @@ bool ContentsDatabase::Load(const std::string& path) {
         Util::LogErr("ContentsDatabase: " + path + ": " + error);
         return false;
     }
-    episodesBasicDatas = std::move(loaded.episodesBasicDatas);
-    archiveDatas = std::move(loaded.archiveDatas);
-    musicDatas = std::move(loaded.musicDatas);
-    memorabiliaDatas = std::move(loaded.memorabiliaDatas);
-    photoDatas = std::move(loaded.photoDatas);
-    movieDatas = std::move(loaded.movieDatas);
-    movieLists = std::move(loaded.movieLists);
+    // Assigning a data object moves its lists only; the registration stays with this one.
+    *this = std::move(loaded);
     return true;
 }

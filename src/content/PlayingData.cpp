@@ -7,7 +7,6 @@
 
 #include "content/GlobalData.h"
 #include "content/Util.h"
-#include "platform/io/File.h"
 
 void PlayingData::Fields(platform::JsonFields& f) {
     f.Field("currentState", currentState);

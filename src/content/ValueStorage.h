@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/TransparentStringHash.h"
+
 // The story's named integer values of one play. Entries are enumerated in the order they were
 // first added, which is the order a slot's flag text lists them.
 class ValueStorage {
@@ -29,10 +31,7 @@ public:
     bool operator==(const ValueStorage& o) const { return entries_ == o.entries_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+    std::unordered_map<std::string, size_t, platform::TransparentStringHash, std::equal_to<>>
+        index_;
 };
