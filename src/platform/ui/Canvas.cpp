@@ -130,7 +130,7 @@ void Canvas::Prepare() {
     Matrix4 parentWorld;
     if (SceneObject* p = Owner()->Parent()) parentWorld = p->WorldMatrix();
     rasterScale_ = RasterScale();
-    Walk(Owner(), parentWorld, 1.0f, Clip{}, true);
+    Walk(Owner(), parentWorld, 1.0f, Clip{});
     if (graphics_ != previous_) orderDirty_ = true;
     for (Graphic* g : graphics_) {
         if (g->Frame().changed) {
@@ -145,8 +145,7 @@ void Canvas::Prepare() {
     }
 }
 
-void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip,
-                  bool root) {
+void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip) {
     if (!object->ActiveSelf()) return;
     RectTransform* rt = RectTransform::Of(object);
     const Matrix4 world = parentWorld * TransformCache::Local(*object);
@@ -189,9 +188,8 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
     } else if (g) {
         g->UpdateFrame(world, a, -1);
     }
-    (void)root;
     for (SceneObject* child : object->Children())
-        Walk(child, world, a, inner, false);
+        Walk(child, world, a, inner);
 }
 
 void Canvas::SortForBatching() {

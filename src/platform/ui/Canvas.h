@@ -92,8 +92,7 @@ private:
         bool on = false;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip,
-              bool root);
+    void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip);
     void SortForBatching();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

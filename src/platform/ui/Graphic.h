@@ -114,8 +114,6 @@ private:
         float duration = 0;
         bool unscaled = true;
     } fade_;
-    mutable Canvas* canvas_ = nullptr;
-    mutable bool canvasKnown_ = false;
     int depth_ = -1;
     FrameState frame_;
 };
