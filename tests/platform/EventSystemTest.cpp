@@ -263,6 +263,10 @@ TEST_F(Events, HitTestingFollowsCanvasOrderAndCanBeSwitchedOffPerCanvas) {
     Click(640, 360);
     EXPECT_EQ(belowClicks, 2);
     EXPECT_EQ(coverClicks, 1);
+    coverRect->Owner()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    Click(640, 360);
+    EXPECT_EQ(coverClicks, 2) << "a group that ignores its parents is not let through by them";
+    EXPECT_EQ(belowClicks, 2);
 }
 
 TEST_F(Events, SelectableTintsFollowItsState) {

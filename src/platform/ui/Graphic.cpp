@@ -185,7 +185,6 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
                                                             eventCamera)) {
         return false;
     }
-    bool groupsCount = true;
     for (const SceneObject* o = Owner(); o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             const auto* filter = dynamic_cast<const RaycastFilter*>(c.get());
@@ -194,15 +193,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
                 return false;
             }
         }
-        if (!groupsCount) continue;
-        const RectTransform* rt = RectTransform::Of(o);
-        const CanvasGroup* g = rt ? rt->canvasGroup : nullptr;
-        if (g && g->IsActiveAndEnabled()) {
-            if (!g->BlocksRaycasts()) return false;
-            if (g->IgnoreParentGroups()) groupsCount = false;
-        }
     }
-    return true;
+    return CanvasGroup::BlocksRaycastsAt(Owner());
 }
 
 void Graphic::OnEnable() {
