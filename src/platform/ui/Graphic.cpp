@@ -42,12 +42,8 @@ RectTransform* Graphic::GetRectTransform() const {
 }
 
 Canvas* Graphic::GetCanvas() const {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = Owner(); o; o = o->Parent()) {
-        const RectTransform* rt = RectTransform::Of(o);
-        if (rt && rt->canvas && rt->canvas->IsActiveAndEnabled()) found = rt->canvas;
-    }
-    return found;
+    Canvas* nearest = NearestCanvas();
+    return nearest ? nearest->RootCanvas() : nullptr;
 }
 
 Canvas* Graphic::NearestCanvas() const {
