@@ -84,6 +84,13 @@ Camera* Canvas::EventCamera() const {
     return Camera::Main();
 }
 
+Vector2 Canvas::SurfaceSize() const {
+    if (IsOverlay())
+        return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Camera* cam = worldCamera_.Get();
+    return {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
+}
+
 float Canvas::RasterScale() const {
     if (renderMode_ != RenderMode::WorldSpace) return scaleFactor_;
     const Camera* cam = EventCamera();
@@ -94,18 +101,15 @@ float Canvas::RasterScale() const {
 void Canvas::UpdateRootRect() {
     if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
     RectTransform* rt = RectTransform::Ensure(Owner());
-    float w, h, unitScale;
+    const Vector2 surface = SurfaceSize();
+    float unitScale;
     Vector3 world;
     if (IsOverlay()) {
-        w = static_cast<float>(Screen::Width());
-        h = static_cast<float>(Screen::Height());
         unitScale = scaleFactor_;
-        world = {w / 2, h / 2, 0};
+        world = {surface.x / 2, surface.y / 2, 0};
     } else {
         const Camera* cam = worldCamera_.Get();
-        w = static_cast<float>(cam->PixelWidth());
-        h = static_cast<float>(cam->PixelHeight());
-        unitScale = scaleFactor_ * 2 * cam->OrthographicSize() / h;
+        unitScale = scaleFactor_ * 2 * cam->OrthographicSize() / surface.y;
         const Vector3 c = cam->Owner()->Position();
         world = {c.x, c.y, c.z + planeDistance_};
     }
@@ -117,7 +121,7 @@ void Canvas::UpdateRootRect() {
     if (o->LocalPosition().z != local.z) {
         o->SetLocalPosition({o->LocalPosition().x, o->LocalPosition().y, local.z});
     }
-    const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+    const Vector2 size = surface / scaleFactor_;
     if (!(rt->SizeDelta() == size) || !(rt->AnchoredPosition() == Vector2{local.x, local.y}) ||
         !(rt->Pivot() == Vector2{0.5f, 0.5f})) {
         rt->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {local.x, local.y}, size);
