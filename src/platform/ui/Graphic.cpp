@@ -122,12 +122,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
     const Rect r = rt->GetRect();
-    const Color32 c = Color32::From(color_);
-    const Vertex quad[4] = {{{r.xMin(), r.yMin(), 0}, c, {0, 0}},
-                            {{r.xMin(), r.yMax(), 0}, c, {0, 1}},
-                            {{r.xMax(), r.yMax(), 0}, c, {1, 1}},
-                            {{r.xMax(), r.yMin(), 0}, c, {1, 0}}};
-    vh.AddQuad(quad);
+    vh.AddRect(r.min(), r.max(), Color32::From(color_), {0, 0}, {1, 1});
 }
 
 void Graphic::UpdateFrame(const Matrix4& world, float groupAlpha, int depth) {

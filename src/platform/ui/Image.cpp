@@ -26,13 +26,6 @@ void AddQuad(VertexHelper& vh, const Quad& xy, Color32 c, const Quad& uv) {
     vh.AddQuad(q);
 }
 
-void AddRect(VertexHelper& vh, Vector2 p0, Vector2 p1, Color32 c, Vector2 uv0, Vector2 uv1) {
-    AddQuad(vh,
-            {Vector2{p0.x, p0.y}, Vector2{p0.x, p1.y}, Vector2{p1.x, p1.y}, Vector2{p1.x, p0.y}}, c,
-            {Vector2{uv0.x, uv0.y}, Vector2{uv0.x, uv1.y}, Vector2{uv1.x, uv1.y},
-             Vector2{uv1.x, uv0.y}});
-}
-
 // Cuts one corner quad so that only the part swept by the fill angle remains.
 void RadialCut(Quad& xy, float cos, float sin, bool invert, int corner) {
     const int i0 = corner, i1 = (corner + 1) % 4, i2 = (corner + 2) % 4, i3 = (corner + 3) % 4;
@@ -268,7 +261,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 void Image::Simple(VertexHelper& vh) {
     const Rect r = DrawingRect(preserveAspect_);
     const auto uv = ActiveSprite()->Uv();
-    AddRect(vh, r.min(), r.max(), Color32::From(color_), {uv[0], uv[1]}, {uv[2], uv[3]});
+    vh.AddRect(r.min(), r.max(), Color32::From(color_), {uv[0], uv[1]}, {uv[2], uv[3]});
 }
 
 void Image::Sliced(VertexHelper& vh) {
@@ -306,8 +299,8 @@ void Image::Sliced(VertexHelper& vh) {
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!fillCenter_ && x == 1 && y == 1) continue;
-            AddRect(vh, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, c, {us[x], vs[y]},
-                    {us[x + 1], vs[y + 1]});
+            vh.AddRect({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, c, {us[x], vs[y]},
+                       {us[x + 1], vs[y + 1]});
         }
     }
 }
@@ -334,7 +327,7 @@ void Image::Tiled(VertexHelper& vh) {
         for (float x = rect.x; x < rect.xMax(); x += w) {
             const float x1 = std::min(x + w, rect.xMax());
             const float u1 = uv[0] + (uv[2] - uv[0]) * ((x1 - x) / w);
-            AddRect(vh, {x, y}, {x1, y1}, c, {uv[0], uv[1]}, {u1, v1});
+            vh.AddRect({x, y}, {x1, y1}, c, {uv[0], uv[1]}, {u1, v1});
         }
     }
 }
