@@ -27,11 +27,15 @@ std::vector<Canvas*>& Canvases() {
     return all;
 }
 
+// The texture of one part of a graphic's mesh: the part's own, else the graphic's.
+Texture* SubMeshTexture(const Graphic* g, size_t sub) {
+    const auto& subs = g->Mesh().SubMeshes();
+    return sub < subs.size() && subs[sub].texture ? subs[sub].texture : g->MainTexture();
+}
+
 Canvas::BatchKey KeyOf(Graphic* g) {
     auto& f = g->Frame();
-    const auto& subs = g->Mesh().SubMeshes();
-    Texture* t = subs.empty() || !subs.front().texture ? g->MainTexture() : subs.front().texture;
-    return {g->MaterialForRendering(), t, f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
+    return {g->MaterialForRendering(), SubMeshTexture(g, 0), f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
 }
 
 bool Outside(const Graphic::FrameState& f) {
@@ -277,8 +281,7 @@ void Canvas::Draw(RenderContext& context) {
             const size_t end =
                 subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
             if (end <= first) continue;
-            Texture* t = subs.empty() || !subs[s].texture ? g->MainTexture() : subs[s].texture;
-            key.texture = t;
+            key.texture = SubMeshTexture(g, s);
             if (!(key == last)) ++batches;
             last = key;
             Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,
