@@ -37,6 +37,13 @@ Texture* Graphic::MainTexture() const {
     return Texture::White().get();
 }
 
+Texture* Graphic::MaterialTextureOrWhite() const {
+    if (material_) {
+        if (auto t = material_->MainTexture()) return t.get();
+    }
+    return Texture::White().get();
+}
+
 RectTransform* Graphic::GetRectTransform() const {
     return RectTransform::Of(Owner());
 }

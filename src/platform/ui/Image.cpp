@@ -6,7 +6,6 @@
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -175,10 +174,7 @@ void Image::SetNativeSize() {
 
 Texture* Image::MainTexture() const {
     if (const auto& s = ActiveSprite()) return s->GetTexture().get();
-    if (material_) {
-        if (auto t = material_->MainTexture()) return t.get();
-    }
-    return Texture::White().get();
+    return MaterialTextureOrWhite();
 }
 
 float Image::PreferredWidth() const {

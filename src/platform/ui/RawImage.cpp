@@ -1,7 +1,6 @@
 #include "platform/ui/RawImage.h"
 
 #include "platform/assets/Binder.h"
-#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,10 +27,7 @@ void RawImage::SetNativeSize() {
 
 Texture* RawImage::MainTexture() const {
     if (texture_) return texture_.get();
-    if (material_) {
-        if (auto t = material_->MainTexture()) return t.get();
-    }
-    return Texture::White().get();
+    return MaterialTextureOrWhite();
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
