@@ -263,6 +263,29 @@ TEST_F(Events, HitTestingFollowsCanvasOrderAndCanBeSwitchedOffPerCanvas) {
     Click(640, 360);
     EXPECT_EQ(belowClicks, 2);
     EXPECT_EQ(coverClicks, 1);
+    coverRect->Owner()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    Click(640, 360);
+    EXPECT_EQ(coverClicks, 2) << "a group that ignores its parents is not let through by them";
+    EXPECT_EQ(belowClicks, 2);
+}
+
+TEST_F(Events, WithinACanvasTheGraphicDrawnLastIsHitFirst) {
+    Button* back = MakeButton("Back", 200, 200);
+    Button* front = MakeButton("Front", 200, 200);
+    int backClicks = 0, frontClicks = 0;
+    back->OnClick().AddListener([&] { ++backClicks; });
+    front->OnClick().AddListener([&] { ++frontClicks; });
+    world.Step();
+    PointerEventData data(system);
+    data.position = {200, 200};
+    std::vector<RaycastResult> hits;
+    canvas->GetComponent<GraphicRaycaster>()->Raycast(data, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject.Get(), front->Owner()) << "the canvas's own hits, topmost first";
+    EXPECT_EQ(hits[1].gameObject.Get(), back->Owner());
+    Click(200, 200);
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 0);
 }
 
 TEST_F(Events, SelectableTintsFollowItsState) {

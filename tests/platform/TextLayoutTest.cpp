@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextGenerator.h"
+#include "support/LogCapture.h"
 
 using namespace platform;
 
@@ -140,6 +141,17 @@ TEST_F(TextLayout, VisibleCharacterLimitHidesGlyphsWithoutMovingThem) {
     t->SetMaxVisibleCharacters(2);
     t->Rebuild();
     EXPECT_EQ(t->Mesh().CurrentVertCount(), 8) << "tags never count as visible characters";
+}
+
+TEST_F(TextLayout, DefaultFontFollowsThePathSetAfterItWasFirstUsed) {
+    const std::shared_ptr<Font> first = Font::Default();
+    testsupport::LogCapture log;
+    Font::SetDefaultPath("/nonexistent/font.ttf");
+    EXPECT_FALSE(Font::Default()) << "a path set later must be the one used";
+    EXPECT_FALSE(Font::Default());
+    EXPECT_EQ(log.Count("/nonexistent/font.ttf"), 1) << "a missing file is tried once";
+    Font::SetDefaultPath("");
+    EXPECT_EQ(Font::Default(), first) << "the font read once is kept, not read again";
 }
 
 }  // namespace

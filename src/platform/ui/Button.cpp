@@ -6,9 +6,8 @@
 namespace platform {
 namespace {
 
-Routine FinishSubmit(Button* self, float duration, std::function<void()> done) {
+Routine FinishSubmit(float duration, std::function<void()> done) {
     co_await Seconds{duration};
-    (void)self;
     done();
 }
 
@@ -28,7 +27,7 @@ void Button::OnSubmit(BaseEventData&) {
     Press();
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     DoStateTransition(SelectionState::Pressed, false);
-    StartRoutine(FinishSubmit(this, Colors().fadeDuration,
+    StartRoutine(FinishSubmit(Colors().fadeDuration,
                               [this] { DoStateTransition(CurrentSelectionState(), false); }));
 }
 

@@ -27,11 +27,15 @@ std::vector<Canvas*>& Canvases() {
     return all;
 }
 
+// The texture of one part of a graphic's mesh: the part's own, else the graphic's.
+Texture* SubMeshTexture(const Graphic* g, size_t sub) {
+    const auto& subs = g->Mesh().SubMeshes();
+    return sub < subs.size() && subs[sub].texture ? subs[sub].texture : g->MainTexture();
+}
+
 Canvas::BatchKey KeyOf(Graphic* g) {
     auto& f = g->Frame();
-    const auto& subs = g->Mesh().SubMeshes();
-    Texture* t = subs.empty() || !subs.front().texture ? g->MainTexture() : subs.front().texture;
-    return {g->MaterialForRendering(), t, f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
+    return {g->MaterialForRendering(), SubMeshTexture(g, 0), f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
 }
 
 bool Outside(const Graphic::FrameState& f) {
@@ -84,6 +88,13 @@ Camera* Canvas::EventCamera() const {
     return Camera::Main();
 }
 
+Vector2 Canvas::SurfaceSize() const {
+    if (IsOverlay())
+        return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Camera* cam = worldCamera_.Get();
+    return {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
+}
+
 float Canvas::RasterScale() const {
     if (renderMode_ != RenderMode::WorldSpace) return scaleFactor_;
     const Camera* cam = EventCamera();
@@ -94,18 +105,15 @@ float Canvas::RasterScale() const {
 void Canvas::UpdateRootRect() {
     if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
     RectTransform* rt = RectTransform::Ensure(Owner());
-    float w, h, unitScale;
+    const Vector2 surface = SurfaceSize();
+    float unitScale;
     Vector3 world;
     if (IsOverlay()) {
-        w = static_cast<float>(Screen::Width());
-        h = static_cast<float>(Screen::Height());
         unitScale = scaleFactor_;
-        world = {w / 2, h / 2, 0};
+        world = {surface.x / 2, surface.y / 2, 0};
     } else {
         const Camera* cam = worldCamera_.Get();
-        w = static_cast<float>(cam->PixelWidth());
-        h = static_cast<float>(cam->PixelHeight());
-        unitScale = scaleFactor_ * 2 * cam->OrthographicSize() / h;
+        unitScale = scaleFactor_ * 2 * cam->OrthographicSize() / surface.y;
         const Vector3 c = cam->Owner()->Position();
         world = {c.x, c.y, c.z + planeDistance_};
     }
@@ -117,7 +125,7 @@ void Canvas::UpdateRootRect() {
     if (o->LocalPosition().z != local.z) {
         o->SetLocalPosition({o->LocalPosition().x, o->LocalPosition().y, local.z});
     }
-    const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+    const Vector2 size = surface / scaleFactor_;
     if (!(rt->SizeDelta() == size) || !(rt->AnchoredPosition() == Vector2{local.x, local.y}) ||
         !(rt->Pivot() == Vector2{0.5f, 0.5f})) {
         rt->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {local.x, local.y}, size);
@@ -130,7 +138,7 @@ void Canvas::Prepare() {
     Matrix4 parentWorld;
     if (SceneObject* p = Owner()->Parent()) parentWorld = p->WorldMatrix();
     rasterScale_ = RasterScale();
-    Walk(Owner(), parentWorld, 1.0f, Clip{}, true);
+    Walk(Owner(), parentWorld, 1.0f, Clip{});
     if (graphics_ != previous_) orderDirty_ = true;
     for (Graphic* g : graphics_) {
         if (g->Frame().changed) {
@@ -145,8 +153,7 @@ void Canvas::Prepare() {
     }
 }
 
-void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip,
-                  bool root) {
+void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip) {
     if (!object->ActiveSelf()) return;
     RectTransform* rt = RectTransform::Of(object);
     const Matrix4 world = parentWorld * TransformCache::Local(*object);
@@ -189,9 +196,8 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
     } else if (g) {
         g->UpdateFrame(world, a, -1);
     }
-    (void)root;
     for (SceneObject* child : object->Children())
-        Walk(child, world, a, inner, false);
+        Walk(child, world, a, inner);
 }
 
 void Canvas::SortForBatching() {
@@ -275,8 +281,7 @@ void Canvas::Draw(RenderContext& context) {
             const size_t end =
                 subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
             if (end <= first) continue;
-            Texture* t = subs.empty() || !subs[s].texture ? g->MainTexture() : subs[s].texture;
-            key.texture = t;
+            key.texture = SubMeshTexture(g, s);
             if (!(key == last)) ++batches;
             last = key;
             Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,

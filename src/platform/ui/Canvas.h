@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Matrix4.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Drawable.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ public:
     // Interface units to pixels of the surface it is drawn on (for sharp glyphs).
     float RasterScale() const;
     bool IsOverlay() const;
+    // Pixels of what a screen-space canvas covers: the screen, or its camera's view.
+    Vector2 SurfaceSize() const;
 
     // Frame work, run by the interface's layout step: place the root rectangle, then walk the
     // tree (transforms, meshes, drawing order).
@@ -92,8 +95,7 @@ private:
         bool on = false;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip,
-              bool root);
+    void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip);
     void SortForBatching();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

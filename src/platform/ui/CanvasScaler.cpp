@@ -5,8 +5,6 @@
 
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Screen.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
@@ -43,11 +41,7 @@ void CanvasScaler::Handle() {
     Canvas* canvas = Owner()->GetComponent<Canvas>();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) return;
     if (canvas->GetRenderMode() == Canvas::RenderMode::WorldSpace) return;
-    Vector2 surface{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (!canvas->IsOverlay()) {
-        const Camera* cam = canvas->WorldCamera();
-        surface = {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
-    }
+    const Vector2 surface = canvas->SurfaceSize();
     if (surface.x <= 0 || surface.y <= 0) return;
     canvas->SetScaleFactor(ComputeScale(surface));
 }

@@ -87,6 +87,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 
 void Font::SetDefaultPath(std::string path) {
     DefaultPathSetting() = std::move(path);
+    // Texts that resolve the default font from now on get the newly named one.
+    ++SettingVersion();
 }
 
 std::string Font::DefaultPath() {
@@ -97,10 +99,11 @@ std::string Font::DefaultPath() {
 
 std::shared_ptr<Font> Font::Default() {
     // Kept for the whole run: reopening the face for every menu would cost more than it saves.
+    // A file that cannot be read is tried once per setting, not on every frame that draws text.
     static std::map<std::string, std::shared_ptr<Font>> cache;
     static std::shared_ptr<Font> current;
     static uint32_t currentVersion = ~0u;
-    if (!current || currentVersion != SettingVersion()) {
+    if (currentVersion != SettingVersion()) {
         const std::string path = DefaultPath();
         auto& slot = cache[path];
         if (!slot) slot = Load(path);

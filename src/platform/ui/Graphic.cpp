@@ -37,17 +37,20 @@ Texture* Graphic::MainTexture() const {
     return Texture::White().get();
 }
 
+Texture* Graphic::MaterialTextureOrWhite() const {
+    if (material_) {
+        if (auto t = material_->MainTexture()) return t.get();
+    }
+    return Texture::White().get();
+}
+
 RectTransform* Graphic::GetRectTransform() const {
     return RectTransform::Of(Owner());
 }
 
 Canvas* Graphic::GetCanvas() const {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = Owner(); o; o = o->Parent()) {
-        const RectTransform* rt = RectTransform::Of(o);
-        if (rt && rt->canvas && rt->canvas->IsActiveAndEnabled()) found = rt->canvas;
-    }
-    return found;
+    Canvas* nearest = NearestCanvas();
+    return nearest ? nearest->RootCanvas() : nullptr;
 }
 
 Canvas* Graphic::NearestCanvas() const {
@@ -126,12 +129,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
     const Rect r = rt->GetRect();
-    const Color32 c = Color32::From(color_);
-    const Vertex quad[4] = {{{r.xMin(), r.yMin(), 0}, c, {0, 0}},
-                            {{r.xMin(), r.yMax(), 0}, c, {0, 1}},
-                            {{r.xMax(), r.yMax(), 0}, c, {1, 1}},
-                            {{r.xMax(), r.yMin(), 0}, c, {1, 0}}};
-    vh.AddQuad(quad);
+    vh.AddRect(r.min(), r.max(), Color32::From(color_), {0, 0}, {1, 1});
 }
 
 void Graphic::UpdateFrame(const Matrix4& world, float groupAlpha, int depth) {
@@ -185,7 +183,6 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
                                                             eventCamera)) {
         return false;
     }
-    bool groupsCount = true;
     for (const SceneObject* o = Owner(); o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             const auto* filter = dynamic_cast<const RaycastFilter*>(c.get());
@@ -194,15 +191,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
                 return false;
             }
         }
-        if (!groupsCount) continue;
-        const RectTransform* rt = RectTransform::Of(o);
-        const CanvasGroup* g = rt ? rt->canvasGroup : nullptr;
-        if (g && g->IsActiveAndEnabled()) {
-            if (!g->BlocksRaycasts()) return false;
-            if (g->IgnoreParentGroups()) groupsCount = false;
-        }
     }
-    return true;
+    return CanvasGroup::BlocksRaycastsAt(Owner());
 }
 
 void Graphic::OnEnable() {

@@ -95,6 +95,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
+    // For graphics without a texture of their own: the material's "_MainTex", else white.
+    Texture* MaterialTextureOrWhite() const;
 
     Color color_ = Color::White();
     std::shared_ptr<Material> material_;
@@ -114,8 +116,6 @@ private:
         float duration = 0;
         bool unscaled = true;
     } fade_;
-    mutable Canvas* canvas_ = nullptr;
-    mutable bool canvasKnown_ = false;
     int depth_ = -1;
     FrameState frame_;
 };

@@ -1,7 +1,5 @@
 #include "platform/ui/GraphicRaycaster.h"
 
-#include <algorithm>
-
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -32,9 +30,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
         const RectInt r = cam->PixelRect();
         if (sp.x < r.x || sp.y < r.y || sp.x > r.x + r.width || sp.y > r.y + r.height) return;
     }
-    const size_t start = results.size();
     const Canvas* own = Owner()->GetComponent<Canvas>();
-    for (Graphic* g : canvas->Graphics()) {
+    // The canvas lists its graphics in drawing order (each one's depth is its place there), so
+    // walking the list from its end gives the hits topmost first, with no sort (and no sort
+    // buffer on every frame that the pointer is over something).
+    const auto& graphics = canvas->Graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
         if (!g->RaycastTarget() || g->Depth() < 0) continue;
         // Each canvas answers for its own graphics; nested canvases have their own raycasters.
         if (g->NearestCanvas() != own) continue;
@@ -53,9 +55,6 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
         r.worldPosition = RectTransformUtility::ScreenToWorld(sp, cam);
         results.push_back(r);
     }
-    std::stable_sort(
-        results.begin() + static_cast<std::ptrdiff_t>(start), results.end(),
-        [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
 void GraphicRaycaster::Bind(Binder& b) {

@@ -6,7 +6,6 @@
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -24,13 +23,6 @@ void AddQuad(VertexHelper& vh, const Quad& xy, Color32 c, const Quad& uv) {
                          {{xy[2].x, xy[2].y, 0}, c, uv[2]},
                          {{xy[3].x, xy[3].y, 0}, c, uv[3]}};
     vh.AddQuad(q);
-}
-
-void AddRect(VertexHelper& vh, Vector2 p0, Vector2 p1, Color32 c, Vector2 uv0, Vector2 uv1) {
-    AddQuad(vh,
-            {Vector2{p0.x, p0.y}, Vector2{p0.x, p1.y}, Vector2{p1.x, p1.y}, Vector2{p1.x, p0.y}}, c,
-            {Vector2{uv0.x, uv0.y}, Vector2{uv0.x, uv1.y}, Vector2{uv1.x, uv1.y},
-             Vector2{uv1.x, uv0.y}});
 }
 
 // Cuts one corner quad so that only the part swept by the fill angle remains.
@@ -182,10 +174,7 @@ void Image::SetNativeSize() {
 
 Texture* Image::MainTexture() const {
     if (const auto& s = ActiveSprite()) return s->GetTexture().get();
-    if (material_) {
-        if (auto t = material_->MainTexture()) return t.get();
-    }
-    return Texture::White().get();
+    return MaterialTextureOrWhite();
 }
 
 float Image::PreferredWidth() const {
@@ -268,7 +257,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 void Image::Simple(VertexHelper& vh) {
     const Rect r = DrawingRect(preserveAspect_);
     const auto uv = ActiveSprite()->Uv();
-    AddRect(vh, r.min(), r.max(), Color32::From(color_), {uv[0], uv[1]}, {uv[2], uv[3]});
+    vh.AddRect(r.min(), r.max(), Color32::From(color_), {uv[0], uv[1]}, {uv[2], uv[3]});
 }
 
 void Image::Sliced(VertexHelper& vh) {
@@ -306,8 +295,8 @@ void Image::Sliced(VertexHelper& vh) {
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!fillCenter_ && x == 1 && y == 1) continue;
-            AddRect(vh, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, c, {us[x], vs[y]},
-                    {us[x + 1], vs[y + 1]});
+            vh.AddRect({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, c, {us[x], vs[y]},
+                       {us[x + 1], vs[y + 1]});
         }
     }
 }
@@ -334,7 +323,7 @@ void Image::Tiled(VertexHelper& vh) {
         for (float x = rect.x; x < rect.xMax(); x += w) {
             const float x1 = std::min(x + w, rect.xMax());
             const float u1 = uv[0] + (uv[2] - uv[0]) * ((x1 - x) / w);
-            AddRect(vh, {x, y}, {x1, y1}, c, {uv[0], uv[1]}, {u1, v1});
+            vh.AddRect({x, y}, {x1, y1}, c, {uv[0], uv[1]}, {u1, v1});
         }
     }
 }

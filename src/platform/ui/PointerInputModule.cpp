@@ -299,10 +299,9 @@ void PointerInputModule::ProcessMouseEvent() {
     ProcessMousePress(m.middle);
     ProcessDrag(*m.middle.eventData);
     PointerEventData& left = *m.left.eventData;
-    if (left.scrollDelta.SqrMagnitude() > 0) {
-        SceneObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(
-            left.pointerCurrentRaycast.gameObject.Get());
-        ExecuteEvents::ExecuteHierarchy(handler, left, &IScrollHandler::OnScroll);
+    if (left.IsScrolling()) {
+        ExecuteEvents::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.Get(), left,
+                                        &IScrollHandler::OnScroll);
     }
 }
 

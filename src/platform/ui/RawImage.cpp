@@ -1,7 +1,6 @@
 #include "platform/ui/RawImage.h"
 
 #include "platform/assets/Binder.h"
-#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,23 +27,14 @@ void RawImage::SetNativeSize() {
 
 Texture* RawImage::MainTexture() const {
     if (texture_) return texture_.get();
-    if (material_) {
-        if (auto t = material_->MainTexture()) return t.get();
-    }
-    return Texture::White().get();
+    return MaterialTextureOrWhite();
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
     const Rect r = rt->GetRect();
-    const Color32 c = Color32::From(color_);
-    const Rect& u = uvRect_;
-    const Vertex quad[4] = {{{r.xMin(), r.yMin(), 0}, c, {u.xMin(), u.yMin()}},
-                            {{r.xMin(), r.yMax(), 0}, c, {u.xMin(), u.yMax()}},
-                            {{r.xMax(), r.yMax(), 0}, c, {u.xMax(), u.yMax()}},
-                            {{r.xMax(), r.yMin(), 0}, c, {u.xMax(), u.yMin()}}};
-    vh.AddQuad(quad);
+    vh.AddRect(r.min(), r.max(), Color32::From(color_), uvRect_.min(), uvRect_.max());
 }
 
 void RawImage::Bind(Binder& b) {

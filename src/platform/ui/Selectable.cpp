@@ -193,28 +193,29 @@ Selectable* Selectable::FindSelectable(Vector3 dir) const {
     return wrap && !pick ? farPick : pick;
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const {
-    if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnLeft.Get();
-    if (static_cast<int>(navigation_.mode) & 1) return FindSelectable({-1, 0, 0});
+// Explicit navigation names the neighbour; Horizontal (bit 1) and Vertical (bit 2) search
+// along their own axis only, Automatic along both.
+Selectable* Selectable::FindAlong(const Ref<Selectable>& explicitTarget, int modeBit,
+                                  Vector3 direction) const {
+    if (navigation_.mode == Navigation::Mode::Explicit) return explicitTarget.Get();
+    if (static_cast<int>(navigation_.mode) & modeBit) return FindSelectable(direction);
     return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    return FindAlong(navigation_.selectOnLeft, 1, {-1, 0, 0});
 }
 
 Selectable* Selectable::FindSelectableOnRight() const {
-    if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnRight.Get();
-    if (static_cast<int>(navigation_.mode) & 1) return FindSelectable({1, 0, 0});
-    return nullptr;
+    return FindAlong(navigation_.selectOnRight, 1, {1, 0, 0});
 }
 
 Selectable* Selectable::FindSelectableOnUp() const {
-    if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnUp.Get();
-    if (static_cast<int>(navigation_.mode) & 2) return FindSelectable({0, 1, 0});
-    return nullptr;
+    return FindAlong(navigation_.selectOnUp, 2, {0, 1, 0});
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
-    if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnDown.Get();
-    if (static_cast<int>(navigation_.mode) & 2) return FindSelectable({0, -1, 0});
-    return nullptr;
+    return FindAlong(navigation_.selectOnDown, 2, {0, -1, 0});
 }
 
 void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {

@@ -83,6 +83,9 @@ protected:
     void Navigate(AxisEventData& eventData, Selectable* target);
 
 private:
+    Selectable* FindAlong(const Ref<Selectable>& explicitTarget, int modeBit,
+                          Vector3 direction) const;
+
     bool interactable_ = true;
     Navigation navigation_;
     Transition transition_ = Transition::ColorTint;

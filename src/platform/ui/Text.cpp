@@ -109,7 +109,6 @@ TextGenerator::Settings Text::MakeSettings() const {
     s.style = fontStyle_;
     s.horizontalOverflow = horizontalOverflow_;
     s.verticalOverflow = verticalOverflow_;
-    s.color = Color::White();
     if (const RectTransform* rt = GetRectTransform()) s.rect = rt->GetRect();
     s.rasterScale = rasterScale_;
     return s;

@@ -197,12 +197,10 @@ void TextGenerator::MakeGlyphs(const Settings& s) {
         for (int k = line.firstChar; k < line.firstChar + line.charCount; ++k) {
             const CharInfo& c = chars_[static_cast<size_t>(k)];
             const RichText::Style& st = styles_[c.style];
-            const bool visible = s.maxVisibleCharacters < 0 || k < s.maxVisibleCharacters;
             const int pixelSize = std::max(1, static_cast<int>(std::lround(st.size * rs)));
             const float upp = st.size / static_cast<float>(pixelSize);
             float pen = x;
-            for (int gi = c.firstGlyph; visible && gi >= 0 && gi < c.firstGlyph + c.glyphCount;
-                 ++gi) {
+            for (int gi = c.firstGlyph; gi >= 0 && gi < c.firstGlyph + c.glyphCount; ++gi) {
                 const ShapedGlyph& sg = shaped_[static_cast<size_t>(gi)];
                 const Font::Glyph& g = s.font->GetGlyph(sg.glyph, pixelSize, st.bold);
                 if (g.page >= 0) {

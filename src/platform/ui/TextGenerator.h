@@ -22,7 +22,8 @@ namespace platform {
 // it. A word longer than the line breaks where it overflows. "\n" always breaks.
 // Each line is as tall as the largest size on it; lines are lineSpacing apart (units, added).
 // Every character that is not markup counts as one visible character, spaces and line breaks
-// included; the limit on visible characters only hides glyphs, the layout stays the same.
+// included; each glyph carries its index, so that a limit on visible characters (a text's) only
+// hides glyphs and the layout stays the same.
 class TextGenerator {
 public:
     struct Settings {
@@ -34,10 +35,8 @@ public:
         FontStyle style = FontStyle::Normal;
         HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
         VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
-        Color color = Color::White();
         Rect rect;              // the rectangle to lay out in (local units)
         float rasterScale = 1;  // pixels per unit, for sharp glyphs
-        int maxVisibleCharacters = -1;
     };
     struct Glyph {
         int page;

@@ -30,6 +30,8 @@ public:
     void AddTriangle(int a, int b, int c);
     // Four vertices (bottom-left, top-left, top-right, bottom-right) as two triangles.
     void AddQuad(const Vertex (&quad)[4]);
+    // The axis-aligned quad from corner p0 to corner p1 in one colour, mapped uv0 to uv1.
+    void AddRect(Vector2 p0, Vector2 p1, Color32 color, Vector2 uv0, Vector2 uv1);
     Vertex GetVertex(int i) const { return vertices_[static_cast<size_t>(i)]; }
     void SetVertex(int i, const Vertex& v) { vertices_[static_cast<size_t>(i)] = v; }
     // Triangles added from now on use this texture.
