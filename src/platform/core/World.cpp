@@ -294,9 +294,7 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
 void World::Resume(RoutineRecord& r) {
     r.running = true;
     r.wait = RoutineRecord::Wait::None;
-    runningStack_.push_back(&r);
     r.leaf.resume();
-    runningStack_.pop_back();
     r.running = false;
     if (r.finished || r.stopped) routinesDirty_ = true;
 }

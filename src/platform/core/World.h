@@ -122,7 +122,6 @@ private:
     std::vector<Hook> releaseHandlers_;
     HookId nextHook_ = 1;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    std::vector<RoutineRecord*> runningStack_;
     uint64_t nextRoutine_ = 1;
     bool routinesDirty_ = false;
     World* previous_ = nullptr;
