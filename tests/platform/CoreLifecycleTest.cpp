@@ -139,6 +139,20 @@ TEST_F(CoreLifecycle, RemovedComponentIsGoneAtTheEndOfTheFrame) {
     EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
 }
 
+TEST_F(CoreLifecycle, QueuedRemovalGoesWithAnObjectDestroyedAtOnce) {
+    SceneObject* doomed = SceneObject::Create("a");
+    Component::Destroy(doomed->AddComponent<Recorder>());
+    SceneObject::DestroyImmediate(doomed);
+    // The freed component's memory is likely handed straight to this one.
+    SceneObject* next = SceneObject::Create("b");
+    auto* fresh = next->AddComponent<Recorder>();
+    fresh->tag = "fresh";
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(next->GetComponent<Recorder>(), fresh);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fresh:Start", "fresh:Update", "fresh:LateUpdate"}));
+}
+
 TEST_F(CoreLifecycle, HierarchyOrderAndPaths) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* a = SceneObject::Create("a", root);

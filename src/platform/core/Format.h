@@ -13,9 +13,9 @@ class Format {
 public:
     class Arg {
     public:
-        Arg(const char* s) : text_(s ? s : ""), isNumber_(false) {}          // NOLINT
-        Arg(std::string_view s) : text_(s), isNumber_(false) {}              // NOLINT
-        Arg(const std::string& s) : text_(s), isNumber_(false) {}            // NOLINT
+        Arg(const char* s) : text_(s ? s : "") {}                            // NOLINT
+        Arg(std::string_view s) : text_(s) {}                                // NOLINT
+        Arg(const std::string& s) : text_(s) {}                              // NOLINT
         Arg(int v) : integer_(v), isInteger_(true) {}                        // NOLINT
         Arg(long v) : integer_(v), isInteger_(true) {}                       // NOLINT
         Arg(long long v) : integer_(v), isInteger_(true) {}                  // NOLINT
@@ -24,7 +24,7 @@ public:
         Arg(unsigned long long v) : integer_(static_cast<long long>(v)), isInteger_(true) {}  // NOLINT
         Arg(double v) : real_(v), isReal_(true) {}                           // NOLINT
         Arg(float v) : real_(v), isReal_(true) {}                            // NOLINT
-        Arg(bool v) : text_(v ? "True" : "False"), isNumber_(false) {}       // NOLINT
+        Arg(bool v) : text_(v ? "True" : "False") {}                         // NOLINT
 
         std::string Render(std::string_view spec) const;
 
@@ -32,7 +32,6 @@ public:
         std::string text_;
         long long integer_ = 0;
         double real_ = 0.0;
-        bool isNumber_ = true;
         bool isInteger_ = false;
         bool isReal_ = false;
     };

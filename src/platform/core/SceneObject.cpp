@@ -50,25 +50,22 @@ SceneObject* SceneObject::GetChild(int index) const {
     return children_[static_cast<size_t>(index)];
 }
 
+std::vector<SceneObject*>* SceneObject::Siblings() const {
+    if (parent_) return &parent_->children_;
+    Scene* s = GetScene();
+    return s ? &s->roots_ : nullptr;
+}
 
 int SceneObject::GetSiblingIndex() const {
-    const std::vector<SceneObject*>* list = parent_ ? &parent_->children_ : nullptr;
-    if (!list) {
-        Scene* s = GetScene();
-        if (!s) return 0;
-        list = &s->roots_;
-    }
+    const std::vector<SceneObject*>* list = Siblings();
+    if (!list) return 0;
     auto it = std::find(list->begin(), list->end(), this);
     return it == list->end() ? 0 : static_cast<int>(it - list->begin());
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    std::vector<SceneObject*>* list = parent_ ? &parent_->children_ : nullptr;
-    if (!list) {
-        Scene* s = GetScene();
-        if (!s) return;
-        list = &s->roots_;
-    }
+    std::vector<SceneObject*>* list = Siblings();
+    if (!list) return;
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
     list->erase(it);
@@ -81,9 +78,8 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 void SceneObject::SetAsLastSibling() {
-    const int count = parent_ ? parent_->ChildCount()
-                              : (GetScene() ? static_cast<int>(GetScene()->roots_.size()) : 1);
-    SetSiblingIndex(count - 1);
+    const std::vector<SceneObject*>* list = Siblings();
+    SetSiblingIndex(list ? static_cast<int>(list->size()) - 1 : 0);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -142,6 +142,8 @@ private:
     void RefreshActive();
     void NotifyActivation(bool nowActive);
     void SetScene(Scene* scene);
+    // The list this object is ordered in: its parent's children, or its scene's roots.
+    std::vector<SceneObject*>* Siblings() const;
     void Touch() { ++revision_; }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -103,7 +103,7 @@ void World::QueueDestroy(SceneObject* o) { destroyQueue_.emplace_back(o); }
 
 void World::QueueRemove(Component* c) {
     if (std::find(removeQueue_.begin(), removeQueue_.end(), c) == removeQueue_.end()) {
-        removeQueue_.push_back(c);
+        removeQueue_.emplace_back(c);
     }
 }
 
@@ -175,18 +175,11 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::FlushDestroyed() {
     while (!removeQueue_.empty() || !destroyQueue_.empty()) {
-        std::vector<Component*> removals;
+        std::vector<Ref<Component>> removals;
         removals.swap(removeQueue_);
-        for (Component* c : removals) {
+        for (auto& ref : removals) {
             // The owner may have been destroyed with its component in the meantime.
-            bool alive = false;
-            for (const auto& o : objects_) {
-                if (o.get() == c->owner_) {
-                    alive = true;
-                    break;
-                }
-            }
-            if (alive && !c->destroyed_) DestroyComponentNow(c);
+            if (Component* c = ref.Get(); c && !c->destroyed_) DestroyComponentNow(c);
         }
         std::vector<Ref<SceneObject>> destroys;
         destroys.swap(destroyQueue_);
@@ -301,9 +294,7 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
 void World::Resume(RoutineRecord& r) {
     r.running = true;
     r.wait = RoutineRecord::Wait::None;
-    runningStack_.push_back(&r);
     r.leaf.resume();
-    runningStack_.pop_back();
     r.running = false;
     if (r.finished || r.stopped) routinesDirty_ = true;
 }

@@ -115,14 +115,13 @@ private:
     bool updateListDirty_ = false;
     uint64_t nextSequence_ = 1;
     std::vector<Ref<SceneObject>> destroyQueue_;
-    std::vector<Component*> removeQueue_;
+    std::vector<Ref<Component>> removeQueue_;
     std::vector<Ref<Component>> deferred_;
     int constructionDepth_ = 0;
     std::vector<std::unique_ptr<Hook>> hooks_;  // stable addresses: hooks may add hooks
     std::vector<Hook> releaseHandlers_;
     HookId nextHook_ = 1;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    std::vector<RoutineRecord*> runningStack_;
     uint64_t nextRoutine_ = 1;
     bool routinesDirty_ = false;
     World* previous_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Time.h"
@@ -95,17 +94,6 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
-}
-
-bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
 }
 
 void InputScript::Attach(World& world) {

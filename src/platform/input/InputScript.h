@@ -35,7 +35,6 @@ public:
 
     // Parses a script; on a bad line returns false with "line N: reason" in error.
     bool Parse(std::string_view text, std::string& error);
-    bool Load(const std::string& path, std::string& error);
     // Feeds the events of the current frame to the devices before they are committed.
     void Attach(World& world);
     const std::vector<Event>& Events() const { return events_; }

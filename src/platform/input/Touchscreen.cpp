@@ -13,7 +13,7 @@ Touchscreen::Finger* Touchscreen::FindFinger(int id) {
 
 void Touchscreen::Down(int fingerId, Vector2 position) {
     if (FindFinger(fingerId)) return;
-    Finger f{fingerId, position, true, false, false, {}};
+    Finger f{fingerId, position, false, false, {}};
     fingers_.push_back(f);
 }
 
@@ -50,7 +50,6 @@ void Touchscreen::Commit(double now) {
                            : (t.deltaPosition.SqrMagnitude() > 0 ? TouchPhase::Moved
                                                                  : TouchPhase::Stationary);
         }
-        f.down = false;
         touches_.push_back(t);
     }
 }

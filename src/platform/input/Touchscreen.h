@@ -37,7 +37,6 @@ private:
     struct Finger {
         int id;
         Vector2 position;
-        bool down;      // went down since the last commit
         bool up;        // lifted since the last commit
         bool reported;  // already part of a frame
         Touch touch;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,19 +13,11 @@
 namespace platform {
 namespace {
 
-std::string Reason(int error) {
-    return std::strerror(error);
-}
-
-IoResult Failure(std::string_view what, const std::string& path, int error) {
-    return IoResult::Fail(std::string(what) + " " + path + ": " + Reason(error));
-}
-
 template <class Buffer>
 IoResult ReadWhole(const std::string& path, Buffer& out) {
     out.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Failure("cannot open", path, errno);
+    if (fd < 0) return IoResult::SystemFailure("cannot open", path, errno);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         out.reserve(static_cast<size_t>(st.st_size));
@@ -39,7 +30,7 @@ IoResult ReadWhole(const std::string& path, Buffer& out) {
             const int error = errno;
             ::close(fd);
             out.clear();
-            return Failure("cannot read", path, error);
+            return IoResult::SystemFailure("cannot read", path, error);
         }
         if (n == 0) break;
         out.insert(out.end(), chunk, chunk + n);
@@ -91,12 +82,12 @@ IoResult File::WriteAllBytes(const std::string& path, std::span<const uint8_t> b
 
 IoResult File::Delete(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return IoResult::Ok();
-    return Failure("cannot delete", path, errno);
+    return IoResult::SystemFailure("cannot delete", path, errno);
 }
 
 IoResult File::Replace(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) == 0) return IoResult::Ok();
-    return Failure("cannot rename " + from + " to", to, errno);
+    return IoResult::SystemFailure("cannot rename " + from + " to", to, errno);
 }
 
 IoResult File::MakeFolder(const std::string& path) {
@@ -111,12 +102,13 @@ IoResult File::MakeFolder(const std::string& path) {
 
 IoResult File::SyncFolder(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failure("cannot open folder", path, errno);
+    if (fd < 0) return IoResult::SystemFailure("cannot open folder", path, errno);
     const int rc = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     // Some file systems refuse to sync a folder; the renames are still atomic there.
-    if (rc != 0 && error != EINVAL && error != EROFS) return Failure("cannot sync", path, error);
+    if (rc != 0 && error != EINVAL && error != EROFS)
+        return IoResult::SystemFailure("cannot sync", path, error);
     return IoResult::Ok();
 }
 

@@ -4,20 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/io/File.h"
 
 namespace platform {
-namespace {
-
-IoResult Failure(std::string_view what, const std::string& path, int error) {
-    return IoResult::Fail(std::string(what) + " " + path + ": " + std::strerror(error));
-}
-
-}  // namespace
-
 FileWriteStream::~FileWriteStream() {
     Discard();
 }
@@ -48,7 +39,7 @@ IoResult FileWriteStream::Open(std::string path) {
     state_ = IoResult::Ok();
     // A temporary file left by a killed writer is simply truncated and reused.
     fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) state_ = Failure("cannot create", tempPath_, errno);
+    if (fd_ < 0) state_ = IoResult::SystemFailure("cannot create", tempPath_, errno);
     return state_;
 }
 
@@ -60,7 +51,7 @@ IoResult FileWriteStream::Write(const void* data, size_t size) {
         const ssize_t n = ::write(fd_, p, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            state_ = Failure("cannot write", tempPath_, errno);
+            state_ = IoResult::SystemFailure("cannot write", tempPath_, errno);
             Discard();
             return state_;
         }
@@ -77,13 +68,13 @@ IoResult FileWriteStream::Finish() {
     if (fd_ < 0) return state_ = IoResult::Fail("finish of a stream that is not open: " + path_);
     // A full disk may only show here, when the data is pushed out.
     if (::fdatasync(fd_) != 0) {
-        state_ = Failure("cannot flush", tempPath_, errno);
+        state_ = IoResult::SystemFailure("cannot flush", tempPath_, errno);
         Discard();
         return state_;
     }
     const int rc = ::close(std::exchange(fd_, -1));
     if (rc != 0) {
-        state_ = Failure("cannot close", tempPath_, errno);
+        state_ = IoResult::SystemFailure("cannot close", tempPath_, errno);
         ::unlink(tempPath_.c_str());
         return state_;
     }
@@ -94,7 +85,7 @@ IoResult FileWriteStream::Finish() {
 IoResult FileWriteStream::Commit(bool syncFolder) {
     if (IoResult r = Finish(); !r) return r;
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        state_ = Failure("cannot replace", path_, errno);
+        state_ = IoResult::SystemFailure("cannot replace", path_, errno);
         ::unlink(tempPath_.c_str());
         finished_ = false;
         return state_;

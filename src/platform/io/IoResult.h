@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -13,6 +15,15 @@ struct IoResult {
 
     static IoResult Ok() { return {}; }
     static IoResult Fail(std::string message) { return {false, std::move(message)}; }
+    // A failed system call: "<what> <path>: <the system's reason for errno>".
+    static IoResult SystemFailure(std::string_view what, std::string_view path, int error) {
+        std::string message(what);
+        message += ' ';
+        message += path;
+        message += ": ";
+        message += std::strerror(error);
+        return Fail(std::move(message));
+    }
     explicit operator bool() const { return ok; }
 };
 
