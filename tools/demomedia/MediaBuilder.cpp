@@ -194,7 +194,7 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                                  packer.Add({fs.face.EyeName(face, frame), e.image, e.PivotX(),
                                              e.PivotY()});
                                  PortraitArt::Sprite m =
-                                     PortraitArt::DrawMouth(*fs.character, fs.face, face, frame);
+                                     PortraitArt::DrawMouth(fs.face, face, frame);
                                  packer.Add({fs.face.MouthName(face, frame), m.image, m.PivotX(),
                                              m.PivotY()});
                              }

@@ -330,9 +330,7 @@ PortraitArt::Sprite PortraitArt::DrawEyes(const MediaSpec::Character& ch, const 
     return sp;
 }
 
-PortraitArt::Sprite PortraitArt::DrawMouth(const MediaSpec::Character& ch, const PortraitName& face,
-                                           int faceNumber, int frame) {
-    (void)ch;
+PortraitArt::Sprite PortraitArt::DrawMouth(const PortraitName& face, int faceNumber, int frame) {
     const Features ft = FeaturesFor(face.pose);
     Frame f{};
     Sprite sp = MakeSprite(face, MouthRegion(ft), f);
