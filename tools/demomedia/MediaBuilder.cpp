@@ -92,15 +92,7 @@ void MediaBuilder::PlanPictures(JobPool& pool) {
             const Image img = draw(pic);
             const bool opaque = kind != "cut";
             img.SavePng(path, opaque);
-            json r;
-            r["kind"] = kind;
-            r["chapter"] = pic.chapter;
-            r["name"] = pic.name;
-            r["file"] = Relative(path);
-            r["width"] = img.Width();
-            r["height"] = img.Height();
-            r["pivot"] = {0.5, 0.5};
-            manifest_.Add(std::move(r));
+            manifest_.Add(PictureRecord(kind, pic.chapter, pic.name, path, img, 0.5));
         });
     };
     const std::string font = spec_.font;
@@ -130,14 +122,7 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                 const PortraitName n = PortraitName::ParseBody(name);
                 const Image img = PortraitArt::DrawBody(*ch, n);
                 img.SavePng(path, false);
-                json r;
-                r["kind"] = "body";
-                r["chapter"] = chapter;
-                r["name"] = name;
-                r["file"] = Relative(path);
-                r["width"] = img.Width();
-                r["height"] = img.Height();
-                r["pivot"] = {0.5, 0.0};
+                json r = PictureRecord("body", chapter, name, path, img, 0.0);
                 r["character"] = n.personId;
                 manifest_.Add(std::move(r));
             });
@@ -220,6 +205,20 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
             AddEmoAtlas(packer, chapter, folder, atlas);
         });
     }
+}
+
+nlohmann::ordered_json MediaBuilder::PictureRecord(const std::string& kind, int chapter,
+                                                   const std::string& name, const std::string& path,
+                                                   const Image& image, double pivotY) const {
+    json r;
+    r["kind"] = kind;
+    r["chapter"] = chapter;
+    r["name"] = name;
+    r["file"] = Relative(path);
+    r["width"] = image.Width();
+    r["height"] = image.Height();
+    r["pivot"] = {0.5, pivotY};
+    return r;
 }
 
 void MediaBuilder::AddEmoAtlas(AtlasPacker& packer, int chapter, const std::string& folder,
