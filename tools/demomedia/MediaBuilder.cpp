@@ -26,12 +26,6 @@ constexpr double kVoiceQuality = 2;
 constexpr double kSoundQuality = 3;
 constexpr double kMusicQuality = 2;
 
-std::string VoiceName(int character, int number) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02d_%04d", character, number);
-    return buf;
-}
-
 std::string AtlasFor(int character) {
     if (character >= 0 && character <= 5) {
         char buf[8];
@@ -296,7 +290,7 @@ void MediaBuilder::PlanSounds(JobPool& pool) {
             const MediaSpec::Character* ch = spec_.FindCharacter(c);
             const double pitch = ch ? ch->pitch : 200;
             for (int n : set.numbers) {
-                const std::string name = VoiceName(c, n);
+                const std::string name = MediaSpec::VoiceName(c, n);
                 if (!Wanted("voice", name)) continue;
                 const std::string path = Folder(set.chapter, "voice") + "/" + name + ".ogg";
                 const int chapter = set.chapter;
