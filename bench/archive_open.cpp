@@ -1,7 +1,6 @@
 // Opening an archive of 500 entries (400 pictures, 100 sounds) on the worker thread and at once,
 // finding assets by name, and loading 100 sprites from it (read, decoded, made into sprites).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ class BenchArchive {
 public:
     BenchArchive() {
         platform::Log::SetEchoLevel(platform::Log::Level::Error);
-        std::string pattern = (std::filesystem::temp_directory_path() / "advbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        const std::string src = folder_ + "/src";
+        const std::string src = folder_ / "src";
         std::filesystem::create_directories(src);
         std::mt19937 random(1);
         for (int i = 0; i < kPictures; ++i)
@@ -103,18 +100,17 @@ public:
             std::snprintf(name, sizeof name, "/03_%04d.wav", i);
             WriteWav(src + name, 2400);
         }
-        path_ = folder_ + "/bench.zip";
+        path_ = folder_ / "bench.zip";
         std::string error;
         if (!platform::ArchivePacker::PackFolder(src, path_, &error)) {
             std::fprintf(stderr, "packing failed: %s\n", error.c_str());
             std::abort();
         }
     }
-    ~BenchArchive() { std::filesystem::remove_all(folder_); }
     const std::string& Path() const { return path_; }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
     std::string path_;
 };
 

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +30,7 @@
 #include "presentation/Cursor.h"
 #include "presentation/TextWindow2.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -41,9 +40,6 @@ constexpr int kCommands = 10000;
 class Story {
 public:
     Story(const std::string& source, bool withScene) {
-        char pattern[] = "/tmp/advbench.XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
-        dir = pattern;
         Tellmark::Tools::ScenarioCompiler compiler;
         compiler.AddSource("bench.sks", source);
         auto compiled = compiler.Compile();
@@ -51,8 +47,8 @@ public:
         if (!compiled || !compiled->WriteTo(dir / "content", error)) {
             throw std::runtime_error("bench story does not compile " + error);
         }
-        platform::StorageFolders::SetContentPath((dir / "content").string());
-        platform::StorageFolders::SetSaveRoot((dir / "saves").string());
+        platform::StorageFolders::SetContentPath(dir / "content");
+        platform::StorageFolders::SetSaveRoot(dir / "saves");
         global.Init();
         contents.Init();
         env.Init();
@@ -80,10 +76,9 @@ public:
     ~Story() {
         AssetLoader::Clear();
         AssetLoader::SetReceiver(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
-    std::filesystem::path dir;
+    BenchFolder dir;
     Global global;
     ContentsDatabase contents;
     EnvironmentData env;

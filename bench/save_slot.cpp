@@ -1,9 +1,7 @@
 // Saving one slot (thumbnail encode + "ply" + "glb", each flushed to the disk) and loading a
 // "ply" of 100 used slots with their thumbnails.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +11,7 @@
 #include "content/Util.h"
 #include "platform/core/Log.h"
 #include "platform/io/StorageFolders.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -39,19 +38,13 @@ std::shared_ptr<platform::RgbImage> StoryPicture(int seed) {
 class SaveFolder {
 public:
     SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "advbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-        platform::StorageFolders::SetSaveRoot(path_);
+        platform::StorageFolders::SetSaveRoot(folder_.Path());
         platform::Log::SetEchoLevel(platform::Log::Level::Error);
     }
-    ~SaveFolder() {
-        platform::StorageFolders::SetSaveRoot("");
-        std::filesystem::remove_all(path_);
-    }
+    ~SaveFolder() { platform::StorageFolders::SetSaveRoot(""); }
 
 private:
-    std::string path_;
+    BenchFolder folder_;
 };
 
 // A play of some length: most texts read, 100 used slots with stored values.

@@ -3,37 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/script/compiler/ScenarioCompiler.h"
+#include "support/CompiledStoryRun.h"
 #include "support/PlayerRun.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-const std::filesystem::path kScripts = std::filesystem::path(ADV_TEST_FIXTURES) / "scripts";
-
 using testsupport::PlayerRun;
 
-class ChoiceRun : public ::testing::Test {
+class ChoiceRun : public testsupport::CompiledStoryRun {
 protected:
-    void SetUp() override {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        ASSERT_TRUE(compiler.AddSourceFile(kScripts / "choice_run.sks"));
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled.has_value());
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
-    }
-
-    PlayerRun Play(int frames, const std::string& input) {
-        return PlayerRun::Play({"--frames", std::to_string(frames), "--content", content.Path(),
-                                "--save-dir", saves.Path(), "--trace"},
-                               input);
-    }
-
-    testsupport::TempFolder content, saves;
+    void SetUp() override { Compile("choice_run.sks"); }
 };
 
 // The second item leads to scene_00-03.

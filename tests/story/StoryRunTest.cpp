@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "content/GlobalData.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "support/CompiledStoryRun.h"
 #include "support/PlayerRun.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,28 +19,9 @@ const std::filesystem::path kScripts = std::filesystem::path(ADV_TEST_FIXTURES) 
 
 using testsupport::PlayerRun;
 
-class StoryRun : public ::testing::Test {
+class StoryRun : public testsupport::CompiledStoryRun {
 protected:
-    void SetUp() override {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        ASSERT_TRUE(compiler.AddSourceFile(kScripts / "story_run.sks"));
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled.has_value());
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
-    }
-
-    PlayerRun Play(int frames, const std::string& input,
-                   const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--frames",     std::to_string(frames), "--content",
-                                           content.Path(), "--save-dir",           saves.Path(),
-                                           "--trace"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return PlayerRun::Play(arguments, input);
-    }
-
-    testsupport::TempFolder content;
-    testsupport::TempFolder saves;
+    void SetUp() override { Compile("story_run.sks"); }
 };
 
 }  // namespace

@@ -26,12 +26,6 @@ constexpr double kVoiceQuality = 2;
 constexpr double kSoundQuality = 3;
 constexpr double kMusicQuality = 2;
 
-std::string VoiceName(int character, int number) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02d_%04d", character, number);
-    return buf;
-}
-
 std::string AtlasFor(int character) {
     if (character >= 0 && character <= 5) {
         char buf[8];
@@ -92,15 +86,7 @@ void MediaBuilder::PlanPictures(JobPool& pool) {
             const Image img = draw(pic);
             const bool opaque = kind != "cut";
             img.SavePng(path, opaque);
-            json r;
-            r["kind"] = kind;
-            r["chapter"] = pic.chapter;
-            r["name"] = pic.name;
-            r["file"] = Relative(path);
-            r["width"] = img.Width();
-            r["height"] = img.Height();
-            r["pivot"] = {0.5, 0.5};
-            manifest_.Add(std::move(r));
+            manifest_.Add(PictureRecord(kind, pic.chapter, pic.name, path, img, 0.5));
         });
     };
     const std::string font = spec_.font;
@@ -130,14 +116,7 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                 const PortraitName n = PortraitName::ParseBody(name);
                 const Image img = PortraitArt::DrawBody(*ch, n);
                 img.SavePng(path, false);
-                json r;
-                r["kind"] = "body";
-                r["chapter"] = chapter;
-                r["name"] = name;
-                r["file"] = Relative(path);
-                r["width"] = img.Width();
-                r["height"] = img.Height();
-                r["pivot"] = {0.5, 0.0};
+                json r = PictureRecord("body", chapter, name, path, img, 0.0);
                 r["character"] = n.personId;
                 manifest_.Add(std::move(r));
             });
@@ -194,7 +173,7 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                                  packer.Add({fs.face.EyeName(face, frame), e.image, e.PivotX(),
                                              e.PivotY()});
                                  PortraitArt::Sprite m =
-                                     PortraitArt::DrawMouth(*fs.character, fs.face, face, frame);
+                                     PortraitArt::DrawMouth(fs.face, face, frame);
                                  packer.Add({fs.face.MouthName(face, frame), m.image, m.PivotX(),
                                              m.PivotY()});
                              }
@@ -220,6 +199,20 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
             AddEmoAtlas(packer, chapter, folder, atlas);
         });
     }
+}
+
+nlohmann::ordered_json MediaBuilder::PictureRecord(const std::string& kind, int chapter,
+                                                   const std::string& name, const std::string& path,
+                                                   const Image& image, double pivotY) const {
+    json r;
+    r["kind"] = kind;
+    r["chapter"] = chapter;
+    r["name"] = name;
+    r["file"] = Relative(path);
+    r["width"] = image.Width();
+    r["height"] = image.Height();
+    r["pivot"] = {0.5, pivotY};
+    return r;
 }
 
 void MediaBuilder::AddEmoAtlas(AtlasPacker& packer, int chapter, const std::string& folder,
@@ -297,7 +290,7 @@ void MediaBuilder::PlanSounds(JobPool& pool) {
             const MediaSpec::Character* ch = spec_.FindCharacter(c);
             const double pitch = ch ? ch->pitch : 200;
             for (int n : set.numbers) {
-                const std::string name = VoiceName(c, n);
+                const std::string name = MediaSpec::VoiceName(c, n);
                 if (!Wanted("voice", name)) continue;
                 const std::string path = Folder(set.chapter, "voice") + "/" + name + ".ogg";
                 const int chapter = set.chapter;

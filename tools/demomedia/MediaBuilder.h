@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Image.h"
 #include "JobPool.h"
 #include "Manifest.h"
 #include "MediaSpec.h"
@@ -35,6 +36,10 @@ private:
     void PlanPortraits(JobPool& pool);
     void PlanSounds(JobPool& pool);
     void PlanMovies(JobPool& pool);
+    // The manifest record of a picture, centred across with its pivot at pivotY up.
+    nlohmann::ordered_json PictureRecord(const std::string& kind, int chapter,
+                                         const std::string& name, const std::string& path,
+                                         const Image& image, double pivotY) const;
     // Writes a face-part atlas and its manifest record.
     void AddEmoAtlas(AtlasPacker& packer, int chapter, const std::string& folder,
                      const std::string& atlas);

@@ -200,9 +200,7 @@ MediaSpec MediaSpec::Load(const std::string& path) {
             Require(c >= 0 && c <= 99, "voice characters have two digits");
             for (int n : v.numbers) {
                 Require(n >= 0 && n <= 9999, "voice numbers have four digits");
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%02d_%04d", c, n);
-                unique("voice", buf);
+                unique("voice", VoiceName(c, n));
             }
         }
     }
@@ -216,6 +214,12 @@ MediaSpec MediaSpec::Load(const std::string& path) {
         Require(!(m.wide && m.tall), "a movie is wide or tall, not both: " + m.name);
     }
     return s;
+}
+
+std::string MediaSpec::VoiceName(int character, int number) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02d_%04d", character, number);
+    return buf;
 }
 
 const MediaSpec::Character* MediaSpec::FindCharacter(int id) const {

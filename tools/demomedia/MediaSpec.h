@@ -82,6 +82,9 @@ public:
     // Throws with the reason when the file cannot be read or breaks a naming rule.
     static MediaSpec Load(const std::string& path);
 
+    // The file name of a character's voice line: "03_0004".
+    static std::string VoiceName(int character, int number);
+
     const Character* FindCharacter(int id) const;
     const Music* FindMusic(const std::string& name) const;
 };

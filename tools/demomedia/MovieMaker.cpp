@@ -305,8 +305,7 @@ Scene RainWindowScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     };
 }
 
-Scene PanoramaScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
-    (void)spec;
+Scene PanoramaScene(const MediaSpec::Movie& m) {
     const int w = m.width, h = m.height;
     const int span = w + 480;
     auto wide = std::make_shared<Image>(span, h);
@@ -349,8 +348,7 @@ Scene PanoramaScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     };
 }
 
-Scene BalloonScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
-    (void)spec;
+Scene BalloonScene(const MediaSpec::Movie& m) {
     const int w = m.width, h = m.height;
     auto sky = std::make_shared<Image>(w, h);
     {
@@ -396,8 +394,7 @@ Scene BalloonScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     };
 }
 
-Scene StarfieldScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
-    (void)spec;
+Scene StarfieldScene(const MediaSpec::Movie& m) {
     const int w = m.width, h = m.height;
     auto back = std::make_shared<Image>(w, h);
     {
@@ -458,11 +455,11 @@ void MovieMaker::Make(const MediaSpec& spec, const MediaSpec::Movie& m,
     } else if (m.scene == "rainWindow") {
         scene = RainWindowScene(spec, m);
     } else if (m.scene == "panorama") {
-        scene = PanoramaScene(spec, m);
+        scene = PanoramaScene(m);
     } else if (m.scene == "balloons") {
-        scene = BalloonScene(spec, m);
+        scene = BalloonScene(m);
     } else if (m.scene == "starfield") {
-        scene = StarfieldScene(spec, m);
+        scene = StarfieldScene(m);
     } else {
         throw std::runtime_error("unknown movie scene " + m.scene);
     }

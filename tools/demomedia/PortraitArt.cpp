@@ -173,11 +173,6 @@ void DrawBrow(Painter& p, const Frame& f, const MediaSpec::Character& ch, float 
         p.Fill(f.Curve(ex + inner * 17, by + 2, ex, by - arch, ex - inner * 18, by + 1, 4), brow);
     }
 }
-
-void Outline(Painter& p, const Shape& inside, Color fill, Color line, float width) {
-    p.Fill(inside.Grow(width), line);
-    p.Fill(inside, fill);
-}
 }  // namespace
 
 double PortraitArt::Sprite::PivotX() const {
@@ -279,9 +274,9 @@ Image PortraitArt::DrawBody(const MediaSpec::Character& ch, const PortraitName& 
     // ears, face, a hint of a nose; the eyes and mouth come from the face-part sprites
     if (style != "long") {
         const float earX = body.pose == 'B' ? hx + ft.faceRx - 6 : hx + ft.faceRx - 4;
-        Outline(p, f.Ellipse(earX, 268, 15, 22), skin, outline, ow * 0.7f);
+        p.FillOutlined(f.Ellipse(earX, 268, 15, 22), skin, outline, ow * 0.7f);
         if (body.pose == 'A')
-            Outline(p, f.Ellipse(hx - ft.faceRx + 4, 268, 15, 22), skin, outline, ow * 0.7f);
+            p.FillOutlined(f.Ellipse(hx - ft.faceRx + 4, 268, 15, 22), skin, outline, ow * 0.7f);
     }
     p.Fill(head.Grow(f.L(2)), Painter::Shade(skin, -0.35f));
     const Vec hc = f.P(hx - 30, 200);
@@ -335,9 +330,7 @@ PortraitArt::Sprite PortraitArt::DrawEyes(const MediaSpec::Character& ch, const 
     return sp;
 }
 
-PortraitArt::Sprite PortraitArt::DrawMouth(const MediaSpec::Character& ch, const PortraitName& face,
-                                           int faceNumber, int frame) {
-    (void)ch;
+PortraitArt::Sprite PortraitArt::DrawMouth(const PortraitName& face, int faceNumber, int frame) {
     const Features ft = FeaturesFor(face.pose);
     Frame f{};
     Sprite sp = MakeSprite(face, MouthRegion(ft), f);

@@ -35,8 +35,7 @@ public:
     static Sprite DrawEyes(const MediaSpec::Character& character, const PortraitName& face,
                            int faceNumber, int frame);
     // frame 0 closed, 1 half open, 2 open.
-    static Sprite DrawMouth(const MediaSpec::Character& character, const PortraitName& face,
-                            int faceNumber, int frame);
+    static Sprite DrawMouth(const PortraitName& face, int faceNumber, int frame);
     static Sprite DrawPart(const MediaSpec::Character& character, const PortraitName& part);
 };
 

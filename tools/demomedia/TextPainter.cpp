@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Utf16.h"
+
 namespace demomedia {
 
 TextPainter::TextPainter(const std::string& fontPath, int pixelSize) : pixelSize_(pixelSize) {
@@ -19,34 +21,6 @@ TextPainter::TextPainter(const std::string& fontPath, int pixelSize) : pixelSize
 TextPainter::~TextPainter() {
     FT_Done_Face(face_);
     FT_Done_FreeType(library_);
-}
-
-std::vector<char32_t> TextPainter::Decode(std::string_view s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        size_t n;
-        if (c < 0x80) {
-            cp = c;
-            n = 1;
-        } else if ((c >> 5) == 6) {
-            cp = c & 0x1F;
-            n = 2;
-        } else if ((c >> 4) == 14) {
-            cp = c & 0x0F;
-            n = 3;
-        } else {
-            cp = c & 0x07;
-            n = 4;
-        }
-        if (i + n > s.size()) break;
-        for (size_t k = 1; k < n; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
 }
 
 const TextPainter::Glyph& TextPainter::GetGlyph(char32_t c) const {
@@ -73,10 +47,9 @@ const TextPainter::Glyph& TextPainter::GetGlyph(char32_t c) const {
 
 float TextPainter::Measure(std::string_view text, float spacing) const {
     float w = 0;
-    const auto cps = Decode(text);
-    for (size_t i = 0; i < cps.size(); ++i) {
-        w += GetGlyph(cps[i]).advance;
-        if (i + 1 < cps.size()) w += spacing;
+    for (size_t pos = 0; pos < text.size();) {
+        w += GetGlyph(platform::Utf16::Next(text, pos)).advance;
+        if (pos < text.size()) w += spacing;
     }
     return w;
 }
@@ -84,8 +57,8 @@ float TextPainter::Measure(std::string_view text, float spacing) const {
 void TextPainter::Draw(Image& image, std::string_view text, float x, float baseline,
                        platform::Color colour, float spacing) const {
     float pen = x;
-    for (char32_t c : Decode(text)) {
-        const Glyph& g = GetGlyph(c);
+    for (size_t pos = 0; pos < text.size();) {
+        const Glyph& g = GetGlyph(platform::Utf16::Next(text, pos));
         const int ox = static_cast<int>(pen + 0.5f) + g.left;
         const int oy = static_cast<int>(baseline + 0.5f) - g.top;
         for (int y = 0; y < g.height; ++y) {

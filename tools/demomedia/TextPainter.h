@@ -34,8 +34,6 @@ public:
     void DrawWithShadow(Image& image, std::string_view text, float x, float baseline,
                         platform::Color colour, platform::Color shadow, float spacing = 0) const;
 
-    static std::vector<char32_t> Decode(std::string_view utf8);
-
 private:
     struct Glyph {
         int width = 0, height = 0, left = 0, top = 0;

@@ -1,0 +1,28 @@
+#include "support/CompiledStoryRun.h"
+
+#include <filesystem>
+
+#include "engine/script/compiler/ScenarioCompiler.h"
+
+namespace testsupport {
+
+void CompiledStoryRun::Compile(const std::string& scriptName) {
+    Tellmark::Tools::ScenarioCompiler compiler;
+    ASSERT_TRUE(
+        compiler.AddSourceFile(std::filesystem::path(ADV_TEST_FIXTURES) / "scripts" / scriptName));
+    auto compiled = compiler.Compile();
+    ASSERT_TRUE(compiled.has_value());
+    std::string error;
+    ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
+}
+
+PlayerRun CompiledStoryRun::Play(int frames, const std::string& input,
+                                 const std::vector<std::string>& extra) const {
+    std::vector<std::string> arguments{"--frames",     std::to_string(frames), "--content",
+                                       content.Path(), "--save-dir",           saves.Path(),
+                                       "--trace"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return PlayerRun::Play(arguments, input);
+}
+
+}  // namespace testsupport
