@@ -20,6 +20,7 @@
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -318,9 +319,28 @@ void AdvMain2::Next() {
     while (!isEnd && !inputNameMenu) {
         if (jumpType == JumpType::NoJump && IsWaitingNormal()) return;
         if (IsChoiceWaiting() || waitingDelayCommands) return;
+        if (!WithinCommandLimit()) return;
         MyInput::ChangeContext(MyInput::Context::Adv);
         RunOne();
     }
+}
+
+bool AdvMain2::WithinCommandLimit() {
+    const int64_t frame = platform::Time::FrameCount();
+    if (frame != commandFrame) {
+        commandFrame = frame;
+        commandsInFrame = 0;
+    }
+    if (commandsInFrame < MaxCommandsPerFrame) {
+        ++commandsInFrame;
+        return true;
+    }
+    const std::string message = "AdvMain2.Next: no wait in " + std::to_string(MaxCommandsPerFrame) +
+                                " commands; the scenario ends";
+    Util::LogErr(message);
+    if (StoryTrace::Enabled()) StoryTrace::Write("error " + message);
+    EndScenario();
+    return false;
 }
 
 void AdvMain2::RunOne() {
@@ -406,6 +426,7 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     }
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
+    commandsInFrame = 0;
     menuWait = false;
     targetStillID = -1;
     jsBan = false;

@@ -61,6 +61,10 @@ public:
     static constexpr std::string_view JsBanName = "js_ban_2";
     // The name of the label whose unconditional jump ends the scenario.
     static constexpr std::string_view EndLabelName = "end";
+    // A script that loops without anything to wait for would hold its frame for ever; after this
+    // many commands in one frame the interpreter gives up and ends the scenario. No story needs
+    // more between two frames in normal play.
+    static constexpr int32_t MaxCommandsPerFrame = 100000;
 
     AdvMain2();
     ~AdvMain2() override;
@@ -183,6 +187,8 @@ private:
     void OpenMusicRecord(int32_t musicID);
     void OpenMovieRecords(int32_t movieID);
     void RunOne();
+    // Counts one command against this frame's limit; past it, logs why and ends the scenario.
+    bool WithinCommandLimit();
     void ComMessagePart(const Buf::Message& message);
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);
     // A voice played as a sound effect, alone or with a message.
@@ -214,4 +220,7 @@ private:
     // The colour mask's instant hide at a reset resumes the script one frame later; until the
     // story scene holds a mask, the interpreter does that itself.
     bool maskHideNextPending = false;
+    // The frame whose commands commandsInFrame counts.
+    int64_t commandFrame = -1;
+    int32_t commandsInFrame = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,48 @@ TEST(AdvMain2Errors, AScriptThatRunsPastItsEndEndsTheScenario) {
     story.Step(3);
     EXPECT_EQ(story.trace.back().substr(story.trace.back().find(' ') + 1),
               "menu ShowGameStartMenu 1");
+}
+
+TEST(AdvMain2Errors, ALoopWithoutAWaitEndsTheScenarioAfterTheCommandLimit) {
+    StoryWorld story("*a\nset n = 1\njump a\n========\n*end\n");
+    testsupport::LogCapture log;
+    story.Start();
+    const std::string reason =
+        "no wait in " + std::to_string(AdvMain2::MaxCommandsPerFrame) + " commands";
+    EXPECT_TRUE(log.Contains(reason));
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_FALSE(story.adv->isAdv);
+    // Exactly the limit ran, all in the frame the story started in, and then the scenario ended.
+    const auto count = [&](std::string_view event) {
+        return std::count_if(story.trace.begin(), story.trace.end(), [&](const std::string& l) {
+            return l.find(event) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count(" command Set "), AdvMain2::MaxCommandsPerFrame / 2);
+    EXPECT_EQ(count(" command Jump "), AdvMain2::MaxCommandsPerFrame / 2);
+    const int64_t stopped = story.FrameOf("error AdvMain2.Next: " + reason);
+    EXPECT_EQ(stopped, story.FrameOf("command Set"));
+    EXPECT_EQ(story.FrameOf(" end"), stopped);
+    // After the fade to black it goes back to the menus as any other end does (here the title:
+    // no message gave a position in an episode).
+    story.Step(61);
+    EXPECT_TRUE(HasRequest(*story.menus,
+                           {"ShowTopMenu", static_cast<int32_t>(TopMenuButtonKind::GameStart), 0}));
+}
+
+TEST(AdvMain2Errors, TheCommandLimitCountsOneFrameAtATime) {
+    // More commands than the limit in all, but a wait between them: nothing is stopped.
+    std::string run;
+    for (int32_t i = 0; i < AdvMain2::MaxCommandsPerFrame * 3 / 5; ++i)
+        run += "set n = 1\n";
+    StoryWorld story("*scene_00-01\n" + run + "wait 0\n" + run + "\"done\"\njump end\n" +
+                     "========\n*end\n");
+    testsupport::LogCapture log;
+    story.Start();
+    story.Step(2);
+    EXPECT_TRUE(story.Traced("message 1 done"));
+    EXPECT_FALSE(log.Contains("no wait in"));
+    EXPECT_FALSE(story.adv->isEnd);
 }
 
 TEST(AdvMain2Errors, StartingALabelOutsideTheListStartsNothing) {

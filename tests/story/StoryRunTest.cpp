@@ -93,3 +93,24 @@ TEST_F(StoryRun, QuickSaveAndLoadButtons) {
     EXPECT_EQ(run.Events({"se", "dialog"}), expected);
     EXPECT_EQ(run.FrameOf("se NG"), 30);
 }
+
+namespace {
+
+class NoWaitRun : public testsupport::CompiledStoryRun {
+protected:
+    void SetUp() override { Compile("no_wait_loop.sks"); }
+};
+
+}  // namespace
+
+TEST_F(NoWaitRun, ALoopWithoutAWaitEndsTheScenarioAndTheRunExitsCleanly) {
+    const PlayerRun run = Play(120, "", {"--start", "a"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string reason = "no wait in 100000 commands";
+    EXPECT_NE(run.errors.find(reason), std::string::npos) << run.errors;
+    const std::vector<std::string> expected{
+        "error AdvMain2.Next: " + reason + "; the scenario ends", "end"};
+    EXPECT_EQ(run.Events({"error", "end"}), expected);
+    // The trace stops with the loop: one line per command and one per stored value.
+    EXPECT_EQ(run.Count("set n = 1"), 50000);
+}
