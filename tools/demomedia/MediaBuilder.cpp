@@ -158,8 +158,10 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
         for (const auto& part : c.parts)
             appends[{1, "Append"}].push_back({&c, PortraitName::ParsePart(part)});
     }
-    for (auto& [key, sets] : atlases) {
-        const auto [chapter, atlas] = key;
+    for (auto& entry : atlases) {
+        const int chapter = entry.first.first;
+        const std::string atlas = entry.first.second;
+        const auto& sets = entry.second;
         if (!Wanted("emo", atlas)) continue;
         const std::string folder = Folder(chapter, "emo");
         pool.Add("emo " + std::to_string(chapter) + "/" + atlas, 2.0,
@@ -182,8 +184,10 @@ void MediaBuilder::PlanPortraits(JobPool& pool) {
                      AddEmoAtlas(packer, chapter, folder, atlas);
                  });
     }
-    for (auto& [key, parts] : appends) {
-        const auto [chapter, atlas] = key;
+    for (auto& entry : appends) {
+        const int chapter = entry.first.first;
+        const std::string atlas = entry.first.second;
+        const auto& parts = entry.second;
         if (!Wanted("emo", atlas)) continue;
         const std::string folder = Folder(chapter, "emo");
         pool.Add("emo " + atlas, 0.5, [this, chapter, atlas, folder, parts] {

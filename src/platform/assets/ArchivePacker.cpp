@@ -252,7 +252,8 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
                 break;
         }
     }
-    for (const auto& [name, record] : spriteSettings.items()) {
+    for (const auto& item : spriteSettings.items()) {
+        const std::string& name = item.key();
         const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) {
             return Stem(f.first) == name &&
                    ArchiveAssetTypeOfFile(f.first) == ArchiveAssetType::Sprite &&

@@ -25,7 +25,8 @@ float At(const Vector2& v, int axis) {
 RectTransform* RectTransform::Of(const SceneObject* object) {
     if (!object) return nullptr;
     for (const auto& c : object->Components()) {
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
     }
     return nullptr;
 }
