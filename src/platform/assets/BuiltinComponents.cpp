@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
@@ -135,6 +137,23 @@ void RegisterLoaders() {
         if (!m) b.Warn("no material \"" + name + "\"");
         return m;
     });
+    // A clip by name (data/clips), or inline.
+    RegisterAssetLoader<AnimationClip>([](Binder& b) -> std::shared_ptr<AnimationClip> {
+        if (b.IsObject()) {
+            std::string error;
+            auto clip = AnimationClip::FromJson(b.CurrentNode(), {}, &error);
+            if (!clip) b.Warn("not a clip: " + error);
+            return clip;
+        }
+        std::string name;
+        if (!b.ReadString(name)) {
+            b.Warn("expected a clip name or a clip object");
+            return nullptr;
+        }
+        auto clip = AnimationClip::Load(name);
+        if (!clip) b.Warn("no clip \"" + name + "\"");
+        return clip;
+    });
 }
 
 }  // namespace
@@ -172,6 +191,7 @@ void BuiltinComponents::Ensure() {
     R::Register<EventSystem>("EventSystem");
     R::Register<StandaloneInputModule>("StandaloneInputModule");
     R::Register<AudioSource>("AudioSource");
+    R::Register<Animator>("Animator");
     RegisterLoaders();
 }
 
