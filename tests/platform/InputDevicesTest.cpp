@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/FlickRecognizer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/PointerSpace.h"
 
 using namespace platform;
 
@@ -33,6 +35,60 @@ TEST_F(InputDevices, KeysArePressedHeldAndReleasedFrameByFrame) {
     Input::Keys().SetHeld(Key::Return, false);
     world.Step();
     EXPECT_TRUE(Input::GetKeyUp(Key::Return));
+}
+
+// Down and up events that come between two frames: every kind of button shows at most one
+// change a frame, so a quick tap is held for one frame instead of being lost.
+TEST_F(InputDevices, APressAndReleaseWithinOneFrameIsAPressOfOneFrame) {
+    struct Case {
+        const char* name;
+        void (*set)(bool);
+        bool (*held)();
+        bool (*pressed)();
+    };
+    const Case cases[] = {
+        {"key", [](bool d) { Input::Keys().SetHeld(Key::Return, d); },
+         [] { return Input::GetKey(Key::Return); }, [] { return Input::GetKeyDown(Key::Return); }},
+        {"mouse", [](bool d) { Input::Pointer().SetButton(0, d); },
+         [] { return Input::GetMouseButton(0); }, [] { return Input::GetMouseButtonDown(0); }},
+        {"pad", [](bool d) { Input::Pad().SetButton(1, d); },
+         [] { return Input::GetJoystickButton(1); }, [] { return Input::Pad().Pressed(1); }},
+        {"d-pad", [](bool d) { Input::Pad().SetPad(Gamepad::Pad::Up, d); },
+         [] { return Input::GetAxisRaw("Vertical") > 0; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The events, then the frames that follow: X held, . up.
+        auto run = [&](std::initializer_list<bool> events, int frames) {
+            for (bool e : events)
+                c.set(e);
+            std::string seen;
+            bool before = c.held();
+            for (int i = 0; i < frames; ++i) {
+                world.Step();
+                const bool now = c.held();
+                if (c.pressed) EXPECT_EQ(c.pressed(), now && !before) << "frame " << i;
+                seen += now ? 'X' : '.';
+                before = now;
+            }
+            return seen;
+        };
+        world.Step();
+        c.set(true);
+        c.set(false);
+        EXPECT_FALSE(c.held()) << "fed state waits for the next frame";
+        EXPECT_EQ(run({}, 3), "X..") << "a tap between two frames";
+        EXPECT_EQ(run({true}, 2), "XX");
+        EXPECT_EQ(run({true}, 1), "X") << "a repeated down changes nothing";
+        EXPECT_EQ(run({false, true}, 3), ".XX") << "let go and pressed again";
+        EXPECT_EQ(run({false, true, false}, 4), ".X..") << "let go and tapped again";
+        EXPECT_EQ(run({true, false, true, false, true, false, true, false}, 4), "X...")
+            << "a burst of taps does not queue up";
+    }
+    Input::Keys().SetHeld(Key::A, true);
+    Input::Keys().ReleaseAll();  // focus lost before the frame: nothing is held
+    world.Step();
+    EXPECT_FALSE(Input::GetKey(Key::A));
 }
 
 TEST_F(InputDevices, AxesTakeTheStrongestSource) {
@@ -96,13 +152,49 @@ TEST_F(InputDevices, ScriptsFeedDevicesOnTheirFrames) {
     }
 }
 
+// Points in window terms (from the top left, y down) land in the devices' screen pixels (from
+// the bottom left, y up), whatever the size of the screen.
+TEST_F(InputDevices, PointsOfScriptsAndWindowsComeFromTheTopLeftAtEverySize) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{800, 1000}}) {
+        SCOPED_TRACE(size.w);
+        Screen::SetSize(size.w, size.h);
+        Input::Reset();
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse("1 move 100 30\n2 tap 200 40\n", error)) << error;
+        World local;
+        Input::Attach(local);
+        script.Attach(local);
+        local.Step();
+        EXPECT_FLOAT_EQ(Input::MousePosition().x, 100);
+        EXPECT_FLOAT_EQ(Input::MousePosition().y, size.h - 30.0f);
+        local.Step();
+        ASSERT_EQ(Input::TouchCount(), 1);
+        EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 200);
+        EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, size.h - 40.0f);
+
+        // A window shown at half its drawable size (a high-density screen) scales its points.
+        const Vector2 p = PointerSpace::FromWindow({10, 20}, size.w / 2, size.h / 2);
+        EXPECT_FLOAT_EQ(p.x, 20);
+        EXPECT_FLOAT_EQ(p.y, size.h - 40.0f);
+        const Vector2 f = PointerSpace::FromNormalized({0.25f, 0.75f});
+        EXPECT_FLOAT_EQ(f.x, size.w * 0.25f);
+        EXPECT_FLOAT_EQ(f.y, size.h * 0.25f);
+    }
+    Screen::SetSize(1280, 720);
+}
+
 TEST_F(InputDevices, FlicksAreFastLongSingleFingerMoves) {
     auto* flick = SceneObject::Create("flick")->AddComponent<FlickRecognizer>();
     std::vector<Vector2> seen;
     flick->AddListener([&](Vector2 v) { seen.push_back(v); });
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("2 swipe 100 100 300 120 5\n"     // fast and long: a flick
+    // Script points are y down: this flick goes right and a little up.
+    ASSERT_TRUE(script.Parse("2 swipe 100 100 300 80 5\n"      // fast and long: a flick
                              "20 swipe 100 100 120 100 5\n"    // too short
                              "40 swipe 100 100 400 100 60\n",  // too slow
                              error));

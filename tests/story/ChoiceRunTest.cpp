@@ -42,7 +42,11 @@ TEST_F(ChoiceRun, KeysMoveToTheSecondItemAndDecideIt) {
 }
 
 TEST_F(ChoiceRun, TapOnTheSecondItemDecidesIt) {
-    const PlayerRun run = Play(220, "60 tap 640 368\n150 Ok\n170 Ok\n");
+    // The items lie one below the other, the first at y 248 of the screenshot and the second
+    // at y 352; a tap at the first one's mirrored place, below both, picks nothing.
+    const PlayerRun missed = Play(120, "60 tap 640 473\n");
+    EXPECT_EQ(missed.Count("choice decide"), 0);
+    const PlayerRun run = Play(220, "60 tap 640 352\n150 Ok\n170 Ok\n");
     ExpectSecondItemDecidedAt(run, 61);
 }
 

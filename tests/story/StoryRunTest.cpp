@@ -2,7 +2,10 @@
 // trace it prints tells what it showed and decided.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,4 +116,62 @@ TEST_F(NoWaitRun, ALoopWithoutAWaitEndsTheScenarioAndTheRunExitsCleanly) {
     EXPECT_EQ(run.Events({"error", "end"}), expected);
     // The trace stops with the loop: one line per command and one per stored value.
     EXPECT_EQ(run.Count("set n = 1"), 50000);
+}
+
+// A headless run without a frame limit plays until it is told to stop: SIGTERM or SIGINT ends
+// it cleanly (exit status 0) at the end of the frame in progress.
+TEST_F(StoryRun, StopSignalsEndARunWithoutAFrameLimit) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const std::string player = std::string(ADV_BUILD_DIR) + "/advplayer";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(player.c_str(), player.c_str(), "--headless", "--content", content.Path().c_str(),
+                  "--save-dir", saves.Path().c_str(), "--trace", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        // Signal once the program has taken the signal over (its handler shows in /proc).
+        const unsigned long long bit = 1ull << (signal - 1);
+        bool caught = false;
+        for (int i = 0; i < 1000 && !caught; ++i) {
+            std::string status;
+            platform::File::ReadAllText("/proc/" + std::to_string(pid) + "/status", status);
+            const size_t at = status.find("SigCgt:");
+            caught = at != std::string::npos &&
+                     (std::stoull(status.substr(at + 7), nullptr, 16) & bit) != 0;
+            if (!caught) usleep(10000);
+        }
+        EXPECT_TRUE(caught);
+        usleep(300000);  // into the frame loop, on most runs; before it the run ends as well
+        kill(pid, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 1000 && done == 0; ++i) {
+            done = waitpid(pid, &status, WNOHANG);
+            if (done == 0) usleep(10000);
+        }
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running 10 s after the signal";
+        }
+        // What was traced before the signal is all there: the output was flushed on the way out.
+        std::string seen;
+        char buffer[4096];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(seen.find("0 start scene_00-01"), std::string::npos) << seen;
+    }
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
 #include <thread>
 
 #include "platform/app/Window.h"
@@ -14,12 +15,31 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerSpace.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace platform {
 namespace {
 
 Application* gCurrent = nullptr;
+
+// The signal that asked the program to stop (0: none). The handler only stores it; the frame
+// loop reads it between frames.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+// What the handlers replaced, put back when the application ends.
+struct sigaction gPreviousSigint {};
+struct sigaction gPreviousSigterm {};
+
+extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        default: return "a signal";
+    }
+}
 
 Key KeyFromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
@@ -83,6 +103,10 @@ Application::Application(Options options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+    if (signalsInstalled_) {
+        sigaction(SIGINT, &gPreviousSigint, nullptr);
+        sigaction(SIGTERM, &gPreviousSigterm, nullptr);
+    }
     world_.reset();  // components release their GL and audio resources while SDL is still up
     mixer_.reset();
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
@@ -93,7 +117,25 @@ Application::~Application() {
 
 Application* Application::Current() { return gCurrent; }
 
+void Application::InstallStopSignals() {
+    // SIGINT and SIGTERM end the run after the frame in progress, headless or not; SDL's own
+    // handlers would turn them into a quit event that only a window's event queue sees. The
+    // handlers reset themselves, so a second signal ends the program at once.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &gPreviousSigint);
+    sigaction(SIGTERM, &action, &gPreviousSigterm);
+    signalsInstalled_ = true;
+}
+
+int Application::StopSignal() { return gStopSignal; }
+
 bool Application::Initialize() {
+    InstallStopSignals();
     // Keep SDL from reading buttons by their printed labels, so positions stay fixed.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (options_.headless && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -202,9 +244,19 @@ void Application::OpenGamepad(int deviceIndex) {
     Input::Pad().SetConnected(gamepad_ != nullptr);
 }
 
+// Window points (y down) become screen pixels (y up), as the devices and hit-testing use them.
+Vector2 Application::PointerFromWindow(uint32_t windowId, int x, int y) {
+    int ww = 0, wh = 0;
+    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) {
+        ww = Screen::Width();
+        wh = Screen::Height();
+    }
+    return PointerSpace::FromWindow({static_cast<float>(x), static_cast<float>(y)}, ww, wh);
+}
+
 void Application::PollEvents() {
     SDL_Event e;
-    const float scaleY = static_cast<float>(Screen::Height());
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: running_ = false; break;
@@ -261,16 +313,16 @@ void Application::PollEvents() {
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    int ww = 1, wh = 1;
-                    SDL_GetWindowSize(SDL_GetWindowFromID(e.motion.windowID), &ww, &wh);
-                    const float sx = static_cast<float>(Screen::Width()) / (ww > 0 ? ww : 1);
-                    const float sy = scaleY / (wh > 0 ? wh : 1);
-                    Input::Pointer().SetPosition({e.motion.x * sx, scaleY - e.motion.y * sy});
+                    Input::Pointer().SetPosition(
+                        PointerFromWindow(e.motion.windowID, e.motion.x, e.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID) {
+                    // A button event carries its own place: a click need not follow a motion.
+                    Input::Pointer().SetPosition(
+                        PointerFromWindow(e.button.windowID, e.button.x, e.button.y));
                     const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
@@ -285,7 +337,7 @@ void Application::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * scaleY};
+                const Vector2 p = PointerSpace::FromNormalized({e.tfinger.x, e.tfinger.y});
                 const int id = static_cast<int>(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) Input::Touches().Down(id, p);
                 if (e.type == SDL_FINGERMOTION) Input::Touches().Move(id, p);
@@ -304,33 +356,40 @@ void Application::Quit(int exitCode) {
 
 int Application::Run() {
     running_ = true;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t ticksPerFrame = frequency / Time::FrameRate;
-    uint64_t next = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / Time::FrameRate));
+    Clock::time_point next = Clock::now();
     int64_t ran = 0;
     while (running_) {
+        if (StopRequested()) break;
         if (options_.frames >= 0 && ran >= options_.frames) break;
         PollEvents();
         if (!running_) break;
         world_->Step();
         ++ran;
         if (options_.headless) continue;
-        // Fixed 60 frames per second: sleep until the next tick, skipping ahead after a stall
-        // instead of running frames in a burst.
-        next += ticksPerFrame;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (now > next + ticksPerFrame * 4) {
+        // Fixed 60 frames per second: sleep until the next tick (the thread does no work while
+        // it waits), skipping ahead after a stall instead of running frames in a burst.
+        next += framePeriod;
+        const Clock::time_point now = Clock::now();
+        if (now > next + framePeriod * 4) {
             next = now;
         } else if (now < next) {
-            const double wait = static_cast<double>(next - now) / frequency;
-            if (wait > 0.002) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
-            }
-            while (SDL_GetPerformanceCounter() < next) {
-            }
+            std::this_thread::sleep_until(next);
         }
     }
     return exitCode_;
+}
+
+bool Application::StopRequested() {
+    if (gStopSignal == 0) return false;
+    if (!stopLogged_) {
+        Log::Info(std::string("Stopping on ") + SignalName(gStopSignal));
+        stopLogged_ = true;
+    }
+    running_ = false;
+    return true;
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector2.h"
+
 namespace platform {
 
 class Mixer;
@@ -50,11 +52,18 @@ public:
     bool IsHeadless() const { return options_.headless; }
     const Options& GetOptions() const { return options_; }
 
+    // The SIGINT or SIGTERM that asked the run to stop, 0 while none has come. The frame loop
+    // ends after the frame in progress when one comes, and Run returns the exit code as usual.
+    static int StopSignal();
+
     // Writes the drawn frame to a PNG file at the end of the given frame.
     void ScreenshotAt(int64_t frame, std::string path);
 
 private:
+    void InstallStopSignals();
+    bool StopRequested();
     void PollEvents();
+    static Vector2 PointerFromWindow(uint32_t windowId, int x, int y);
     void OpenGamepad(int deviceIndex);
     void ClearScreen();
     void TakeScreenshots();
@@ -67,6 +76,8 @@ private:
     bool running_ = false;
     bool focus_ = true;
     bool sdlStarted_ = false;
+    bool signalsInstalled_ = false;
+    bool stopLogged_ = false;
     int exitCode_ = 0;
     struct Shot {
         int64_t frame;

@@ -1,5 +1,6 @@
 #include "platform/app/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstring>
@@ -68,7 +69,12 @@ int Window::DrawableHeight() const {
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    // The offscreen driver's swap neither shows nor flushes anything: without a flush the
+    // driver keeps queueing every frame's commands and memory grows without bound.
+    if (offscreen_) glFlush();
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -5,7 +5,9 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerSpace.h"
 
 namespace platform {
 
@@ -104,18 +106,20 @@ void InputScript::Apply(int64_t frame) {
     using K = Event::Kind;
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& e = events_[next_++];
+        // Points are written as a screenshot of the run shows them: from the top left, y down.
+        const Vector2 p = PointerSpace::FromWindow(e.point, Screen::Width(), Screen::Height());
         switch (e.kind) {
             case K::KeyDown: Input::Keys().SetHeld(e.key, true); break;
             case K::KeyUp: Input::Keys().SetHeld(e.key, false); break;
             case K::PadDown: Input::Pad().SetButton(e.button, true); break;
             case K::PadUp: Input::Pad().SetButton(e.button, false); break;
             case K::Stick: Input::Pad().SetStick(e.point.x, e.point.y); break;
-            case K::MouseMove: Input::Pointer().SetPosition(e.point); break;
+            case K::MouseMove: Input::Pointer().SetPosition(p); break;
             case K::MouseDown: Input::Pointer().SetButton(0, true); break;
             case K::MouseUp: Input::Pointer().SetButton(0, false); break;
-            case K::TouchDown: Input::Touches().Down(0, e.point); break;
-            case K::TouchMove: Input::Touches().Move(0, e.point); break;
-            case K::TouchUp: Input::Touches().Up(0, e.point); break;
+            case K::TouchDown: Input::Touches().Down(0, p); break;
+            case K::TouchMove: Input::Touches().Move(0, p); break;
+            case K::TouchUp: Input::Touches().Up(0, p); break;
         }
     }
 }

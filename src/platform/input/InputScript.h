@@ -17,11 +17,12 @@ class World;
 //   <frame> down <Key> | up <Key>  press or let go of a key
 //   <frame> pad <button> [frames]  hold a gamepad button (0..7)
 //   <frame> stick <x> <y> [frames] push the left stick
-//   <frame> click <x> <y>          left mouse button down and up at a screen point (y up)
+//   <frame> click <x> <y>          left mouse button down and up at a point of the window
 //   <frame> move <x> <y>           move the mouse
 //   <frame> tap <x> <y>            one finger down and up
 //   <frame> swipe <x0> <y0> <x1> <y1> <frames>   one finger moved in a straight line
-// '#' starts a comment. Frames count from 1, the first frame of the run.
+// '#' starts a comment. Frames count from 1, the first frame of the run. Points are window
+// pixels from the top left, y down, as a screenshot of the run shows them.
 class InputScript {
 public:
     struct Event {
