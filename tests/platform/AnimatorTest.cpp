@@ -54,11 +54,8 @@ protected:
     void LateUpdate() override { seenInLateUpdate.push_back(value); }
 };
 
-}  // namespace
-
-ADV_REGISTER_COMPONENT(AnimProbe)
-
-namespace {
+[[maybe_unused]] const bool animProbeRegistered =
+    ComponentRegistry::Register<AnimProbe>("AnimProbe");
 
 std::shared_ptr<AnimationClip> ClipOf(const std::string& json) {
     std::string error;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color32.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GlContext.h"
+#include "support/ImageCompare.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int W = 256;
+constexpr int H = 144;
+
+std::string DataImage(const char* name) {
+    return std::string(ADV_SOURCE_DIR) + "/data/images/effects/" + name;
+}
+
+// Each effect shader drawn at a fixed value over the classroom picture, compared with its
+// reference picture. The shaders' time is frozen at 0 by drawing in the first frame.
+class EffectShaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.Ok()) << "no OpenGL ES 3.0 context (SDL_VIDEODRIVER=offscreen)";
+        classroom = Texture::Load(std::string(ADV_TEST_FIXTURES) + "/render/effects/classroom.png");
+        ASSERT_NE(classroom, nullptr);
+    }
+
+    // Draws the classroom, then an image of the material over it (the picture itself unless
+    // `overlay` names another texture), and reads the target back.
+    std::vector<uint8_t> Draw(const std::shared_ptr<Material>& material, bool overClassroom,
+                              std::shared_ptr<Texture> picture = nullptr) {
+        SceneObject* camObject = SceneObject::Create("Camera");
+        camObject->SetLocalPosition({0, 0, -10});
+        auto* cam = camObject->AddComponent<Camera>();
+        auto target = RenderTarget::Create(W, H);
+        cam->SetTargetTexture(target);
+        cam->SetOrthographicSize(H / 2.0f);
+        cam->SetBackgroundColor(Color::Black());
+        SceneObject* canvasObject = SceneObject::Create("Canvas");
+        RectTransform::Ensure(canvasObject);
+        auto* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(cam);
+        auto add = [&](const char* name) {
+            SceneObject* o = SceneObject::Create(name, canvasObject);
+            o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
+            return o->AddComponent<RawImage>();
+        };
+        if (overClassroom) add("Back")->SetTexture(classroom);
+        RawImage* effect = add("Effect");
+        effect->SetTexture(picture ? picture : classroom);
+        effect->SetMaterial(material);
+        world.Step();
+        std::vector<uint8_t> pixels = target->ReadPixels();
+        SceneObject::DestroyImmediate(canvasObject);
+        SceneObject::DestroyImmediate(camObject);
+        return pixels;
+    }
+
+    testsupport::GlContext gl{W, H};
+    World world;
+    std::shared_ptr<Texture> classroom;
+};
+
+struct Look {
+    const char* reference;
+    const char* shader;
+    bool overClassroom;  // drawn over the picture (blends), or alone (filters of the picture)
+    std::function<void(Material&)> set;
+};
+
+TEST_F(EffectShaders, EachShaderAtAFixedValueOverTheClassroom) {
+    auto noise = Texture::Load(DataImage("distortion_noise.png"));
+    auto fromLeft = Texture::Load(DataImage("wipe_from_left.png"));
+    ASSERT_TRUE(noise && fromLeft);
+    const Look looks[] = {
+        {"blend_color_multiply", "Effects/BlendColor", true,
+         [](Material& m) {
+             m.SetFloat("_Range", 1);
+             m.SetFloat("_SrcFactor", 2);
+             m.SetFloat("_DstFactor", 0);
+             m.SetFloat("_OnColor", 1);
+             m.SetColor("_Color", {1, 0.5f, 0.3f, 1});
+         }},
+        {"crumble", "Effects/Crumble", false,
+         [](Material& m) {
+             m.SetFloat("_Range", 0.5f);
+             m.SetFloat("_Blur", 24);
+         }},
+        {"distortion_tex", "Effects/DistortionTex", false,
+         [&](Material& m) {
+             m.SetTexture("_DistortionTex", noise);
+             m.SetFloat("_DistortionPower", 0.05f);
+             m.SetFloat("_Size", 0.95f);
+         }},
+        {"distortion_wave", "Effects/DistortionWave", false,
+         [](Material& m) {
+             m.SetFloat("_Power", 0.02f);
+             m.SetFloat("_Frequency", 6);
+         }},
+        {"chromatic_aberration", "Effects/ChromaticAberration", false,
+         [](Material& m) { m.SetFloat("_Size", 0.03f); }},
+        {"image_blur", "Effects/ImageBlur", false,
+         [](Material& m) {
+             m.SetFloat("_Blur", 4);
+             m.SetFloat("_OnMask", 0);
+         }},
+        {"add", "Effects/Add", true,
+         [](Material& m) {
+             m.SetColor("_Color", {0.4f, 0.3f, 0.1f, 1});
+         }},
+        {"zoom", "Effects/Zoom", false,
+         [](Material& m) {
+             m.SetFloat("_Size", 2);
+             m.SetFloat("_PosX", -0.5f);
+         }},
+        {"zoom_out", "Effects/ZoomOut", false, [](Material& m) { m.SetFloat("_Size", 1.5f); }},
+        {"mask_eye_half", "Effects/Mask", true,
+         [](Material& m) {
+             m.SetFloat("_Width", 1.4f);
+             m.SetFloat("_Height", 0.35f);
+             m.SetFloat("_Blur", 2);
+         }},
+        {"swipe_half", "Effects/Swipe", true,
+         [&](Material& m) {
+             m.SetTexture("_PatternTex", fromLeft);
+             m.SetFloat("_Position", 0.5f);
+         }},
+        {"gradation_left", "Effects/Gradation", true,
+         [](Material& m) {
+             m.EnableKeyword("LEFT");
+             m.SetFloat("_Range", 0.5f);
+         }},
+        {"screen_noise", "Effects/ScreenNoise", false,
+         [](Material& m) {
+             m.SetFloat("_Size", 0.01f);
+             m.SetFloat("_Amount", 0.2f);
+         }},
+        {"recollection_sepia", "Effects/Recollection", false,
+         [](Material& m) {
+             m.SetFloat("_OnSepia", 1);
+             m.SetFloat("_Sat", 0.5f);
+         }},
+    };
+    auto black = Texture::Create(2, 2);
+    for (int i = 0; i < 4; ++i)
+        black->SetPixel(i % 2, i / 2, Color32{0, 0, 0, 255});
+    black->Apply();
+    for (const Look& look : looks) {
+        auto material = Material::Create(look.shader);
+        ASSERT_NE(material, nullptr) << look.shader;
+        look.set(*material);
+        // Masks, wipes and gradations draw a flat black picture over the classroom.
+        const bool flat = std::string(look.shader) == "Effects/Mask" ||
+                          std::string(look.shader) == "Effects/Swipe" ||
+                          std::string(look.shader) == "Effects/Gradation";
+        const auto px = Draw(material, look.overClassroom, flat ? black : nullptr);
+        ASSERT_EQ(material->GetShader()->CompiledVariantCount(), 1) << look.shader << " compiles";
+        const auto match = testsupport::CompareWithReference(
+            std::string("effects/") + look.reference, W, H, px, 10, 0.02);
+        EXPECT_TRUE(match.ok) << look.reference << ": " << match.message;
+    }
+}
+
+}  // namespace
