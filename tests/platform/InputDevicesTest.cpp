@@ -67,7 +67,9 @@ TEST_F(InputDevices, APressAndReleaseWithinOneFrameIsAPressOfOneFrame) {
             for (int i = 0; i < frames; ++i) {
                 world.Step();
                 const bool now = c.held();
-                if (c.pressed) EXPECT_EQ(c.pressed(), now && !before) << "frame " << i;
+                if (c.pressed) {
+                    EXPECT_EQ(c.pressed(), now && !before) << "frame " << i;
+                }
                 seen += now ? 'X' : '.';
                 before = now;
             }
