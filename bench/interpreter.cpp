@@ -8,16 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/AssetLoader.h"
-#include "content/ContentsDatabase.h"
-#include "content/EnvironmentData.h"
 #include "content/Global.h"
-#include "content/GlobalData.h"
-#include "content/PlayingData.h"
+#include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
 #include "engine/StoryComponents.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
-#include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/SceneLoader.h"
@@ -49,15 +44,9 @@ public:
         }
         platform::StorageFolders::SetContentPath(dir / "content");
         platform::StorageFolders::SetSaveRoot(dir / "saves");
-        global.Init();
-        contents.Init();
-        env.Init();
-        glb.Init();
-        ply.Init();
-        AssetLoader::SetupNow();
         platform::Input::Reset();
         platform::Input::Attach(world);
-        MyInput::Instance();
+        state.SetUp({.readSaves = false, .loadTables = false});
         platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
         if (withScene) {
             // The real story scene, drawn by the renderer without a device.
@@ -73,17 +62,9 @@ public:
             adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
         }
     }
-    ~Story() {
-        AssetLoader::Clear();
-        AssetLoader::SetReceiver(nullptr);
-    }
-
     BenchFolder dir;
-    Global global;
-    ContentsDatabase contents;
-    EnvironmentData env;
-    GlobalData glb;
-    PlayingData ply;
+    // Put back after the world has gone.
+    StoryState state;
     platform::World world;
     AdvMain2* adv = nullptr;
 };

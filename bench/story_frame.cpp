@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/AssetLoader.h"
+#include "content/startup/StoryState.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioClip.h"
@@ -207,8 +208,7 @@ void StoryFrame(benchmark::State& state) {
     }
     Report(state, allocations, steady);
     frame.reset();
-    StoryAssets::ResetSource();
-    AssetLoader::Clear();
+    StoryState::Reset();
     Graphics::UseNullDevice();
 }
 

@@ -3,14 +3,9 @@
 #include "ArchiveStarter.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
-#include "content/ContentsDatabase.h"
-#include "content/EnvironmentData.h"
-#include "content/Global.h"
-#include "content/GlobalData.h"
-#include "content/PlayingData.h"
+#include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
 #include "engine/StoryComponents.h"
-#include "engine/script/ScriptCommandBuffer.h"
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
 #include "input/MyInputModule.h"
@@ -22,44 +17,13 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/ui/EventSystem.h"
-#include "presentation/FilterColorDatabase.h"
-#include "presentation/MovieDatabase.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
-StoryBootstrap::~StoryBootstrap() {
-    GlobalData::SetEntryTextIdQuery({});
-}
+StoryBootstrap::~StoryBootstrap() = default;
 
 AdvMain2* StoryBootstrap::Adv() const {
-    return global ? global->adv.Get() : nullptr;
-}
-
-void StoryBootstrap::RegisterRecords() {
-    global = std::make_unique<Global>();
-    global->Init();
-    contentsDatabase = std::make_unique<ContentsDatabase>();
-    contentsDatabase->Init();
-    contentsDatabase->Load(
-        platform::File::Combine(platform::StorageFolders::DataPath(), "contents.json"));
-    movieDatabase = std::make_unique<MovieDatabase>();
-    movieDatabase->Init();
-    movieDatabase->Load(
-        platform::File::Combine(platform::StorageFolders::DataPath(), MovieDatabase::FileName));
-    environmentData = std::make_unique<EnvironmentData>();
-    environmentData->Init();
-    EnvironmentData::ReadSaveData();
-    globalData = std::make_unique<GlobalData>();
-    globalData->Init();
-    GlobalData::ReadSaveData();
-    playingData = std::make_unique<PlayingData>();
-    playingData->Init();
-    PlayingData::ReadAllSaveData();
-    GlobalData::SetEntryTextIdQuery(&ScriptCommandBuffer::IsEntryTextID);
-    filterColorDatabase = std::make_unique<FilterColorDatabase>();
-    filterColorDatabase->Init();
-    filterColorDatabase->Load(platform::File::Combine(platform::StorageFolders::DataPath(),
-                                                      FilterColorDatabase::FileName));
+    return state ? state->global.adv.Get() : nullptr;
 }
 
 void StoryBootstrap::RegisterScenes(platform::World& world) {
@@ -89,10 +53,9 @@ void StoryBootstrap::MakeEventSystem() {
 
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
                            std::string& error) {
-    RegisterRecords();
-    MyInput::Instance();
+    state = std::make_unique<StoryState>();
+    state->SetUp();
     MakeEventSystem();
-    AssetLoader::SetupNow();
     RegisterScenes(world);
     for (const char* name : {AdvMainSceneName, MenuSceneName}) {
         if (!world.Scenes().LoadAdditive(name)) {

@@ -4,13 +4,7 @@
 #include <string>
 
 class AdvMain2;
-class ContentsDatabase;
-class MovieDatabase;
-class EnvironmentData;
-class FilterColorDatabase;
-class Global;
-class GlobalData;
-class PlayingData;
+class StoryState;
 
 namespace platform {
 class World;
@@ -40,15 +34,9 @@ public:
     AdvMain2* Adv() const;
 
 private:
-    void RegisterRecords();
     static void RegisterScenes(platform::World& world);
     static void MakeEventSystem();
 
-    std::unique_ptr<Global> global;
-    std::unique_ptr<ContentsDatabase> contentsDatabase;
-    std::unique_ptr<MovieDatabase> movieDatabase;
-    std::unique_ptr<EnvironmentData> environmentData;
-    std::unique_ptr<GlobalData> globalData;
-    std::unique_ptr<PlayingData> playingData;
-    std::unique_ptr<FilterColorDatabase> filterColorDatabase;
+    // The records and the rest of the story-wide state, put back when the bootstrap goes.
+    std::unique_ptr<StoryState> state;
 };

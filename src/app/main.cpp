@@ -5,7 +5,7 @@
 #include "CommandLine.h"
 #include "LogicalInputFile.h"
 #include "StoryBootstrap.h"
-#include "engine/StoryTrace.h"
+#include "content/StoryTrace.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -3,13 +3,13 @@
 
 #include "content/AssetLoader.h"
 #include "content/BodyPattern.h"
+#include "content/MovieDatabase.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/render/SpriteAtlas.h"
-#include "presentation/MovieDatabase.h"
 
 namespace {
 

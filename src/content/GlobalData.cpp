@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +18,13 @@ size_t BitIndex(int textId, size_t size) {
                                 std::to_string(size) + ")");
     }
     return static_cast<size_t>(textId);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
 }
 
 }  // namespace
@@ -106,4 +114,11 @@ void GlobalData::SetAlreadyRead(int textId) {
 
 void GlobalData::SetEntryTextIdQuery(std::function<bool(int)> isEntryTextId) {
     isEntryTextId_ = std::move(isEntryTextId);
+}
+
+std::string GlobalData::ReplacePlayerName(std::string text) {
+    const std::string& player = PlayerName();
+    ReplaceAll(text, DefaultPlayerName, player);
+    ReplaceAll(text, "（名前）", player);
+    return text;
 }

@@ -68,6 +68,9 @@ public:
 
     static std::string& PlayerName() { return Instance().playerName; }
     static void SetPlayerName(std::string name) { Instance().playerName = std::move(name); }
+    // The text with every default heroine name and every "（名前）" replaced by the player's
+    // name.
+    static std::string ReplacePlayerName(std::string text);
     static std::vector<bool>& AlreadyRead() { return Instance().alreadyRead; }
     static std::vector<Collectible>& Archive() { return Instance().archive; }
     static std::vector<Collectible>& Memorabilia() { return Instance().memorabilia; }

@@ -21,7 +21,8 @@ class LoaderBase : public std::enable_shared_from_this<LoaderBase<T>> {
 public:
     virtual ~LoaderBase() = default;
 
-    // The loader the game uses: the archive opened from its file on disk.
+    // The loader the game uses: the archive opened from its file on disk. (Whoever opens
+    // loaders includes SimpleLoader.h, which completes the type.)
     static std::shared_ptr<LoaderBase<T>> Create() { return std::make_shared<SimpleLoader<T>>(); }
 
     // Makes a loader, starts opening the archive file and waits, a frame at a time, until it is
@@ -62,5 +63,3 @@ public:
 protected:
     bool failed = false;
 };
-
-#include "content/SimpleLoader.h"

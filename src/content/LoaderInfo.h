@@ -9,6 +9,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "content/LoaderBase.h"
+#include "content/SimpleLoader.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/core/Log.h"
 

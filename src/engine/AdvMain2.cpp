@@ -12,8 +12,8 @@
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
 #include "content/ScenarioKind.h"
+#include "content/StoryTrace.h"
 #include "content/Util.h"
-#include "engine/StoryTrace.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
@@ -124,13 +124,6 @@ std::string_view CompareText(Buf::Compare compare) {
     return "";
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
-}
-
 }  // namespace
 
 AdvMain2::AdvMain2() = default;
@@ -159,6 +152,11 @@ void AdvMain2::Awake() {
     comBuf.SetSource([] { return AssetLoader::Next(); });
     AssetLoader::SetReceiver(&comBuf);
     if (video) video->Listener(this);
+    // What the story drives reports back here (the mask of another scene file names its own).
+    if (mask && !mask->HasListener()) mask->Listener(this);
+    ChoiceMenuManager::SetListener(this);
+    MenuManager::SetListener(this);
+    InputNameMenu::SetListener(this);
 }
 
 void AdvMain2::OnDestroy() {
@@ -994,10 +992,7 @@ void AdvMain2::ComMessage(const Buf::Message& message) {
 }
 
 std::string AdvMain2::ReplacePlayerName(std::string text) {
-    const std::string& player = GlobalData::PlayerName();
-    ReplaceAll(text, DefaultPlayerName, player);
-    ReplaceAll(text, "（名前）", player);
-    return text;
+    return GlobalData::ReplacePlayerName(std::move(text));
 }
 
 // --- jumps and stored values ---

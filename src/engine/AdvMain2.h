@@ -12,8 +12,13 @@
 #include "content/GlobalData.h"
 #include "content/ValueStorage.h"
 #include "engine/script/ScriptCommandBuffer.h"
+#include "menus/IMenuManagerListener.h"
+#include "nameentry/IInputNameMenuListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/IChoiceMenuListener.h"
+#include "presentation/IMask2Listener.h"
+#include "presentation/ITextWindow2Listener.h"
 #include "presentation/IVideo3Listener.h"
 
 class ChoiceMenuManager;
@@ -41,7 +46,17 @@ class Canvas;
 // Commands reach the screen through one dispatch, ApplyCommandNormal, with one case per command
 // class; a presentation object that the story scene does not hold counts as not waiting, so a
 // command for it is traced and otherwise passes.
-class AdvMain2 final : public platform::Component, public IVideo3Listener {
+//
+// What it drives reports back through narrow interfaces that it implements (the movie player,
+// the message window, the colour mask, the choice menus, the menu host, the name entry), so none
+// of them knows the interpreter.
+class AdvMain2 final : public platform::Component,
+                       public IVideo3Listener,
+                       public ITextWindow2Listener,
+                       public IMask2Listener,
+                       public IChoiceMenuListener,
+                       public IMenuManagerListener,
+                       public IInputNameMenuListener {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -75,10 +90,10 @@ public:
     // nothing and is logged.
     void StartScenario(int32_t labelID);
     void ResetAll(bool alsoStop, bool keepLog);
-    void ClearPictures();
+    void ClearPictures() override;
     void ClearCommandNear();
     // Runs the script until something makes it wait.
-    void Next();
+    void Next() override;
     void EndExtra();
     // The name-entry screen has closed.
     void EndInputNameMenu();
@@ -103,6 +118,27 @@ public:
 
     // The movie started by a script command has its first picture on screen.
     void OnVideoPrepared(Video3* video) override;
+
+    // What the story screen, the menus and the name entry ask of the story.
+    bool IsReplayingStill() const override { return targetStillID >= 0; }
+    bool IsMenuWait() const override { return menuWait; }
+    bool IsMsgoffWait() const override { return msgoffWait; }
+    bool IsMovieWait() const override { return movieWait; }
+    bool CutMovie(int32_t waitFrames) override {
+        if (!movieSkip) return false;
+        movieSkip = false;
+        frameWait = waitFrames;
+        return true;
+    }
+    void OnChoiceSelected(int32_t labelID) override {
+        ComJump(labelID, 0, Compare::None, 0, true, true);
+    }
+    bool IsWaitingJumpSkip() const override { return waitingJumpSkip; }
+    bool IsWaitForDialog() const override { return waitForDialog; }
+    void OnGameMenuClosed() override { menuWait = false; }
+    void OnInputNameMenuClosed() override {
+        if (inputNameMenu) EndInputNameMenu();
+    }
 
     bool JsBan() const { return jsBan; }
 

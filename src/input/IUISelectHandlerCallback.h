@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "menus/MenuSe.h"
+#include "input/MenuSe.h"
 
 // The owner of a menu's controls (a menu, a dialog, a choice, the passcode pad). Each control's
 // UiSelectHandler reports to it with the integer the owner bound to that control, and plays the

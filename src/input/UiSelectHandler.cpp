@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/IUISelectHandlerCallback.h"
-#include "menus/MenuManager.h"
+#include "input/MenuHost.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -37,7 +37,7 @@ void UiSelectHandler::OnSelect(platform::BaseEventData& eventData) {
     } else {
         platform::Log::Info("OnChoice: " + name);
     }
-    MenuManager::PlayMenuSe(uiCallback->OnChoice(uiCallbackArg));
+    MenuHost::PlayMenuSe(uiCallback->OnChoice(uiCallbackArg));
 }
 
 void UiSelectHandler::OnPointerClick(platform::PointerEventData& eventData) {
@@ -50,7 +50,7 @@ void UiSelectHandler::OnPointerClick(platform::PointerEventData& eventData) {
     if (singleClickMode || !pointerSelect) {
         if (!uiCallback) return;
         platform::Log::Info("OnDecide (Pointer): " + name);
-        MenuManager::PlayMenuSe(uiCallback->OnDecide(uiCallbackArg));
+        MenuHost::PlayMenuSe(uiCallback->OnDecide(uiCallbackArg));
         return;
     }
     // The click of the tap that selected the control: the next one decides.
@@ -64,13 +64,13 @@ void UiSelectHandler::OnPointerExit(platform::PointerEventData&) {
 void UiSelectHandler::OnSubmit(platform::BaseEventData&) {
     if (!uiCallback) return;
     platform::Log::Info("OnDecide: " + Owner()->Name());
-    MenuManager::PlayMenuSe(uiCallback->OnDecide(uiCallbackArg));
+    MenuHost::PlayMenuSe(uiCallback->OnDecide(uiCallbackArg));
 }
 
 void UiSelectHandler::OnCancel(platform::BaseEventData&) {
     if (!uiCallback) return;
     platform::Log::Info("OnCancel: " + Owner()->Name());
-    MenuManager::PlayMenuSe(uiCallback->OnCancel(uiCallbackArg));
+    MenuHost::PlayMenuSe(uiCallback->OnCancel(uiCallbackArg));
 }
 
 void UiSelectHandler::Bind(platform::Binder& b) {

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "content/Global.h"
+#include "content/StoryTrace.h"
 #include "content/Util.h"
-#include "engine/AdvMain2.h"
-#include "engine/StoryTrace.h"
+#include "input/MenuHost.h"
 #include "input/MyInput.h"
+#include "menus/IMenuManagerListener.h"
 #include "platform/core/Format.h"
 
 namespace {
@@ -23,10 +23,12 @@ MenuManager::MenuManager() {
                                              "MenuManager", instance->ToString()));
     }
     instance = this;
+    MenuHost::Set(this);
 }
 
 MenuManager::~MenuManager() {
     if (instance == this) instance = nullptr;
+    if (MenuHost::Get() == this) MenuHost::Set(nullptr);
 }
 
 std::string_view MenuManager::MenuSeName(MenuSe se) {
@@ -83,8 +85,8 @@ void MenuManager::CloseMenu() {
     Record("CloseMenu", static_cast<int32_t>(closed));
     if (StoryTrace::Enabled()) StoryTrace::Write("menu CloseMenu");
     MyInput::ChangeContext(MyInput::Context::Adv);
-    if (closed == MenuKind::Game && Global::instance) {
-        if (AdvMain2* adv = Global::Adv()) adv->menuWait = false;
+    if (closed == MenuKind::Game) {
+        if (IMenuManagerListener* story = listener.Get()) story->OnGameMenuClosed();
     }
 }
 

@@ -4,17 +4,21 @@
 #include <string_view>
 #include <vector>
 
+#include "input/IMenuHost.h"
+#include "input/MenuSe.h"
 #include "menus/GalleryMenuTabButtonKind.h"
 #include "menus/GameMenuButtonKind.h"
 #include "menus/GameStartMenuButtonKind.h"
-#include "menus/MenuSe.h"
 #include "menus/TopMenuButtonKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class IMenuManagerListener;
 
 // The menu host: shows one menu at a time and owns the menu sounds. Until the menus themselves
 // are built it keeps a record of what the story asks of it, holds the kind of menu it was asked
 // to show, and closes the in-game menu on the menu context's Cancel so a story can go on.
-class MenuManager final : public platform::Component {
+class MenuManager final : public platform::Component, public IMenuHost {
 public:
     enum class MenuKind { None, Top, Game, GameStart, Gallery };
 
@@ -46,6 +50,13 @@ public:
 
     static std::string_view MenuSeName(MenuSe se);
 
+    // Who hears that the in-game menu closed (the interpreter, which registers itself).
+    static void SetListener(platform::Ref<IMenuManagerListener> value) { listener = value; }
+
+    // The host as the controls below the menus see it (registered with MenuHost).
+    void PlaySe(MenuSe se) override { PlayMenuSe(se); }
+    bool AnyMenuOpen() const override { return current != MenuKind::None; }
+
     MenuKind Current() const { return current; }
     const std::vector<Request>& Requests() const { return requests; }
     void ClearRequests() { requests.clear(); }
@@ -61,4 +72,5 @@ private:
     std::vector<Request> requests;
 
     static inline MenuManager* instance = nullptr;
+    static inline platform::Ref<IMenuManagerListener> listener;
 };

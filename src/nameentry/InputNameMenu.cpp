@@ -2,9 +2,9 @@
 
 #include "content/Global.h"
 #include "content/GlobalData.h"
-#include "engine/AdvMain2.h"
-#include "engine/StoryTrace.h"
+#include "content/StoryTrace.h"
 #include "input/MyInput.h"
+#include "nameentry/IInputNameMenuListener.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -29,8 +29,5 @@ void InputNameMenu::Decide() {
     if (Global::instance) Global::SetInputNameMenu(nullptr);
     GlobalData::WriteSaveData();
     Owner()->GetWorld().Scenes().UnloadAsync(SceneName);
-    if (Global::instance) {
-        AdvMain2* adv = Global::Adv();
-        if (adv && adv->inputNameMenu) adv->EndInputNameMenu();
-    }
+    if (IInputNameMenuListener* story = listener.Get()) story->OnInputNameMenuClosed();
 }

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class IInputNameMenuListener;
 
 // The screen on which the player renames the heroine, in the scene "InputNameScene" that the
 // story's name-input command loads on top. Until the screen itself is built it shows the
@@ -16,6 +19,9 @@ public:
     // Leaves the screen with the player name it holds.
     void Decide();
 
+    // Who hears that the screen was left (the interpreter, which registers itself).
+    static void SetListener(platform::Ref<IInputNameMenuListener> value) { listener = value; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -24,4 +30,6 @@ protected:
 private:
     std::string shownName;
     bool leaving = false;
+
+    static inline platform::Ref<IInputNameMenuListener> listener;
 };

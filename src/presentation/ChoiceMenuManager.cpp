@@ -6,13 +6,13 @@
 #include "content/EnvironmentData.h"
 #include "content/Global.h"
 #include "content/GlobalData.h"
+#include "content/StoryTrace.h"
 #include "content/Util.h"
-#include "engine/AdvMain2.h"
-#include "engine/StoryTrace.h"
 #include "input/MyInput.h"
 #include "motion/IUiMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "presentation/IChoiceMenuListener.h"
 #include "presentation/NomalChoice.h"
 
 namespace {
@@ -112,16 +112,14 @@ void ChoiceMenuManager::SelectedNomalChoiceData(const NomalChoiceData& data) {
                           ", 0, None, 0, true, true)");
     }
     selectWait = false;
-    if (AdvMain2* adv = Global::instance ? Global::instance->adv.Get() : nullptr) {
-        adv->ComJump(data.labelID, 0, AdvMain2::Compare::None, 0, true, true);
-    }
+    if (IChoiceMenuListener* story = listener.Get()) story->OnChoiceSelected(data.labelID);
     MyInput::ChangeContext(MyInput::Context::Adv);
 }
 
 bool ChoiceMenuManager::ColoursReadEntries() {
-    const AdvMain2* adv = Global::instance ? Global::instance->adv.Get() : nullptr;
+    const IChoiceMenuListener* story = listener.Get();
     return EnvironmentData::instance && EnvironmentData::OptionSystemData().clorChange &&
-           !(adv && adv->targetStillID >= 0);
+           !(story && story->IsReplayingStill());
 }
 
 void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target,

@@ -5,7 +5,10 @@
 
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "presentation/NomalChoiceData.h"
+
+class IChoiceMenuListener;
 
 namespace platform {
 class Binder;
@@ -18,7 +21,8 @@ class SceneObject;
 // reports: the pick is marked read, the interpreter jumps to the entry's label and runs on, and
 // the story gets its input back.
 //
-// The manager belongs to the story scene and registers itself in the registry (Global).
+// The manager belongs to the story scene and registers itself in the registry (Global); the
+// story registers itself as the listener that picks go to.
 class ChoiceMenuManager final : public platform::Component {
 public:
     // Class-wide: a choice holds the interpreter. Set by End, cleared by the report and by
@@ -51,6 +55,9 @@ public:
     static void SelectedNomalChoiceData(const NomalChoiceData& data);
     // Entries read before are shown in the read colour: the option is on and no scene replay runs.
     static bool ColoursReadEntries();
+    // Where picks go and what the choices ask about the story (the interpreter).
+    static void SetListener(platform::Ref<IChoiceMenuListener> value) { listener = value; }
+    static IChoiceMenuListener* Listener() { return listener.Get(); }
     // IgnoreHide on every interface motion below the target.
     static void SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target, bool ignore);
 
@@ -65,4 +72,6 @@ protected:
 
 private:
     std::vector<NomalChoiceData> nomalChoiceDatas;
+
+    static inline platform::Ref<IChoiceMenuListener> listener;
 };

@@ -2,24 +2,17 @@
 
 #include <utility>
 
-#include "content/Global.h"
-#include "engine/AdvMain2.h"
 #include "motion/SingleAlphaAnimExt.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Image.h"
+#include "presentation/IMask2Listener.h"
 
 ADV_REGISTER_COMPONENT(Mask2)
 
 void Mask2::Bind(platform::Binder& b) {
     b.Ref("mask", mask);
-    // The interpreter of another scene file is found through the registry.
     b.OptionalRef("main", main);
-}
-
-AdvMain2* Mask2::Main() const {
-    if (AdvMain2* m = main.Get()) return m;
-    return Global::instance ? Global::Adv() : nullptr;
 }
 
 void Mask2::Mode(AdvMask mode) {
@@ -92,7 +85,7 @@ void Mask2::Update() {
         mask->SetColor({0, 0, 0, 0});
         mask->SetEnabled(false);
     }
-    AdvMain2* adv = Main();
+    IMask2Listener* adv = main.Get();
     if (wasFadeOut && !noClear) {
         if (adv) adv->ClearPictures();
         noClear = true;

@@ -12,7 +12,7 @@ class Binder;
 class Image;
 }  // namespace platform
 
-class AdvMain2;
+class IMask2Listener;
 class SingleAlphaAnim;
 
 // The colour mask: a full-screen image over the story screen that fades in to hide the scene and
@@ -43,16 +43,19 @@ public:
     platform::Image* MaskImage() const { return mask; }
 
     void Bind(platform::Binder& b);
+    // Whom the end of a fade is reported to: the authored "main", else the interpreter that
+    // holds this mask sets itself here when it wakes.
+    void Listener(platform::Ref<IMask2Listener> value) { main = value; }
+    bool HasListener() const { return static_cast<bool>(main); }
 
 protected:
     void Update() override;
 
 private:
-    AdvMain2* Main() const;
     void StartHide(int32_t frame, FadeCallback callback);
 
     platform::Image* mask = nullptr;
-    platform::Ref<AdvMain2> main;
+    platform::Ref<IMask2Listener> main;
     std::shared_ptr<SingleAlphaAnim> anim;
     bool isFadeOut = false;
     bool noClear = false;

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "content/Global.h"
+#include "content/StoryTrace.h"
 #include "content/Util.h"
-#include "engine/AdvMain2.h"
-#include "engine/StoryTrace.h"
+#include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "input/NavigationUtil.h"
 #include "input/UiSelectHandler.h"
-#include "menus/MenuManager.h"
 #include "motion/AlphaMotion.h"
 #include "motion/Easing.h"
 #include "motion/Gradation.h"
@@ -26,18 +24,19 @@
 #include "platform/ui/Text.h"
 #include "presentation/ChoiceButton.h"
 #include "presentation/ChoiceMenuManager.h"
+#include "presentation/IChoiceMenuListener.h"
 
 namespace {
 
-AdvMain2* Adv() {
-    return Global::instance ? Global::instance->adv.Get() : nullptr;
+const IChoiceMenuListener* Story() {
+    return ChoiceMenuManager::Listener();
 }
 
 // The interpreter is about to fast-forward, or a menu is over the choice: the choice keeps
 // still.
 bool Suspended() {
-    const AdvMain2* adv = Adv();
-    return (adv && adv->waitingJumpSkip) || MenuManager::IsOpenAnyMenu();
+    const IChoiceMenuListener* story = Story();
+    return (story && story->IsWaitingJumpSkip()) || MenuHost::IsOpenAnyMenu();
 }
 
 platform::Color Rounded(const platform::Color& c) {
@@ -100,13 +99,13 @@ void NomalChoice::Start() {
         shown.push_back(button);
     }
     NavigationUtil::SetupVertical(shown);
-    MenuManager::PlayMenuSe(MenuSe::Choise);
+    MenuHost::PlayMenuSe(MenuSe::Choise);
     ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(Owner(), true);
 }
 
 void NomalChoice::Update() {
-    const AdvMain2* adv = Adv();
-    if (MenuManager::IsOpenAnyMenu() || (adv && adv->waitForDialog)) {
+    const IChoiceMenuListener* story = Story();
+    if (MenuHost::IsOpenAnyMenu() || (story && story->IsWaitForDialog())) {
         first = true;
         return;
     }

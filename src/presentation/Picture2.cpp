@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/AssetLoader.h"
+#include "content/FilterColorDatabase.h"
 #include "motion/SpriteRendererAlphaTarget.h"
 #include "motion/Vibe.h"
 #include "platform/assets/Binder.h"
@@ -11,7 +12,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/SpriteRenderer.h"
-#include "presentation/FilterColorDatabase.h"
 #include "presentation/Person2.h"
 #include "presentation/StoryAssets.h"
 

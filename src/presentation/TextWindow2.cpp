@@ -6,9 +6,8 @@
 #include "content/EnvironmentData.h"
 #include "content/GlobalData.h"
 #include "content/Util.h"
-#include "engine/AdvMain2.h"
+#include "input/MenuHost.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
 #include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Utf16.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/Cursor.h"
+#include "presentation/ITextWindow2Listener.h"
 #include "presentation/Sound2.h"
 
 namespace {
@@ -89,10 +89,10 @@ void TextWindow2::Text(int32_t textID, bool animSkip) {
     currentTextID = textID;
     std::optional<std::string> text = AssetLoader::GetText(textID);
     const bool readColour = EnvironmentData::OptionSystemData().clorChange &&
-                            GlobalData::IsAlreadyRead(textID) && main && main->targetStillID < 0;
+                            GlobalData::IsAlreadyRead(textID) && main && !main->IsReplayingStill();
     if (windowText) windowText->SetColor(readColour ? alreadyReadColor : kWhite);
     if (!text) return;
-    message = AdvMain2::ReplacePlayerName(std::move(*text));
+    message = GlobalData::ReplacePlayerName(std::move(*text));
     messageLength = static_cast<int32_t>(platform::Utf16::Length(message));
     if (windowText) windowText->SetText(message);
     if (textAnimCoroutine) StopRoutine(textAnimCoroutine);
@@ -155,7 +155,7 @@ void TextWindow2::SetName(int32_t nameID) {
     } else {
         const std::string* name = AssetLoader::GetName(nameID);
         std::string shown = name ? *name : std::string();
-        if (shown == AdvMain2::DefaultPlayerName) shown = GlobalData::PlayerName();
+        if (shown == GlobalData::DefaultPlayerName) shown = GlobalData::PlayerName();
         if (nameFirst) nameFirst->SetText(std::move(shown));
         SetSprite(nameWindow.Get(), At(windowFramesWithName, windowStyle));
     }
@@ -304,9 +304,9 @@ void TextWindow2::Update() {
     indicatorAnim.Update();
     MyInputContext& adv = MyInput::Adv();
     MyInputContext& menu = MyInput::Menu();
-    AdvMain2* story = main.Get();
-    const bool movieWait = story && story->movieWait;
-    const bool menuOpen = MenuManager::IsOpenAnyMenu();
+    ITextWindow2Listener* story = main.Get();
+    const bool movieWait = story && story->IsMovieWait();
+    const bool menuOpen = MenuHost::IsOpenAnyMenu();
     auto modeButton = [&](MyInputContext::Button b) {
         return (adv.Get(b).Push() || (!menuOpen && menu.Get(b).Push())) && !movieWait &&
                !movieCutWait && !disableSkips;
@@ -320,7 +320,7 @@ void TextWindow2::Update() {
     }
 
     const bool ok = adv.Ok().Push();
-    if (textWait && !(story && story->menuWait) && !msgHideWait) {
+    if (textWait && !(story && story->IsMenuWait()) && !msgHideWait) {
         const OptionSystemData& options = EnvironmentData::OptionSystemData();
         if (ok) {
             Next();
@@ -352,14 +352,13 @@ void TextWindow2::Update() {
         }
     }
 
-    if (movieWait && ok && story->movieSkip) {
+    if (movieWait && ok && story->CutMovie(15)) {
         movieCutWait = true;
-        story->movieSkip = false;
-        story->frameWait = 15;
         StartRoutine(WaitMaskShow(16, 15));
     }
 
-    if (textWait && !(story && (story->menuWait || story->msgoffWait)) && adv.Cancel().Push()) {
+    if (textWait && !(story && (story->IsMenuWait() || story->IsMsgoffWait())) &&
+        adv.Cancel().Push()) {
         if (msgHideWait) {
             msgHideWait = false;
             if (cursor && cursor->image) cursor->image->SetEnabled(true);
@@ -388,7 +387,7 @@ void TextWindow2::Next() {
         GlobalData::SetAlreadyRead(currentTextID);
         if (cursor) cursor->ChangeMode(Cursor::Mode::Hidden);
         if (sound) sound->StopAllVoices();
-        if (AdvMain2* story = main.Get()) story->Next();
+        if (ITextWindow2Listener* story = main.Get()) story->Next();
     } else {
         textEnd = true;
         if (cursor) cursor->ChangeMode(Cursor::Mode::TextWait);

@@ -13,8 +13,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
-class AdvMain2;
 class Cursor;
+class ITextWindow2Listener;
 class Sound2;
 
 namespace platform {
@@ -66,7 +66,8 @@ public:
     void SetAlpha(int32_t value);
 
     // Authored references.
-    platform::Ref<AdvMain2> main;
+    // The story it reports to (the interpreter).
+    platform::Ref<ITextWindow2Listener> main;
     platform::Ref<Cursor> cursor;
     platform::Ref<Sound2> sound;
     std::vector<std::shared_ptr<platform::Sprite>> windowBases;

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "StoryScreenFixture.h"
+#include "content/FilterColorDatabase.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "presentation/FilterColorDatabase.h"
-#include "support/LogCapture.h"
 
 using platform::Color;
 using platform::Vector3;
@@ -151,25 +150,6 @@ TEST_F(PictureLayers, TheFilterOfThePictureNamesPrefixTintsThePictureAndThePortr
     background->Show(30, 6);
     EXPECT_EQ(castTint(), Color::White());
     EXPECT_FALSE(background->AnyAnim());
-}
-
-TEST(FilterTable, BadFilesAreRefusedAndKeepTheRows) {
-    FilterColorDatabase table;
-    ASSERT_TRUE(table.LoadText(R"({"filterColorDatas": [{"bgNames": ["a"]}]})", "ok"));
-    EXPECT_EQ(table.filterColorDatas.size(), 1u);
-    EXPECT_EQ(table.filterColorDatas[0].castColor, Color::White());
-    testsupport::LogCapture log;
-    for (const char* bad : {"[]", R"({"filterColorDatas": [{"bgNames": "a"}]})",
-                            R"({"filterColorDatas": [{"castColor": "#12"}]})", "{"}) {
-        EXPECT_FALSE(table.LoadText(bad, "bad")) << bad;
-    }
-    EXPECT_EQ(table.filterColorDatas.size(), 1u);
-    EXPECT_EQ(log.Count("FilterColorDatabase: bad"), 4);
-    // The shipped table is a table.
-    FilterColorDatabase shipped;
-    EXPECT_TRUE(
-        shipped.Load(std::string(ADV_SOURCE_DIR) + "/data/" + FilterColorDatabase::FileName));
-    EXPECT_FALSE(shipped.filterColorDatas.empty());
 }
 
 TEST_F(PictureLayers, ItemsCrossFadeOverTheSameFrames) {

@@ -19,7 +19,6 @@
 #include "platform/input/Key.h"
 #include "platform/io/File.h"
 #include "platform/video/VideoPlayer.h"
-#include "presentation/MovieDatabase.h"
 #include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
 #include "presentation/Video3.h"
@@ -71,7 +70,6 @@ protected:
         story->contents.movieDatas[4].fileName = "mv_a";
         story->contents.movieLists[4] = "mv_a";
         story->contents.movieLists[21] = "mv_a";  // one of the movies that open a track
-        movies.Init();
         const std::string content = story->content.Path();
         MediaFixtures::WriteText(story->content / AssetBundleManager::ListFileName, R"({
             "chapter": {"android": {"bundles": [
@@ -154,7 +152,6 @@ protected:
     }
 
     Mixer mixer;
-    MovieDatabase movies;
     std::unique_ptr<testsupport::StoryWorld> story;
     Sound2* sound = nullptr;
     Video3* video = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/AssetLoader.h"
+#include "content/startup/StoryState.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -64,10 +65,7 @@ protected:
             persons[static_cast<size_t>(i)] = Person2::Instance(i);
     }
 
-    void TearDown() override {
-        StoryAssets::ResetSource();
-        AssetLoader::Clear();
-    }
+    void TearDown() override { StoryState::Reset(); }
 
     static std::string Key(int32_t p, int32_t b, int32_t f, int32_t i) {
         return std::to_string(p) + "/" + std::to_string(b) + "/" + std::to_string(f) + "/" +

@@ -282,6 +282,9 @@ TEST(TextWindow2Window, ReadTextTakesItsOwnColour) {
     StoryWorld story(kTwoLines);
     story.MakeScene();
     TextWindow2& w = *story.window;
+    // The window's own rule: the script has named neither text yet, which alone would count
+    // them as read.
+    GlobalData::SetEntryTextIdQuery({});
     GlobalData::SetAlreadyRead(1);
     w.ShowMessage(1, false);
     EXPECT_EQ(w.windowText->GetColor(), w.alreadyReadColor);

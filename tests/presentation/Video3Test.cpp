@@ -17,7 +17,6 @@
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
 #include "presentation/IVideo3Listener.h"
-#include "presentation/MovieDatabase.h"
 #include "presentation/Video3.h"
 #include "presentation/VideoRendering.h"
 #include "support/GlContext.h"
@@ -295,26 +294,6 @@ TEST_F(Video3Test, AMovieThatCannotBeReadEndsTheWaitForItsFirstPicture) {
     EXPECT_FALSE(video->IsPlaying());
     world.StepFrames(3);
     EXPECT_EQ(listener.prepared, 1);
-}
-
-TEST(MovieDatabase, FlagsByNameFromTheAuthoredTable) {
-    MovieDatabase db;
-    db.Init();
-    ASSERT_TRUE(db.Load(std::string(ADV_SOURCE_DIR) + "/data/" + MovieDatabase::FileName));
-    EXPECT_TRUE(db.IsWide("mv_06-パノラマ"));
-    EXPECT_FALSE(db.IsTall("mv_06-パノラマ"));
-    EXPECT_TRUE(db.IsTall("mv_07-見上げる空"));
-    EXPECT_TRUE(db.IsLoop("mv_04-タイトル画面ループ"));
-    EXPECT_FALSE(db.IsLoop("mv_03-タイトルムービー"));
-    EXPECT_FALSE(db.IsWide("no such movie"));
-    EXPECT_FALSE(db.IsLoop("no such movie"));
-
-    testsupport::LogCapture log;
-    MovieDatabase second;
-    second.Init();
-    EXPECT_TRUE(log.Contains("MovieDatabase.MovieDatabase (MovieDatabase) is not null."));
-    EXPECT_FALSE(second.Load("/no/such/movies.json"));
-    EXPECT_TRUE(second.movieDatas.empty());
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include <stdexcept>
 
 #include "content/AssetLoader.h"
+#include "content/StoryTrace.h"
 #include "engine/AdvMain2.h"
 #include "engine/StoryComponents.h"
-#include "engine/StoryTrace.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
-#include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/SceneLoader.h"
@@ -33,25 +32,15 @@ StoryWorld::StoryWorld(std::string_view source) {
     if (!compiled->WriteTo(content.Path(), error)) throw std::runtime_error(error);
     platform::StorageFolders::SetContentPath(content.Path());
     platform::StorageFolders::SetSaveRoot(saves.Path());
-    global.Init();
-    contents.Init();
-    env.Init();
-    glb.Init();
-    ply.Init();
-    AssetLoader::SetupNow();
     platform::Input::Reset();
     platform::Input::Attach(world);
-    MyInput::Instance();
+    state.SetUp({.readSaves = false, .loadTables = false});
     StoryTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
 }
 
+// The world goes first (it is the last member), then the story-wide state is put back.
 StoryWorld::~StoryWorld() {
-    StoryTrace::SetSink({});
     platform::Input::Reset();
-    AssetLoader::Clear();
-    AssetLoader::SetReceiver(nullptr);
-    platform::StorageFolders::SetSaveRoot("");
-    platform::StorageFolders::SetContentPath("");
 }
 
 void StoryWorld::MakeScene() {

@@ -5,11 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/ContentsDatabase.h"
-#include "content/EnvironmentData.h"
-#include "content/Global.h"
-#include "content/GlobalData.h"
-#include "content/PlayingData.h"
+#include "content/startup/StoryState.h"
 #include "platform/core/World.h"
 #include "platform/input/Key.h"
 #include "support/TempFolder.h"
@@ -50,11 +46,14 @@ public:
 
     TempFolder content;
     TempFolder saves;
-    Global global;
-    ContentsDatabase contents;
-    EnvironmentData env;
-    GlobalData glb;
-    PlayingData ply;
+    // The story-wide state, set up as the program does (without reading saves or the data
+    // folder's tables) and put back when the world has gone.
+    StoryState state;
+    Global& global = state.global;
+    ContentsDatabase& contents = state.contents;
+    EnvironmentData& env = state.env;
+    GlobalData& glb = state.glb;
+    PlayingData& ply = state.ply;
     std::vector<std::string> trace;
     platform::World world;
     AdvMain2* adv = nullptr;

@@ -163,6 +163,11 @@ bool ScriptCommandBuffer::IsEntryTextID(int32_t textID) {
     return gEntryTextOthers.count(textID) != 0;
 }
 
+void ScriptCommandBuffer::ForgetEntryTextIDs() {
+    gEntryTextBits.clear();
+    gEntryTextOthers.clear();
+}
+
 void ScriptCommandBuffer::RegisterTextID(int32_t textID) {
     if (textID >= 0 && textID < kDenseTextIDs) {
         const auto word = static_cast<size_t>(textID) / 64;

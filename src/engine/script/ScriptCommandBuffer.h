@@ -348,6 +348,8 @@ public:
     // Whether any message, item, place, choice or effect text of the script named this text id
     // since the program started.
     static bool IsEntryTextID(int32_t textID);
+    // Forgets every text id named so far, as a fresh program has it.
+    static void ForgetEntryTextIDs();
 
     // Receiver operations.
     void BeforeReceiveCommand(ComArg command) override;

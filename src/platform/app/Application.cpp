@@ -1,6 +1,5 @@
 #include "platform/app/Application.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSpace.h"
+#include "platform/render/Graphics.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace platform {
@@ -52,30 +52,54 @@ Key KeyFromScancode(SDL_Scancode sc) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     }
     switch (sc) {
-        case SDL_SCANCODE_0: return Key::Alpha0;
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_HOME: return Key::Home;
-        case SDL_SCANCODE_END: return Key::End;
-        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-        case SDL_SCANCODE_INSERT: return Key::Insert;
-        case SDL_SCANCODE_DELETE: return Key::Delete;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        default: return Key::None;
+        case SDL_SCANCODE_0:
+            return Key::Alpha0;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::KeypadEnter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::PageDown;
+        case SDL_SCANCODE_INSERT:
+            return Key::Insert;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        default:
+            return Key::None;
     }
 }
 
@@ -83,15 +107,24 @@ Key KeyFromScancode(SDL_Scancode sc) {
 // positions of a Japanese-layout pad (confirm on the right, cancel at the bottom).
 int PadButton(uint8_t b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return 0;  // bottom
-        case SDL_CONTROLLER_BUTTON_B: return 1;  // right
-        case SDL_CONTROLLER_BUTTON_X: return 2;  // left
-        case SDL_CONTROLLER_BUTTON_Y: return 3;  // top
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
-        case SDL_CONTROLLER_BUTTON_BACK: return 6;
-        case SDL_CONTROLLER_BUTTON_START: return 7;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 0;  // bottom
+        case SDL_CONTROLLER_BUTTON_B:
+            return 1;  // right
+        case SDL_CONTROLLER_BUTTON_X:
+            return 2;  // left
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 3;  // top
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 5;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 6;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 7;
+        default:
+            return -1;
     }
 }
 
@@ -115,7 +148,9 @@ Application::~Application() {
     gCurrent = previous_;
 }
 
-Application* Application::Current() { return gCurrent; }
+Application* Application::Current() {
+    return gCurrent;
+}
 
 void Application::InstallStopSignals() {
     // SIGINT and SIGTERM end the run after the frame in progress, headless or not; SDL's own
@@ -181,24 +216,27 @@ bool Application::Initialize() {
     }
 
     world_ = std::make_unique<World>();
-    world_->AddHook(World::Phase::PreUpdate, [this]() { mixer_->Update(); }, -500);
+    world_->AddHook(
+        World::Phase::PreUpdate, [this]() { mixer_->Update(); }, -500);
     Input::Reset();
     Input::Attach(*world_);
     Input::Pointer().SetPresent(!options_.headless);
-    world_->AddHook(World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
-    world_->AddHook(World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
+    world_->AddHook(
+        World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
+    world_->AddHook(
+        World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
     if (window_) {
-        world_->AddHook(World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
+        world_->AddHook(
+            World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
     }
     return true;
 }
 
 void Application::ClearScreen() {
     if (!window_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderDevice& device = Graphics::Device();
+    device.BindFramebuffer(0, {0, 0, Screen::Width(), Screen::Height()});
+    device.Clear({0, 0, 0, 1});
 }
 
 void Application::ScreenshotAt(int64_t frame, std::string path) {
@@ -214,13 +252,12 @@ void Application::TakeScreenshots() {
             continue;
         }
         if (window_) {
+            // Read back through the render device, as every other read-back is, so the device's
+            // idea of the bound target stays true.
             const int w = Screen::Width(), h = Screen::Height();
+            const std::vector<uint8_t> rows = Graphics::ReadScreenPixels({0, 0, w, h});
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-            // GL reads bottom-up; images are stored top-down.
+            // The device reads bottom-up; images are stored top-down.
             for (int y = 0; y < h; ++y) {
                 auto* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
                 std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * w * 4, w * 4, dst);
@@ -259,7 +296,9 @@ void Application::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: running_ = false; break;
+            case SDL_QUIT:
+                running_ = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -281,7 +320,9 @@ void Application::PollEvents() {
                     }
                 }
                 break;
-            case SDL_CONTROLLERDEVICEADDED: OpenGamepad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenGamepad(e.cdevice.which);
+                break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (gamepad_ &&
                     SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
@@ -295,19 +336,31 @@ void Application::PollEvents() {
             case SDL_CONTROLLERBUTTONUP: {
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 switch (e.cbutton.button) {
-                    case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::Pad().SetPad(Gamepad::Pad::Up, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::Pad().SetPad(Gamepad::Pad::Down, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::Pad().SetPad(Gamepad::Pad::Left, down); break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::Pad().SetPad(Gamepad::Pad::Right, down); break;
-                    default: Input::Pad().SetButton(PadButton(e.cbutton.button), down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                        Input::Pad().SetPad(Gamepad::Pad::Up, down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                        Input::Pad().SetPad(Gamepad::Pad::Down, down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                        Input::Pad().SetPad(Gamepad::Pad::Left, down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                        Input::Pad().SetPad(Gamepad::Pad::Right, down);
+                        break;
+                    default:
+                        Input::Pad().SetButton(PadButton(e.cbutton.button), down);
+                        break;
                 }
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
                 auto* pad = static_cast<SDL_GameController*>(gamepad_);
                 if (!pad) break;
-                const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-                const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+                const float x =
+                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+                const float y =
+                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
                 Input::Pad().SetStick(x, -y);
                 break;
             }
@@ -331,7 +384,8 @@ void Application::PollEvents() {
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) {
-                    Input::Pointer().AddScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                    Input::Pointer().AddScroll(
+                        {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -344,7 +398,8 @@ void Application::PollEvents() {
                 if (e.type == SDL_FINGERUP) Input::Touches().Up(id, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -1,20 +1,34 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
 namespace platform {
 
 // A weak reference to a scene object or component: it reads as empty once the target has been
-// destroyed, so holders of short-lived menus and dialogs never touch freed memory.
+// destroyed, so holders of short-lived menus and dialogs never touch freed memory. T may also be
+// an interface that a component implements (a listener): the reference then follows the life of
+// the component behind it.
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: empty reference
+    Ref(std::nullptr_t) {}              // NOLINT: empty reference
     Ref(T* target) : target_(target) {  // NOLINT: made from a raw pointer on purpose
-        if (target) life_ = static_cast<const Object*>(target)->LifeToken();
+        if (!target) return;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            life_ = static_cast<const Object*>(target)->LifeToken();
+        } else {
+            // An interface: only an object's may be referred to.
+            const auto* object = dynamic_cast<const Object*>(target);
+            if (object) {
+                life_ = object->LifeToken();
+            } else {
+                target_ = nullptr;
+            }
+        }
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT

@@ -1,4 +1,4 @@
-#include "engine/StoryTrace.h"
+#include "content/StoryTrace.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "presentation/MovieDatabase.h"
+#include "content/MovieDatabase.h"
 
 #include <utility>
 

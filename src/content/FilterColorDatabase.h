@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/FilterColorData.h"
 #include "content/SharedDataObject.h"
-#include "presentation/FilterColorData.h"
 
 // The colour filters of the background and still pictures, chosen by the part of a picture's
 // name before its first '-': authored data, registered once at start-up.

@@ -1,4 +1,4 @@
-#include "presentation/FilterColorDatabase.h"
+#include "content/FilterColorDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>

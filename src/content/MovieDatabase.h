@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/MovieData.h"
 #include "content/SharedDataObject.h"
-#include "presentation/MovieData.h"
 
 // The movies' display flags by asset name: authored data (data/movies.json, one object with the
 // member "movieDatas", an array of MovieData), registered at start-up. A movie that is not in

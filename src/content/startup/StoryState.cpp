@@ -1,0 +1,67 @@
+#include "content/startup/StoryState.h"
+
+#include "content/AssetLoader.h"
+#include "content/Prein.h"
+#include "content/StoryTrace.h"
+#include "content/Util.h"
+#include "engine/script/ScriptCommandBuffer.h"
+#include "input/MenuHost.h"
+#include "input/MyInput.h"
+#include "menus/MenuManager.h"
+#include "nameentry/InputNameMenu.h"
+#include "platform/assets/Resources.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
+#include "presentation/ChoiceMenuManager.h"
+#include "presentation/StoryAssets.h"
+
+StoryState::~StoryState() {
+    if (setUp) Reset();
+}
+
+void StoryState::SetUp(const Options& options) {
+    setUp = true;
+    const std::string data = platform::StorageFolders::DataPath();
+    global.Init();
+    contents.Init();
+    if (options.loadTables) contents.Load(platform::File::Combine(data, "contents.json"));
+    movies.Init();
+    if (options.loadTables) movies.Load(platform::File::Combine(data, MovieDatabase::FileName));
+    env.Init();
+    if (options.readSaves) EnvironmentData::ReadSaveData();
+    glb.Init();
+    if (options.readSaves) GlobalData::ReadSaveData();
+    ply.Init();
+    if (options.readSaves) PlayingData::ReadAllSaveData();
+    GlobalData::SetEntryTextIdQuery(&ScriptCommandBuffer::IsEntryTextID);
+    filters.Init();
+    if (options.loadTables) {
+        filters.Load(platform::File::Combine(data, FilterColorDatabase::FileName));
+    }
+    AssetLoader::SetupNow();
+    MyInput::Instance();
+}
+
+void StoryState::Reset() {
+    // What the story reports to and what it is told by.
+    StoryTrace::SetSink({});
+    Util::SetErrorText({});
+    GlobalData::SetEntryTextIdQuery({});
+    ScriptCommandBuffer::ForgetEntryTextIDs();
+    ChoiceMenuManager::SetListener(nullptr);
+    ChoiceMenuManager::selectWait = false;
+    MenuManager::SetListener(nullptr);
+    MenuHost::Set(nullptr);
+    InputNameMenu::SetListener(nullptr);
+    // The asset registry: archives closed, tables, loaded assets and preloads dropped.
+    AssetLoader::SetReceiver(nullptr);
+    AssetLoader::Dispose();
+    AssetLoader::Clear();
+    for (auto& [name, prein] : AssetLoader::preinResources)
+        prein = Prein(prein.name);
+    StoryAssets::ResetSource();
+    // No content, save or built-in folder.
+    platform::StorageFolders::SetContentPath("");
+    platform::StorageFolders::SetSaveRoot("");
+    platform::Resources::SetBuiltinFolder("");
+}
