@@ -52,54 +52,30 @@ Key KeyFromScancode(SDL_Scancode sc) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     }
     switch (sc) {
-        case SDL_SCANCODE_0:
-            return Key::Alpha0;
-        case SDL_SCANCODE_RETURN:
-            return Key::Return;
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::KeypadEnter;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_HOME:
-            return Key::Home;
-        case SDL_SCANCODE_END:
-            return Key::End;
-        case SDL_SCANCODE_PAGEUP:
-            return Key::PageUp;
-        case SDL_SCANCODE_PAGEDOWN:
-            return Key::PageDown;
-        case SDL_SCANCODE_INSERT:
-            return Key::Insert;
-        case SDL_SCANCODE_DELETE:
-            return Key::Delete;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightControl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        default:
-            return Key::None;
+        case SDL_SCANCODE_0: return Key::Alpha0;
+        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_INSERT: return Key::Insert;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        default: return Key::None;
     }
 }
 
@@ -107,24 +83,15 @@ Key KeyFromScancode(SDL_Scancode sc) {
 // positions of a Japanese-layout pad (confirm on the right, cancel at the bottom).
 int PadButton(uint8_t b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return 0;  // bottom
-        case SDL_CONTROLLER_BUTTON_B:
-            return 1;  // right
-        case SDL_CONTROLLER_BUTTON_X:
-            return 2;  // left
-        case SDL_CONTROLLER_BUTTON_Y:
-            return 3;  // top
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return 5;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return 6;
-        case SDL_CONTROLLER_BUTTON_START:
-            return 7;
-        default:
-            return -1;
+        case SDL_CONTROLLER_BUTTON_A: return 0;  // bottom
+        case SDL_CONTROLLER_BUTTON_B: return 1;  // right
+        case SDL_CONTROLLER_BUTTON_X: return 2;  // left
+        case SDL_CONTROLLER_BUTTON_Y: return 3;  // top
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
+        case SDL_CONTROLLER_BUTTON_BACK: return 6;
+        case SDL_CONTROLLER_BUTTON_START: return 7;
+        default: return -1;
     }
 }
 
@@ -148,9 +115,7 @@ Application::~Application() {
     gCurrent = previous_;
 }
 
-Application* Application::Current() {
-    return gCurrent;
-}
+Application* Application::Current() { return gCurrent; }
 
 void Application::InstallStopSignals() {
     // SIGINT and SIGTERM end the run after the frame in progress, headless or not; SDL's own
@@ -216,18 +181,14 @@ bool Application::Initialize() {
     }
 
     world_ = std::make_unique<World>();
-    world_->AddHook(
-        World::Phase::PreUpdate, [this]() { mixer_->Update(); }, -500);
+    world_->AddHook(World::Phase::PreUpdate, [this]() { mixer_->Update(); }, -500);
     Input::Reset();
     Input::Attach(*world_);
     Input::Pointer().SetPresent(!options_.headless);
-    world_->AddHook(
-        World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
-    world_->AddHook(
-        World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
+    world_->AddHook(World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
+    world_->AddHook(World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
     if (window_) {
-        world_->AddHook(
-            World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
+        world_->AddHook(World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
     }
     return true;
 }
@@ -296,9 +257,7 @@ void Application::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                running_ = false;
-                break;
+            case SDL_QUIT: running_ = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -320,9 +279,7 @@ void Application::PollEvents() {
                     }
                 }
                 break;
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenGamepad(e.cdevice.which);
-                break;
+            case SDL_CONTROLLERDEVICEADDED: OpenGamepad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (gamepad_ &&
                     SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
@@ -336,31 +293,19 @@ void Application::PollEvents() {
             case SDL_CONTROLLERBUTTONUP: {
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 switch (e.cbutton.button) {
-                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                        Input::Pad().SetPad(Gamepad::Pad::Up, down);
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                        Input::Pad().SetPad(Gamepad::Pad::Down, down);
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                        Input::Pad().SetPad(Gamepad::Pad::Left, down);
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                        Input::Pad().SetPad(Gamepad::Pad::Right, down);
-                        break;
-                    default:
-                        Input::Pad().SetButton(PadButton(e.cbutton.button), down);
-                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::Pad().SetPad(Gamepad::Pad::Up, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::Pad().SetPad(Gamepad::Pad::Down, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::Pad().SetPad(Gamepad::Pad::Left, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::Pad().SetPad(Gamepad::Pad::Right, down); break;
+                    default: Input::Pad().SetButton(PadButton(e.cbutton.button), down); break;
                 }
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
                 auto* pad = static_cast<SDL_GameController*>(gamepad_);
                 if (!pad) break;
-                const float x =
-                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-                const float y =
-                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+                const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+                const float y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
                 Input::Pad().SetStick(x, -y);
                 break;
             }
@@ -384,8 +329,7 @@ void Application::PollEvents() {
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) {
-                    Input::Pointer().AddScroll(
-                        {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                    Input::Pointer().AddScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -398,8 +342,7 @@ void Application::PollEvents() {
                 if (e.type == SDL_FINGERUP) Input::Touches().Up(id, p);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }
