@@ -16,6 +16,7 @@
 #include "content/Util.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
+#include "motion/effects/SwipeController.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -144,6 +145,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("background", background);
     b.OptionalRef("item", item);
     b.OptionalRef("place", place);
+    b.OptionalRef("swipe", swipe);
 }
 
 void AdvMain2::Awake() {
@@ -157,6 +159,7 @@ void AdvMain2::Awake() {
     ChoiceMenuManager::SetListener(this);
     MenuManager::SetListener(this);
     InputNameMenu::SetListener(this);
+    if (swipe) swipe->advMain2 = this;
 }
 
 void AdvMain2::OnDestroy() {
@@ -189,9 +192,14 @@ bool AdvMain2::IsMaskWaiting() const {
     return m && m->AnimWait();
 }
 
+bool AdvMain2::IsSwipeWaiting() const {
+    const SwipeController* s = swipe.Get();
+    return s && s->SomeAnimation();
+}
+
 bool AdvMain2::IsWaitingNormal() const {
-    return frameWait >= 0 || IsMaskWaiting() || movieWait || moviePreparing || extraWait ||
-           IsMessageWaiting();
+    return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
+           extraWait || IsMessageWaiting();
 }
 
 // --- per frame ---

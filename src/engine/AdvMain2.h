@@ -13,6 +13,7 @@
 #include "content/ValueStorage.h"
 #include "engine/script/ScriptCommandBuffer.h"
 #include "menus/IMenuManagerListener.h"
+#include "motion/effects/ISwipeListener.h"
 #include "nameentry/IInputNameMenuListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,7 @@
 class ChoiceMenuManager;
 class Item;
 class Mask2;
+class SwipeController;
 class MyInputButton;
 class Picture2;
 class Place;
@@ -48,15 +50,16 @@ class Canvas;
 // command for it is traced and otherwise passes.
 //
 // What it drives reports back through narrow interfaces that it implements (the movie player,
-// the message window, the colour mask, the choice menus, the menu host, the name entry), so none
-// of them knows the interpreter.
+// the message window, the colour mask, the wipe, the choice menus, the menu host, the name entry),
+// so none of them knows the interpreter.
 class AdvMain2 final : public platform::Component,
                        public IVideo3Listener,
                        public ITextWindow2Listener,
                        public IMask2Listener,
                        public IChoiceMenuListener,
                        public IMenuManagerListener,
-                       public IInputNameMenuListener {
+                       public IInputNameMenuListener,
+                       public ISwipeListener {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -168,6 +171,8 @@ public:
     platform::Ref<Picture2> background;
     platform::Ref<Item> item;
     platform::Ref<Place> place;
+    // The wipe, which holds the story while it runs and resumes it at its end.
+    platform::Ref<SwipeController> swipe;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
@@ -235,6 +240,7 @@ private:
     void UnlockStill(int32_t value, bool& changed);
     bool TakeJumpEqual(std::string_view storageName, int32_t value) const;
     bool IsMaskWaiting() const;
+    bool IsSwipeWaiting() const;
     // The optional parts of a picture command (Bg and Bg2 carry the same ones).
     template <class C>
     void ApplyPictureDetails(Picture2& layer, const C& command);

@@ -6,8 +6,10 @@
 #include "content/AssetLoader.h"
 #include "content/GlobalData.h"
 #include "engine/AdvMain2.h"
+#include "motion/effects/SwipeController.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -235,3 +237,40 @@ jump end
 }
 
 }  // namespace
+
+TEST(CommandApplication, AWipeHoldsTheStoryAndItsEndRunsItOn) {
+    StoryScreenRun run(R"(
+*scene_00-01
+bg bg_a frame=0
+wait 2
+bg bg_b frame=0
+wait 300
+jump end
+========
+*end
+)");
+    platform::SceneObject* o = platform::SceneObject::Create("Swipe", run.root);
+    SwipeController* swipe = nullptr;
+    {
+        platform::World::ConstructionScope scope(run.story.world);
+        auto* image = o->AddComponent<platform::Image>();
+        image->SetMaterial(platform::Material::Create("Effects/Swipe"));
+        swipe = o->AddComponent<SwipeController>();
+        swipe->image = image;
+    }
+    run.story.adv->swipe = swipe;
+    swipe->advMain2 = run.story.adv;
+    run.story.Start();
+    swipe->SetMask(SwipeType::Swipe_UtoD_OUT, 20);
+    const int64_t started = run.story.FrameOf("command Bg picture=1");
+    ASSERT_GE(started, 0);
+    for (int f = 1; f <= 20; ++f) {
+        run.story.Step();
+        ASSERT_TRUE(swipe->SomeAnimation()) << f;
+        ASSERT_FALSE(run.story.Traced("command Bg picture=2")) << "the wipe holds the story " << f;
+    }
+    EXPECT_EQ(run.Background()->CurrentPictureID(), 0) << "cleared on the 20th frame";
+    run.story.Step();
+    EXPECT_TRUE(run.story.Traced("command Bg picture=2")) << "resumed at the wipe's end";
+    EXPECT_FALSE(swipe->SomeAnimation());
+}
