@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,17 @@ public:
     void Bind(Binder& b) { b.Ref("text", text, "アタッチ漏れ：テキストをアタッチしてください"); }
 };
 
+// Stands for a component whose Bind fails in a way the loader cannot foresee.
+class ThrowsInBind : public Component {
+public:
+    void Bind(Binder&) { throw std::runtime_error("this component cannot be bound"); }
+};
+
 }  // namespace
 
 ADV_REGISTER_COMPONENT(TestDialog)
 ADV_REGISTER_COMPONENT(NeedsText)
+ADV_REGISTER_COMPONENT(ThrowsInBind)
 
 namespace {
 
@@ -235,6 +243,86 @@ TEST_F(SceneData, UnknownComponentTypesAndBadJsonAreFaults) {
     EXPECT_FALSE(Template::FromJson("{ not json", "bad").IsValid());
     EXPECT_FALSE(Template::Load("../scenes/test_scene").IsValid())
         << "names stay inside the templates folder";
+}
+
+TEST_F(SceneData, FaultyNodesAndThrowingComponentsLeaveNothingBehind) {
+    std::string deep = R"({"name": "N0"})";
+    for (int i = 1; i <= 300; ++i)
+        deep = R"({"name": "N)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {R"({"name": 5})", "an object's name must be a string"},
+        {R"({"name": "R", "children": [{"name": "A", "children": [{"name": "B"}]},
+                                       {"name": "C", "children": [{"name": ["x"]}]}]})",
+         "R/C: an object's name must be a string"},
+        {R"({"name": "A", "components": [{"component": 5}]})", "unknown component type \"\""},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"component": "ThrowsInBind"}]}]})",
+         "this component cannot be bound"},
+        {deep, "objects nest deeper than"},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        const size_t before = world.ObjectCount();
+        EXPECT_EQ(Template::FromJson(c.json, "faulty").Instantiate(), nullptr) << c.json;
+        EXPECT_EQ(world.ObjectCount(), before) << "nothing stays of " << c.json.substr(0, 80);
+        EXPECT_TRUE(log.Contains(c.reason)) << c.json.substr(0, 80);
+    }
+
+    testsupport::LogCapture log;
+    const size_t before = world.ObjectCount();
+    EXPECT_EQ(Template::Load("SelfPlacing").Instantiate(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), before);
+    EXPECT_TRUE(log.Contains("places templates deeper than"));
+}
+
+TEST_F(SceneData, ValuesOfTheWrongTypeOrOutOfRangeAreWarnedAndKeepTheField) {
+    const struct {
+        const char* member;
+        const char* warning;
+    } cases[] = {
+        {R"("frames": 1e20)", "number out of range"},
+        {R"("frames": -3e9)", "number out of range"},
+        {R"("frames": "thirty")", "expected a number"},
+        {R"("alpha": 1e300)", "number out of range"},
+        {R"("mood": 1e20)", "number out of range"},
+        {R"("mood": 18446744073709551615)", "number out of range"},
+        {R"("mood": 4294967296)", "number out of range"},
+        {R"("tint": {"r": "red"})", "colour member r: expected a number"},
+        {R"("tint": {"g": 1e300})", "colour member g: number out of range"},
+        {R"("tint": [0.5, 1e300, 0])", "[1]: number out of range"},
+        {R"("offset": [1, "two"])", "[1]: expected a number"},
+        {R"("numbers": [1, 1e20, 3])", "number out of range"},
+        {R"("entries": [{"label": "a", "count": 1e20}])", "number out of range"},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        const std::string json =
+            R"({"name": "D", "layer": 99999999999, "position": ["left", 1],
+                "components": [{"component": "TestDialog", "title": "D/T", )" +
+            std::string(c.member) + R"(}],
+                "children": [{"name": "T", "components": [{"component": "Text"}]}]})";
+        auto* d = Template::FromJson(json, "wrong").Instantiate<TestDialog>(nullptr);
+        ASSERT_NE(d, nullptr) << c.member;
+        EXPECT_TRUE(log.Contains(c.warning)) << c.member;
+        EXPECT_TRUE(log.Contains("D: layer out of range"));
+        EXPECT_TRUE(log.Contains("D position: expected a list of numbers"));
+        EXPECT_EQ(d->Owner()->Layer(), 0);
+        EXPECT_EQ(d->Owner()->LocalPosition(), (Vector3{0, 0, 0}));
+        EXPECT_EQ(d->frames, 0) << c.member;
+        EXPECT_EQ(d->alpha, 0) << c.member;
+        EXPECT_EQ(d->mood, Mood::Calm) << c.member;
+        EXPECT_EQ(d->tint, Color()) << c.member;
+        EXPECT_EQ(d->offset, Vector2()) << c.member;
+        if (!d->numbers.empty()) {
+            EXPECT_EQ(d->numbers, (std::vector<int>{1, 0, 3}));
+        }
+        if (!d->entries.empty()) {
+            EXPECT_EQ(d->entries[0].count, 0);
+        }
+        SceneObject::DestroyImmediate(d->Owner());
+    }
 }
 
 TEST_F(SceneData, SceneFilesRegisterByNameAndBuildTheirObjects) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/assets/BindContext.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -152,8 +153,26 @@ void Binder::Fatal(std::string message) {
 void Binder::ReadEnumValue(const std::pair<const char*, int64_t>* names, size_t count,
                            int64_t& out) {
     const Json& n = J(stack_.back());
-    if (n.is_number()) {
+    if (n.is_number_unsigned()) {
+        const uint64_t u = n.get<uint64_t>();
+        if (std::in_range<int64_t>(u)) {
+            out = static_cast<int64_t>(u);
+        } else {
+            Warn("number out of range");
+        }
+        return;
+    }
+    if (n.is_number_integer()) {
         out = n.get<int64_t>();
+        return;
+    }
+    if (n.is_number()) {
+        const double d = n.get<double>();
+        if (NumberFits<int64_t>(d)) {
+            out = static_cast<int64_t>(d);
+        } else {
+            Warn("number out of range");
+        }
         return;
     }
     if (n.is_string()) {
@@ -190,26 +209,54 @@ void Binder::ReadColor(Color& out) {
     }
     if (n.is_array() && (n.size() == 3 || n.size() == 4)) {
         float f[4] = {out.r, out.g, out.b, 1};
-        ReadFloats(f, 4);
-        out = {f[0], f[1], f[2], f[3]};
+        if (ReadFloats(f, 4)) out = {f[0], f[1], f[2], f[3]};
         return;
     }
     if (n.is_object()) {
-        out = {n.value("r", out.r), n.value("g", out.g), n.value("b", out.b), n.value("a", out.a)};
+        float channels[4] = {out.r, out.g, out.b, out.a};
+        const char* names[4] = {"r", "g", "b", "a"};
+        for (size_t i = 0; i < 4; ++i) {
+            const auto it = n.find(names[i]);
+            if (it == n.end()) continue;
+            if (!it->is_number()) {
+                Warn(std::string("colour member ") + names[i] + ": expected a number");
+                return;
+            }
+            const double d = it->get<double>();
+            if (!NumberFits<float>(d)) {
+                Warn(std::string("colour member ") + names[i] + ": number out of range");
+                return;
+            }
+            channels[i] = static_cast<float>(d);
+        }
+        out = {channels[0], channels[1], channels[2], channels[3]};
         return;
     }
     Warn("expected a colour");
 }
 
-void Binder::ReadFloats(float* out, size_t count) {
+bool Binder::ReadFloats(float* out, size_t count) {
     const Json& n = J(stack_.back());
     if (!n.is_array()) {
         Warn("expected a list of numbers");
-        return;
+        return false;
+    }
+    // All or nothing: a list with a wrong element keeps the field as it was.
+    for (size_t i = 0; i < count && i < n.size(); ++i) {
+        if (n[i].is_null()) continue;
+        if (!n[i].is_number()) {
+            Warn("[" + std::to_string(i) + "]: expected a number");
+            return false;
+        }
+        if (!NumberFits<float>(n[i].get<double>())) {
+            Warn("[" + std::to_string(i) + "]: number out of range");
+            return false;
+        }
     }
     for (size_t i = 0; i < count && i < n.size(); ++i) {
-        if (n[i].is_number()) out[i] = n[i].get<float>();
+        if (n[i].is_number()) out[i] = static_cast<float>(n[i].get<double>());
     }
+    return true;
 }
 
 void Binder::ReadTemplate(Template& out) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/EnumNames.h"
@@ -156,6 +159,22 @@ public:
 
     template <class T>
     void ReadHere(T& v);
+    // Whether a number read from the data converts to T without leaving its range (integers
+    // are truncated towards zero, as a cast does).
+    template <class T>
+    static bool NumberFits(double d) {
+        if (!std::isfinite(d)) return false;
+        if constexpr (std::is_same_v<T, bool>) {
+            return true;
+        } else if constexpr (std::is_integral_v<T>) {
+            // Both bounds are powers of two (or zero), so they are exact as doubles.
+            constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+            constexpr double hi = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+            return d > lo - 1.0 && d < hi;
+        } else {
+            return std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+        }
+    }
 
     using AssetLoader = std::function<std::shared_ptr<void>(Binder&)>;
     static void RegisterAssetLoaderErased(const void* key, AssetLoader loader);
@@ -221,7 +240,8 @@ private:
                    std::function<void(std::function<void(const MethodArg*)>)> addPersistent);
     void ReadEnumValue(const std::pair<const char*, int64_t>* names, size_t count, int64_t& out);
     void ReadColor(Color& out);
-    void ReadFloats(float* out, size_t count);
+    // False, with a warning and out untouched, when the value is not such a list.
+    bool ReadFloats(float* out, size_t count);
     void ReadTemplate(Template& out);
     std::shared_ptr<void> LoadAsset(const void* key);
 
@@ -272,13 +292,20 @@ void Binder::ReadHere(T& v) {
         } else {
             ReadEnumValue(nullptr, 0, n);
         }
-        v = static_cast<T>(n);
+        using U = std::underlying_type_t<T>;
+        if (std::in_range<U>(n)) {
+            v = static_cast<T>(n);
+        } else {
+            Warn("number out of range");
+        }
     } else if constexpr (std::is_arithmetic_v<T>) {
         double d = 0;
-        if (ReadNumber(d)) {
-            v = static_cast<T>(d);
-        } else {
+        if (!ReadNumber(d)) {
             Warn("expected a number");
+        } else if (!NumberFits<T>(d)) {
+            Warn("number out of range");
+        } else {
+            v = static_cast<T>(d);
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!ReadString(v)) Warn("expected a string");

@@ -1,5 +1,8 @@
 #include "platform/assets/ObjectTreeBuilder.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/assets/BindContext.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -21,36 +24,90 @@ struct Pending {
     bool disable;
 };
 
+// How deep object nodes may nest, and templates may place templates (a template that places
+// itself would otherwise recurse until the stack runs out).
+constexpr int kMaxNodeDepth = 200;
+constexpr int kMaxTemplateDepth = 32;
+thread_local int templateDepth = 0;
+
+// A string member; the fallback when it is absent, nullopt when it has another type.
+std::optional<std::string> StringMember(const Json& node, const char* name, std::string fallback) {
+    const auto it = node.find(name);
+    if (it == node.end()) return fallback;
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool FalseMember(const Json& node, const char* name) {
+    const auto it = node.find(name);
+    return it != node.end() && it->is_boolean() && !it->get<bool>();
+}
+
+std::string ComponentType(const Json& c) {
+    if (!c.is_object()) return {};
+    return StringMember(c, "component", "").value_or("");
+}
+
 struct TreeBuild {
     BindContext& context;
+    std::vector<SceneObject*>& made;
     std::vector<Pending> rects;
     std::vector<Pending> components;
     std::vector<SceneObject*> inactive;
 
-    Vector3 Read3(const Json& n, Vector3 fallback) {
+    Vector3 Read3(const Json& n, Vector3 fallback, const std::string& where) {
         if (!n.is_array() || n.size() < 2) return fallback;
-        return {n[0].get<float>(), n[1].get<float>(),
-                n.size() > 2 ? n[2].get<float>() : fallback.z};
+        float f[3] = {fallback.x, fallback.y, fallback.z};
+        for (size_t i = 0; i < 3 && i < n.size(); ++i) {
+            if (!n[i].is_number() || !Binder::NumberFits<float>(n[i].get<double>())) {
+                context.Warn(where + ": expected a list of numbers in range");
+                return fallback;
+            }
+            f[i] = static_cast<float>(n[i].get<double>());
+        }
+        return {f[0], f[1], f[2]};
     }
 
-    SceneObject* Node(const Json& node, SceneObject* parent, const std::string& parentPath) {
+    SceneObject* Node(const Json& node, SceneObject* parent, const std::string& parentPath,
+                      int depth) {
         if (!node.is_object()) {
             context.Fatal(context.Source() + ": an object node must be a JSON object");
             return nullptr;
         }
-        const std::string name = node.value("name", std::string("GameObject"));
+        if (depth > kMaxNodeDepth) {
+            context.Fatal(context.Source() + ": objects nest deeper than " +
+                          std::to_string(kMaxNodeDepth) + " levels");
+            return nullptr;
+        }
+        const std::optional<std::string> named = StringMember(node, "name", "GameObject");
+        if (!named) {
+            context.Fatal(context.Source() + ": " + (parentPath.empty() ? "a root" : parentPath) +
+                          ": an object's name must be a string");
+            return nullptr;
+        }
+        const std::string& name = *named;
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         SceneObject* o = nullptr;
         if (node.contains("template")) {
-            const std::string templateName =
-                node["template"].is_string() ? node["template"].get<std::string>() : "";
+            const std::string templateName = StringMember(node, "template", "").value_or("");
             const Template t = Template::Load(templateName);
             if (!t.IsValid()) {
                 context.Fatal(context.Source() + ": " + path +
                               " places a template that cannot be read: " + templateName);
                 return nullptr;
             }
-            o = t.Instantiate(parent);
+            if (templateDepth >= kMaxTemplateDepth) {
+                context.Fatal(context.Source() + ": " + path + " places templates deeper than " +
+                              std::to_string(kMaxTemplateDepth) + " levels: " + templateName);
+                return nullptr;
+            }
+            {
+                ++templateDepth;
+                struct Unnest {
+                    ~Unnest() { --templateDepth; }
+                } unnest;
+                o = t.Instantiate(parent);
+            }
             if (!o) {
                 context.Fatal(context.Source() + ": " + path +
                               " places a template with faults: " + templateName);
@@ -60,6 +117,7 @@ struct TreeBuild {
         } else {
             o = SceneObject::Create(name, parent);
         }
+        if (parentPath.empty()) made.push_back(o);
         context.AddObject(path, o);
         if (node.contains("template")) {
             // The placed template's objects can be referred to from this file too.
@@ -74,11 +132,21 @@ struct TreeBuild {
                 }
             }
         }
-        if (node.contains("layer") && node["layer"].is_number_integer())
-            o->SetLayer(node["layer"].get<int>());
-        if (node.contains("position")) o->SetLocalPosition(Read3(node["position"], {}));
-        if (node.contains("rotation")) o->SetLocalEulerAngles(Read3(node["rotation"], {}));
-        if (node.contains("scale")) o->SetLocalScale(Read3(node["scale"], {1, 1, 1}));
+        if (const auto layer = node.find("layer");
+            layer != node.end() && layer->is_number_integer()) {
+            if (layer->is_number_unsigned() ? std::in_range<int>(layer->get<uint64_t>())
+                                            : std::in_range<int>(layer->get<int64_t>())) {
+                o->SetLayer(layer->get<int>());
+            } else {
+                context.Warn(path + ": layer out of range");
+            }
+        }
+        if (node.contains("position"))
+            o->SetLocalPosition(Read3(node["position"], {}, path + " position"));
+        if (node.contains("rotation"))
+            o->SetLocalEulerAngles(Read3(node["rotation"], {}, path + " rotation"));
+        if (node.contains("scale"))
+            o->SetLocalScale(Read3(node["scale"], {1, 1, 1}, path + " scale"));
         if (node.contains("rect")) {
             RectTransform* rt = RectTransform::Ensure(o);
             rects.push_back({rt, o, &node["rect"], false});
@@ -90,8 +158,7 @@ struct TreeBuild {
                 return o;
             }
             for (const Json& c : list) {
-                const std::string type =
-                    c.is_object() ? c.value("component", std::string()) : std::string();
+                const std::string type = ComponentType(c);
                 const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
                 if (!entry) {
                     context.Fatal(context.Source() + ": " + path + ": unknown component type \"" +
@@ -104,8 +171,7 @@ struct TreeBuild {
                 } else {
                     made = entry->create(o);
                 }
-                const bool disable =
-                    c.contains("enabled") && c["enabled"].is_boolean() && !c["enabled"].get<bool>();
+                const bool disable = FalseMember(c, "enabled");
                 components.push_back({made, o, &c, disable});
             }
         }
@@ -113,11 +179,10 @@ struct TreeBuild {
             const Json& children = node["children"];
             if (children.is_array()) {
                 for (const Json& child : children)
-                    Node(child, o, path);
+                    Node(child, o, path, depth + 1);
             }
         }
-        if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>())
-            inactive.push_back(o);
+        if (FalseMember(node, "active")) inactive.push_back(o);
         return o;
     }
 };
@@ -130,29 +195,34 @@ bool ObjectTreeBuilder::Build(const Json& nodes, SceneObject* parent,
     std::vector<SceneObject*> made;
     {
         World::ConstructionScope scope(World::Current());
-        TreeBuild b{context, {}, {}, {}};
-        if (nodes.is_array()) {
-            for (const Json& n : nodes) {
-                if (SceneObject* o = b.Node(n, parent, "")) made.push_back(o);
+        TreeBuild b{context, made, {}, {}, {}};
+        try {
+            if (nodes.is_array()) {
+                for (const Json& n : nodes)
+                    b.Node(n, parent, "", 0);
+            } else {
+                b.Node(nodes, parent, "", 0);
             }
-        } else if (SceneObject* o = b.Node(nodes, parent, "")) {
-            made.push_back(o);
+            // Rectangles first: other components may size things from them while binding.
+            for (const Pending& p : b.rects) {
+                Binder binder(context, p.node, p.component, p.object);
+                static_cast<RectTransform*>(p.component)->Bind(binder);
+            }
+            for (const Pending& p : b.components) {
+                const ComponentRegistry::Entry* entry = ComponentRegistry::EntryOf(p.component);
+                if (!entry) entry = ComponentRegistry::Find(ComponentType(*p.node));
+                Binder binder(context, p.node, p.component, p.object);
+                if (entry) entry->bind(p.component, binder);
+                if (p.disable) p.component->SetEnabled(false);
+            }
+            context.ResolveEvents();
+            for (SceneObject* o : b.inactive)
+                o->SetActive(false);
+        } catch (const std::exception& e) {
+            // Whatever a component or the data throws while binding ends the load like any
+            // other fault.
+            context.Fatal(context.Source() + ": " + e.what());
         }
-        // Rectangles first: other components may size things from them while binding.
-        for (const Pending& p : b.rects) {
-            Binder binder(context, p.node, p.component, p.object);
-            static_cast<RectTransform*>(p.component)->Bind(binder);
-        }
-        for (const Pending& p : b.components) {
-            const ComponentRegistry::Entry* entry = ComponentRegistry::EntryOf(p.component);
-            if (!entry) entry = ComponentRegistry::Find(p.node->value("component", std::string()));
-            Binder binder(context, p.node, p.component, p.object);
-            if (entry) entry->bind(p.component, binder);
-            if (p.disable) p.component->SetEnabled(false);
-        }
-        context.ResolveEvents();
-        for (SceneObject* o : b.inactive)
-            o->SetActive(false);
         if (!context.FatalErrors().empty()) {
             for (const auto& e : context.FatalErrors())
                 Log::Error(e);
