@@ -189,6 +189,32 @@ TEST_F(InputDevices, PointsOfScriptsAndWindowsComeFromTheTopLeftAtEverySize) {
     Screen::SetSize(1280, 720);
 }
 
+TEST_F(InputDevices, ScriptFramesAndLengthsAreRangeChecked) {
+    InputScript script;
+    std::string error;
+    // The largest frame and the longest hold are taken; their sum does not overflow.
+    ASSERT_TRUE(script.Parse("1000000000 key Return 1000000000\n5 swipe 0 0 9 9 36000\n", error))
+        << error;
+    EXPECT_EQ(script.LastFrame(), 2'000'000'000);
+    EXPECT_EQ(script.Events().size(), 36'004u);
+
+    for (const char* bad : {
+             "9223372036854775807 key Return",    // would overflow with its release
+             "99999999999999999999 key Return",   // not a 64-bit number
+             "1000000001 key Return",             // past the last frame
+             "3 key Return 9223372036854775807",  // a hold that overflows
+             "3 key Return 1000000001",
+             "3 key Return many",
+             "3 pad 1 2000000000",
+             "3 stick 0.5 0.5 99999999999999999999",
+             "1 swipe 0 0 10 10 2000000000",  // one event per frame: 16 GB
+             "2 swipe 0 0 1 1 36001",
+         }) {
+        EXPECT_FALSE(script.Parse(std::string("1 key Return\n") + bad + "\n", error)) << bad;
+        EXPECT_NE(error.find("line 2:"), std::string::npos) << bad << ": " << error;
+    }
+}
+
 TEST_F(InputDevices, FlicksAreFastLongSingleFingerMoves) {
     auto* flick = SceneObject::Create("flick")->AddComponent<FlickRecognizer>();
     std::vector<Vector2> seen;

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "platform/core/Time.h"
@@ -37,32 +38,52 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        if (frame > kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+        // An optional hold length: absent or below 1 is one frame; what is there must be a
+        // number no longer than a whole run.
+        bool badLength = false;
+        auto length = [&]() -> int64_t {
+            std::string word;
+            if (!(words >> word)) return 1;
+            int64_t n = 0;
+            const char* end = word.data() + word.size();
+            const auto [stop, ec] = std::from_chars(word.data(), end, n);
+            if (ec != std::errc() || stop != end || n > kMaxFrame) {
+                badLength = true;
+                return 1;
+            }
+            return std::max<int64_t>(n, 1);
+        };
+        const std::string badLengthText =
+            "a length is a frame count up to " + std::to_string(kMaxFrame);
         if (verb == "key" || verb == "down" || verb == "up") {
             std::string name;
-            int frames = 1;
             words >> name;
             const Key key = KeyNames::Parse(name);
             if (key == Key::None) return fail("unknown key '" + name + "'");
             if (verb == "key") {
-                words >> frames;
+                const int64_t frames = length();
+                if (badLength) return fail(badLengthText);
                 events_.push_back({frame, K::KeyDown, key, 0, {}});
-                events_.push_back({frame + std::max(frames, 1), K::KeyUp, key, 0, {}});
+                events_.push_back({frame + frames, K::KeyUp, key, 0, {}});
             } else {
                 events_.push_back({frame, verb == "down" ? K::KeyDown : K::KeyUp, key, 0, {}});
             }
         } else if (verb == "pad") {
-            int button = -1, frames = 1;
-            words >> button >> frames;
+            int button = -1;
+            words >> button;
             if (button < 0 || button > 7) return fail("gamepad buttons are 0 to 7");
+            const int64_t frames = length();
+            if (badLength) return fail(badLengthText);
             events_.push_back({frame, K::PadDown, Key::None, button, {}});
-            events_.push_back({frame + std::max(frames, 1), K::PadUp, Key::None, button, {}});
+            events_.push_back({frame + frames, K::PadUp, Key::None, button, {}});
         } else if (verb == "stick") {
             float x = 0, y = 0;
-            int frames = 1;
             if (!(words >> x >> y)) return fail("stick needs x and y");
-            words >> frames;
+            const int64_t frames = length();
+            if (badLength) return fail(badLengthText);
             events_.push_back({frame, K::Stick, Key::None, 0, {x, y}});
-            events_.push_back({frame + std::max(frames, 1), K::Stick, Key::None, 0, {0, 0}});
+            events_.push_back({frame + frames, K::Stick, Key::None, 0, {0, 0}});
         } else if (verb == "click" || verb == "move" || verb == "tap") {
             float x = 0, y = 0;
             if (!(words >> x >> y)) return fail(verb + " needs x and y");
@@ -82,6 +103,9 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
             if (!(words >> x0 >> y0 >> x1 >> y1 >> frames) || frames < 1) {
                 return fail("swipe needs x0 y0 x1 y1 and a frame count");
             }
+            // One event per frame of the swipe.
+            if (frames > kMaxSwipeFrames)
+                return fail("a swipe lasts at most " + std::to_string(kMaxSwipeFrames) + " frames");
             events_.push_back({frame, K::TouchDown, Key::None, 0, {x0, y0}});
             for (int i = 1; i <= frames; ++i) {
                 const float t = static_cast<float>(i) / frames;

@@ -21,10 +21,14 @@ class World;
 //   <frame> move <x> <y>           move the mouse
 //   <frame> tap <x> <y>            one finger down and up
 //   <frame> swipe <x0> <y0> <x1> <y1> <frames>   one finger moved in a straight line
-// '#' starts a comment. Frames count from 1, the first frame of the run. Points are window
-// pixels from the top left, y down, as a screenshot of the run shows them.
+// '#' starts a comment. Frames count from 1, the first frame of the run, up to kMaxFrame; a hold
+// lasts at most kMaxFrame frames and a swipe at most kMaxSwipeFrames. Points are window pixels
+// from the top left, y down, as a screenshot of the run shows them.
 class InputScript {
 public:
+    static constexpr int64_t kMaxFrame = 1'000'000'000;
+    static constexpr int kMaxSwipeFrames = 36'000;
+
     struct Event {
         int64_t frame = 0;
         enum class Kind { KeyDown, KeyUp, PadDown, PadUp, Stick, MouseMove, MouseDown, MouseUp,
