@@ -188,8 +188,14 @@ std::shared_ptr<ArchiveRequest> Archive::Start(
     auto request = std::make_shared<ArchiveRequest>(name);
     WorkerQueue::Shared().Post([outcome = request->outcome_, open = std::move(open)] {
         std::string error;
-        auto file = open(&error);
-        if (file) outcome->archive = Build(std::move(file), &error, &outcome->warnings);
+        try {
+            auto file = open(&error);
+            if (file) outcome->archive = Build(std::move(file), &error, &outcome->warnings);
+        } catch (const std::exception& e) {
+            // A job must always complete, or the story waiting for the archive never starts.
+            outcome->archive = nullptr;
+            error = e.what();
+        }
         if (!outcome->archive && error.empty()) error = "unknown error";
         outcome->error = std::move(error);
         outcome->ready.store(true, std::memory_order_release);

@@ -2,6 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
 #include "platform/assets/ArchiveEntryStream.h"
 #include "platform/assets/ZipError.h"
 
@@ -36,6 +40,9 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const std::string& path, std::str
     std::unique_ptr<ArchiveFile> file(new ArchiveFile());
     file->path_ = path;
     file->zip_ = z;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    file->byteSize_ = ec ? 0 : static_cast<int64_t>(std::min<uintmax_t>(bytes, INT64_MAX));
     return Index(std::move(file), error);
 }
 
@@ -49,6 +56,7 @@ std::unique_ptr<ArchiveFile> ArchiveFile::OpenMemory(std::string name, MediaByte
     if (!z) return nullptr;
     std::unique_ptr<ArchiveFile> file(new ArchiveFile());
     file->path_ = std::move(name);
+    file->byteSize_ = static_cast<int64_t>(bytes->size());
     file->memory_ = std::move(bytes);
     file->zip_ = z;
     return Index(std::move(file), error);
@@ -81,9 +89,12 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Index(std::unique_ptr<ArchiveFile> fil
         Entry entry;
         entry.name = std::move(name);
         entry.index = static_cast<uint64_t>(i);
-        entry.size = static_cast<int64_t>(st.size);
-        entry.storedSize = static_cast<int64_t>(st.comp_size);
+        // Sizes past what a signed count holds are kept as its largest value, which no read
+        // accepts.
+        entry.size = static_cast<int64_t>(std::min<zip_uint64_t>(st.size, INT64_MAX));
+        entry.storedSize = static_cast<int64_t>(std::min<zip_uint64_t>(st.comp_size, INT64_MAX));
         entry.compressed = st.comp_method != ZIP_CM_STORE;
+        entry.method = st.comp_method;
         entry.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
         if (file->byName_.contains(entry.name)) continue;  // a repeated name: the first counts
         file->byName_.emplace(entry.name, file->entries_.size());
@@ -97,19 +108,54 @@ const ArchiveFile::Entry* ArchiveFile::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
+std::string ArchiveFile::ImplausibleSize(const Entry& entry) const {
+    // Deflate cannot expand its input by more than about 1032 to 1.
+    constexpr int64_t kDeflateRatio = 1032;
+    const std::string declares = entry.name + " declares " + std::to_string(entry.size) + " bytes";
+    if (byteSize_ > 0 && entry.storedSize > byteSize_) {
+        return entry.name + " declares " + std::to_string(entry.storedSize) +
+               " stored bytes in an archive of " + std::to_string(byteSize_);
+    }
+    if (!entry.compressed && entry.size != entry.storedSize) {
+        return declares + " but stores " + std::to_string(entry.storedSize) + " uncompressed";
+    }
+    if (entry.method == ZIP_CM_DEFLATE && entry.size / kDeflateRatio > entry.storedSize + 1) {
+        return declares + " from " + std::to_string(entry.storedSize) + " compressed bytes";
+    }
+    if (entry.size > kMaxReadSize) {
+        return declares + ", more than the " + std::to_string(kMaxReadSize) +
+               " read into memory at once";
+    }
+    return {};
+}
+
 MediaBytes ArchiveFile::Read(const Entry& entry, std::string* error) const {
-    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(entry.size));
+    if (std::string why = ImplausibleSize(entry); !why.empty()) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     zip_file_t* f = zip_fopen_index(zip_, entry.index, 0);
     if (!f) {
         if (error) *error = entry.name + ": " + zip_strerror(zip_);
         return nullptr;
     }
+    // The buffer grows with what the entry really yields, up to its declared size: a damaged
+    // size costs no more memory than the data behind it.
+    constexpr int64_t kFirstChunk = 1 << 20;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
     int64_t done = 0;
     bool ok = true;
     while (done < entry.size) {
+        if (done == static_cast<int64_t>(bytes->size())) {
+            const int64_t next =
+                std::min(entry.size, std::max(kFirstChunk, std::max(entry.storedSize, done * 2)));
+            bytes->reserve(static_cast<size_t>(next));
+            bytes->resize(static_cast<size_t>(next));
+        }
         const zip_int64_t n =
-            zip_fread(f, bytes->data() + done, static_cast<zip_uint64_t>(entry.size - done));
+            zip_fread(f, bytes->data() + done,
+                      static_cast<zip_uint64_t>(bytes->size()) - static_cast<zip_uint64_t>(done));
         if (n <= 0) {
             ok = false;
             break;
@@ -130,6 +176,10 @@ MediaBytes ArchiveFile::Read(const Entry& entry, std::string* error) const {
 std::unique_ptr<MediaStream> ArchiveFile::OpenStream(const Entry& entry, std::string* error) const {
     if (entry.compressed) {
         if (error) *error = "entry " + entry.name + " is compressed and cannot be read in place";
+        return nullptr;
+    }
+    if (byteSize_ > 0 && (entry.size != entry.storedSize || entry.storedSize > byteSize_)) {
+        if (error) *error = ImplausibleSize(entry);
         return nullptr;
     }
     return ArchiveEntryStream::Open(path_, memory_, entry.index, entry.name, entry.size, error);

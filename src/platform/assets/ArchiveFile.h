@@ -28,8 +28,12 @@ public:
         int64_t size = 0;  // uncompressed
         int64_t storedSize = 0;
         bool compressed = false;
+        int32_t method = 0;  // the zip compression method
         uint32_t crc = 0;
     };
+
+    // Entries larger than this are never read into memory.
+    static constexpr int64_t kMaxReadSize = 512LL * 1024 * 1024;
 
     ~ArchiveFile();
     ArchiveFile(const ArchiveFile&) = delete;
@@ -53,7 +57,8 @@ public:
     const Entry* Find(std::string_view name) const;
 
     // The whole entry; nullptr and the reason in error when it cannot be read (a damaged entry
-    // fails its checksum).
+    // fails its checksum, and sizes the table of contents declares are checked against the
+    // stored bytes before anything is allocated for them).
     MediaBytes Read(const Entry& entry, std::string* error) const;
     // A stream over an entry stored uncompressed; nullptr and the reason in error otherwise.
     std::unique_ptr<MediaStream> OpenStream(const Entry& entry, std::string* error) const;
@@ -63,8 +68,12 @@ private:
     static std::unique_ptr<ArchiveFile> Index(std::unique_ptr<ArchiveFile> file,
                                               std::string* error);
 
+    // Why an entry's declared sizes cannot be true of this file (empty when they can be).
+    std::string ImplausibleSize(const Entry& entry) const;
+
     std::string path_;
     MediaBytes memory_;  // the bytes of a file opened from memory
+    int64_t byteSize_ = 0;  // of the whole zip file
     zip* zip_ = nullptr;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t, TransparentStringHash, std::equal_to<>> byName_;

@@ -1,6 +1,7 @@
 #include "platform/assets/ArchiveManifest.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -19,8 +20,9 @@ bool ReadNumbers(const Value& v, float* out, size_t count) {
     if (!v.is_array() || v.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
+        const double d = v[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -36,8 +38,10 @@ bool ReadPixelsPerUnit(const Value& record, float& ppu) {
     const auto it = record.find("pixelsPerUnit");
     if (it == record.end()) return true;
     if (!it->is_number()) return false;
-    ppu = it->get<float>();
-    return std::isfinite(ppu) && ppu > 0;
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || d <= 0 || d > std::numeric_limits<float>::max()) return false;
+    ppu = static_cast<float>(d);
+    return true;
 }
 
 }  // namespace
@@ -47,12 +51,13 @@ bool ArchiveManifest::Parse(std::string_view text, ArchiveManifest& out, std::st
     if (doc.is_discarded()) return Fail(error, "manifest: not JSON");
     if (!doc.is_object()) return Fail(error, "manifest: not an object");
     if (const auto f = doc.find("format"); f != doc.end()) {
-        if (!f->is_number_integer() || f->get<int>() < 1) {
+        if (!f->is_number_integer() || (!f->is_number_unsigned() && f->get<int64_t>() < 1)) {
             return Fail(error, "manifest: bad format");
         }
-        if (f->get<int>() > CurrentFormat) {
-            return Fail(error, "manifest: format " + std::to_string(f->get<int>()) +
-                                   " is newer than this program reads");
+        if (f->is_number_unsigned() ? f->get<uint64_t>() > static_cast<uint64_t>(CurrentFormat)
+                                    : f->get<int64_t>() > CurrentFormat) {
+            return Fail(error,
+                        "manifest: format " + f->dump() + " is newer than this program reads");
         }
     }
     out = ArchiveManifest();

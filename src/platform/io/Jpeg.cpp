@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/io/PictureSize.h"
+
 namespace platform {
 namespace {
 
@@ -36,7 +38,7 @@ Handles& ThreadHandles() {
 }
 
 // Pictures beyond this are refused rather than allocated (a damaged header can claim anything).
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+constexpr long long kMaxPixels = PictureSize::kMaxPixels;
 
 }  // namespace
 
@@ -54,6 +56,16 @@ bool Jpeg::Encode(const RgbImage& image, int quality, std::string& out) {
     if (rc == 0 && buffer) out.assign(reinterpret_cast<const char*>(buffer), size);
     if (buffer) tjFree(buffer);
     return rc == 0 && !out.empty();
+}
+
+bool Jpeg::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return false;
+    tjhandle h = ThreadHandles().Decompressor();
+    if (!h) return false;
+    int subsampling = 0;
+    int colorspace = 0;
+    return tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
+                               &height, &subsampling, &colorspace) == 0;
 }
 
 bool Jpeg::Decode(std::span<const uint8_t> bytes, RgbImage& out) {

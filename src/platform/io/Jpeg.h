@@ -19,6 +19,8 @@ public:
     // Decodes into RGB; the image takes the size stored in the file. Returns false, leaving the
     // image empty, when the bytes are not a JPEG the decoder accepts.
     static bool Decode(std::span<const uint8_t> bytes, RgbImage& out);
+    // The size the file's header declares; false when the bytes do not start a JPEG.
+    static bool ReadSize(std::span<const uint8_t> bytes, int& width, int& height);
 };
 
 }  // namespace platform

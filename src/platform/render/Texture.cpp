@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/io/PictureSize.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTarget.h"
 
@@ -33,10 +36,39 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
     return tex;
 }
 
-// An image file held in memory, decoded; nullptr and logs when it cannot be.
+// An image file held in memory, decoded; nullptr and logs when it cannot be. The header is read
+// first: only PNG, JPEG and WebP pictures within the pixel limit reach the decoder, and the
+// decoder of the format the header names.
 SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, const std::string& name) {
+    const PictureSize size = PictureSize::Of(bytes);
+    const char* type = nullptr;
+    switch (size.format) {
+        case PictureSize::Format::Png:
+            type = "PNG";
+            break;
+        case PictureSize::Format::Jpeg:
+            type = "JPG";
+            break;
+        case PictureSize::Format::WebP:
+            type = "WEBP";
+            break;
+        case PictureSize::Format::Unknown:
+            break;
+    }
+    if (!type) {
+        Log::Error("Image could not be decoded: " + name + " (not a PNG, JPEG or WebP picture)");
+        return nullptr;
+    }
+    if (!size.WithinLimit()) {
+        Log::Error("Image could not be decoded: " + name + " declares " +
+                   std::to_string(size.width) + "x" + std::to_string(size.height) +
+                   " pixels, more than the " + std::to_string(PictureSize::kMaxPixels) +
+                   " a picture may have");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
     if (!s) Log::Error("Image could not be decoded: " + name);
     return s;
 }
