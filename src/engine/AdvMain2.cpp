@@ -1,8 +1,6 @@
 #include "engine/AdvMain2.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <stdexcept>
 
 #include "content/AssetLoader.h"
@@ -11,9 +9,12 @@
 #include "content/Global.h"
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
-#include "content/ScenarioKind.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
+#include "engine/EpisodePage.h"
+#include "engine/StoryButtons.h"
+#include "engine/StoryProgress.h"
+#include "engine/UnlockRecords.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "motion/effects/SwipeController.h"
@@ -42,50 +43,6 @@ using Buf = ScriptCommandBuffer;
 using Type = Buf::CommandType;
 
 constexpr int32_t kVoiceOutsideLog = 99;
-
-// Route keys of the notice names ("g_notice_<route>") in the order of the notice values.
-constexpr std::array<std::string_view, 7> kRoutes{"vardek",    "renno",     "brisault", "pellam",
-                                                  "thornwick", "tidereach", "emberlay"};
-
-// The n-th piece of a name cut at "_" (empty pieces included); std::out_of_range when the name
-// has fewer pieces.
-std::string_view Piece(std::string_view name, int n) {
-    size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        const size_t cut = name.find('_', start);
-        if (cut == std::string_view::npos) {
-            throw std::out_of_range("\"" + std::string(name) + "\" has no part " +
-                                    std::to_string(n + 1));
-        }
-        start = cut + 1;
-    }
-    const size_t end = name.find('_', start);
-    return name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-size_t RouteIndex(std::string_view storageName) {
-    const std::string_view route = Piece(storageName, 2);
-    for (size_t i = 0; i < kRoutes.size(); ++i) {
-        if (kRoutes[i] == route) return i;
-    }
-    throw std::out_of_range("no route \"" + std::string(route) + "\" in " +
-                            std::string(storageName));
-}
-
-Progress& Episode(int32_t kind) {
-    std::vector<Progress>& episodes = GlobalData::Episode();
-    if (kind < 0 || static_cast<size_t>(kind) >= episodes.size()) {
-        throw std::out_of_range("episode " + std::to_string(kind) + " is not one of the " +
-                                std::to_string(episodes.size()));
-    }
-    return episodes[static_cast<size_t>(kind)];
-}
-
-bool Open(bool& flag) {
-    if (flag) return false;
-    flag = true;
-    return true;
-}
 
 const std::string& LabelName(int32_t labelID) {
     const std::string* name = AssetLoader::GetLabelName(labelID);
@@ -199,7 +156,49 @@ bool AdvMain2::IsSwipeWaiting() const {
 
 bool AdvMain2::IsWaitingNormal() const {
     return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
-           extraWait || IsMessageWaiting();
+           IsMessageWaiting();
+}
+
+bool AdvMain2::RunButtons() {
+    StoryButtons::State state;
+    state.replay = targetStillID >= 0;
+    state.messageWaits = IsMessageWaiting();
+    state.choiceWaits = IsChoiceWaiting();
+    const ChoiceMenuManager* menus = Choice();
+    state.choiceShown = menus && menus->IsShown();
+    state.menuWait = menuWait;
+    state.movieWait = movieWait;
+    state.waitForDialog = waitForDialog;
+    state.waitingJumpSkip = waitingJumpSkip;
+    state.quickSavePos = quickSavePos;
+    using Action = StoryButtons::Action;
+    switch (StoryButtons::Decide(StoryButtons::Read(IsChoiceOpen()), state)) {
+        case Action::None:
+            return false;
+        case Action::OpenGameMenu:
+            menuWait = true;
+            MyInput::ChangeContext(MyInput::Context::Menu);
+            MenuManager::ShowGameMenu(GameMenuButtonKind::Back);
+            return true;
+        case Action::AskEndReplay:
+            ShowDialog("シーン再生を終了しても\nよろしいですか？", 1, true);
+            return true;
+        case Action::OpenBacklog:
+            // The backlog opens from here once the story scene holds one.
+            return true;
+        case Action::RefuseNG:
+            MenuManager::PlayMenuSe(MenuSe::NG);
+            return true;
+        case Action::AskQuickLoad:
+            ShowDialog("クイックロードしても\nよろしいですか？", 1, true);
+            return true;
+        case Action::QuickSave:
+            quickSavePos = PlayingData::CurrentState().position;
+            quickSaveJsBan = jsBan;
+            ShowDialog("クイックセーブしました", 0, false);
+            return false;
+    }
+    return false;
 }
 
 // --- per frame ---
@@ -213,58 +212,7 @@ void AdvMain2::Update() {
     }
 
     ScaleCanvases();
-    MyInputContext& adv = MyInput::Adv();
-    MyInputContext& menu = MyInput::Menu();
-    const bool choiceOpen = IsChoiceOpen();
-    const bool replay = targetStillID >= 0;
-    auto pressed = [&](MyInputContext::Button b) {
-        return adv.Get(b).Push() || (choiceOpen && menu.Get(b).Push());
-    };
-
-    if (pressed(MyInputContext::Button::Menu) && !menuWait && !waitForDialog && !waitingJumpSkip) {
-        if (!replay) {
-            if (IsMessageWaiting() || IsChoiceWaiting()) {
-                menuWait = true;
-                MyInput::ChangeContext(MyInput::Context::Menu);
-                MenuManager::ShowGameMenu(GameMenuButtonKind::Back);
-                return;
-            }
-        } else if (IsMessageWaiting()) {
-            ShowDialog("シーン再生を終了しても\nよろしいですか？", 1, true);
-            return;
-        }
-    }
-
-    // The backlog opens from here once the story scene holds one; a replay refuses it.
-    if (pressed(MyInputContext::Button::Log) && !menuWait && !movieWait && !waitForDialog &&
-        !waitingJumpSkip && replay) {
-        MenuManager::PlayMenuSe(MenuSe::NG);
-        return;
-    }
-
-    if (pressed(MyInputContext::Button::Load) && !menuWait && !movieWait && !waitingJumpSkip) {
-        if (replay || quickSavePos <= 0 || waitForDialog) {
-            MenuManager::PlayMenuSe(MenuSe::NG);
-            return;
-        }
-        if (IsMessageWaiting() || IsChoiceWaiting()) {
-            ShowDialog("クイックロードしても\nよろしいですか？", 1, true);
-            return;
-        }
-    }
-
-    if (pressed(MyInputContext::Button::Save) && !menuWait && !movieWait && !waitingJumpSkip) {
-        const ChoiceMenuManager* menus = Choice();
-        if (replay || (menus && menus->IsShown()) || waitForDialog) {
-            MenuManager::PlayMenuSe(MenuSe::NG);
-            return;
-        }
-        if (IsMessageWaiting()) {
-            quickSavePos = PlayingData::CurrentState().position;
-            quickSaveJsBan = jsBan;
-            ShowDialog("クイックセーブしました", 0, false);
-        }
-    }
+    if (RunButtons()) return;
 
     // A shown choice takes the menu context whenever no menu is over it (motions that locked
     // input meanwhile included). The backlog, when it comes, takes precedence while shown.
@@ -273,7 +221,7 @@ void AdvMain2::Update() {
         MyInput::ChangeContext(MyInput::Context::Menu);
     }
 
-    if (!adv.Enabled() || inputNameMenu || isEnd) return;
+    if (!MyInput::Adv().Enabled() || inputNameMenu || isEnd) return;
     if (jumpType != JumpType::NoJump) {
         Next();
         return;
@@ -284,11 +232,6 @@ void AdvMain2::Update() {
             Next();
             return;
         }
-    }
-    // The older phone would hold this until its animation ends; nothing sets the wait.
-    if (phoneWait) {
-        phoneWait = false;
-        Next();
     }
     if (movieWait && !(video && video->IsPlaying()) && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
@@ -375,7 +318,6 @@ void AdvMain2::RunOne() {
         LogCommandError("apply", command.get(), e.what());
     }
     comBuf.Consume();
-    ClearCommandNear();
 }
 
 void AdvMain2::LogCommandError(const char* where, const Buf::ICommand* command, const char* what) {
@@ -413,7 +355,6 @@ void AdvMain2::StartScenario(int32_t labelID) {
 void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     AssetLoader::ResetPosition();
     comBuf.Clear();
-    ClearCommandNear();
     ClearPictures();
     // The colour mask is hidden over 0 frames; the end of that fade resumes the script (without
     // a mask in the scene the interpreter resumes itself on the next frame).
@@ -460,13 +401,7 @@ void AdvMain2::ClearBlur() {
     itemBlur = false;
 }
 
-void AdvMain2::ClearCommandNear() {
-    for (auto& [key, commands] : nearCommands)
-        commands.clear();
-}
-
 void AdvMain2::EndExtra() {
-    extraWait = false;
     Next();
 }
 
@@ -531,33 +466,11 @@ void AdvMain2::ShowEpisodeSelection() {
     if (currentScenario.find("scene_") == std::string::npos) {
         currentScenario = "scene_" + currentScenario;
     }
-    const std::string_view prefix =
-        std::string_view(currentScenario).substr(0, currentScenario.find('-'));
-    // "scene_NN": NN is the episode's number.
-    int episode = -1;
-    if (prefix.size() == 8 && prefix.starts_with("scene_") && std::isdigit(prefix[6]) &&
-        std::isdigit(prefix[7])) {
-        episode = (prefix[6] - '0') * 10 + (prefix[7] - '0');
-    }
-    using K = GameStartMenuButtonKind;
-    K kind = K::Return;
-    if (episode >= 0 && episode <= 4) {
-        kind = K::Episodes;
-    } else if (episode >= 5 && episode <= 14) {
-        constexpr std::array<K, 5> characters{K::Vardek, K::Renno, K::Brisault, K::Pellam,
-                                              K::Thornwick};
-        kind = characters[static_cast<size_t>((episode - 5) % 5)];
-    } else if (episode == 15) {
-        kind = K::Tidereach;
-    } else if (episode == 16) {
-        kind = K::Emberlay;
-    } else if (episode >= 17 && episode <= 28) {
-        kind = K::Extra;
+    if (const auto page = EpisodePage::ForScene(currentScenario)) {
+        MenuManager::ShowGameStartMenu(*page);
     } else {
         MenuManager::ShowTopMenu(TopMenuButtonKind::GameStart);
-        return;
     }
-    MenuManager::ShowGameStartMenu(kind);
 }
 
 // --- applying commands ---
@@ -638,7 +551,11 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         }
         case Type::Bg2: {
             const auto& c = static_cast<const Buf::Bg2&>(*command);
-            if (!c.hide) OpenSwimsuit(c.pictureID);
+            if (!c.hide) {
+                if (const std::string* name = AssetLoader::GetPictureName(c.pictureID)) {
+                    UnlockRecords::OpenSwimsuit(*name);
+                }
+            }
             if (Picture2* layer = still.Get()) {
                 if (c.hide) {
                     layer->Hide(c.frame);
@@ -680,12 +597,11 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         }
         case Type::Achievement:
             // The unlock icon pops with the icons of the story screen.
-            OpenRecord(GlobalData::Memorabilia(),
-                       static_cast<const Buf::Achievement&>(*command).achieveID, "memorabilia");
+            UnlockRecords::OpenMemorabilia(
+                static_cast<const Buf::Achievement&>(*command).achieveID);
             break;
         case Type::Glossary:
-            OpenRecord(GlobalData::Archive(), static_cast<const Buf::Glossary&>(*command).glossID,
-                       "glossary entry");
+            UnlockRecords::OpenGlossary(static_cast<const Buf::Glossary&>(*command).glossID);
             break;
         case Type::SelectStart:
         case Type::SelectMsg:
@@ -767,27 +683,6 @@ void AdvMain2::ApplyItem(const Buf::Item& c) {
     if (c.moveY) i->MoveY(c.moveY->value, c.moveY->frame);
 }
 
-void AdvMain2::OpenRecord(std::vector<Collectible>& records, int32_t id, const char* what) {
-    if (id < 1 || static_cast<size_t>(id) > records.size()) {
-        throw std::out_of_range(std::string(what) + " " + std::to_string(id) +
-                                " is not one of the " + std::to_string(records.size()));
-    }
-    if (Open(records[static_cast<size_t>(id - 1)].isOpen)) GlobalData::WriteSaveData();
-}
-
-void AdvMain2::OpenSwimsuit(int32_t pictureID) {
-    // The five variant stills of the swimsuit scene are recorded when first shown.
-    static constexpr std::array<std::string_view, GlobalData::SwimsuitNum> kStills{
-        "cg_04-03_03", "cg_04-03_07", "cg_04-03_13", "cg_04-03_19", "cg_04-03_23"};
-    const std::string* name = AssetLoader::GetPictureName(pictureID);
-    if (!name) return;
-    for (size_t i = 0; i < kStills.size(); ++i) {
-        if (*name == kStills[i] && Open(GlobalData::Swimsuit()[i].isOpen)) {
-            GlobalData::WriteSaveData();
-        }
-    }
-}
-
 void AdvMain2::ApplyChoiceCommand(const CommandPtr& command) {
     ChoiceMenuManager* menu = Choice();
     // Without choice menus the script runs on past the choice.
@@ -823,7 +718,9 @@ void AdvMain2::ApplySoundCommand(const CommandPtr& command) {
                 if (player) player->StopMusic();
                 break;
             }
-            OpenMusicRecord(c.musicID);
+            if (const std::string* name = AssetLoader::GetMusicName(c.musicID)) {
+                UnlockRecords::OpenMusic(*name);
+            }
             if (!player) break;
             player->currentMusicFrame = c.frame;
             // No id, or the music that plays already: only its volume changes.
@@ -864,56 +761,14 @@ void AdvMain2::ApplySoundCommand(const CommandPtr& command) {
     }
 }
 
-void AdvMain2::OpenMusicRecord(int32_t musicID) {
-    const std::string* name = AssetLoader::GetMusicName(musicID);
-    if (!name) return;
-    const std::vector<MusicDatabase>& tracks = ContentsDatabase::MusicDatas();
-    std::vector<Collectible>& records = GlobalData::Music();
-    for (size_t i = 0; i < tracks.size() && i < records.size(); ++i) {
-        if (tracks[i].fileName == *name && !records[i].isOpen) {
-            records[i].isOpen = true;
-            GlobalData::WriteSaveData();
-            return;
-        }
-    }
-}
-
-void AdvMain2::OpenMovieRecords(int32_t movieID) {
-    const std::string* name = AssetLoader::GetMovieName(movieID);
-    if (!name) return;
-    bool changed = false;
-    const std::vector<GalleryMovieDatabase>& gallery = ContentsDatabase::MovieDatas();
-    std::vector<Collectible>& movies = GlobalData::Movie();
-    for (size_t i = 0; i < gallery.size() && i < movies.size(); ++i) {
-        if (gallery[i].fileName == *name) changed |= Open(movies[i].isOpen);
-    }
-    const std::vector<std::string>& seen = ContentsDatabase::MovieLists();
-    auto& seenFlags = GlobalData::MovieList();
-    std::vector<Collectible>& music = GlobalData::Music();
-    auto openMusic = [&](size_t index) {
-        if (index < music.size()) changed |= Open(music[index].isOpen);
-    };
-    for (size_t i = 0; i < seen.size() && i < seenFlags.size(); ++i) {
-        if (seen[i] != *name) continue;
-        if (seenFlags[i]) {
-            movieSkip = true;
-            continue;
-        }
-        movieSkip = false;
-        seenFlags[i] = true;
-        changed = true;
-        if (i >= 20 && i <= 24) openMusic(19);
-        if (i == 25) openMusic(17);
-    }
-    if (changed) GlobalData::WriteSaveData();
-}
-
 void AdvMain2::ComMovie(const Buf::Movie& movie, bool waitVideoPrepare) {
     if (movie.stop) {
         if (video) video->Stop(true);
         return;
     }
-    OpenMovieRecords(movie.movieID);
+    if (const std::string* name = AssetLoader::GetMovieName(movie.movieID)) {
+        if (const std::optional<bool> seen = UnlockRecords::SeeMovie(*name)) movieSkip = *seen;
+    }
     const bool started = video && video->Play(movie.movieID, movie.frame);
     if (started && waitVideoPrepare) {
         // The loop waits until the first picture is on screen (OnVideoPrepared).
@@ -1022,7 +877,8 @@ void AdvMain2::ComJump(int32_t labelID, int32_t storageID, Compare compare, int3
         }
         case Compare::Equal: {
             const std::string& name = StorageName(storageID);
-            const bool taken = TakeJumpEqual(name, value);
+            const bool taken = StoryProgress::EqualJumpTaken(
+                name, value, PlayingData::CurrentState().valueStorage);
             if (StoryTrace::Enabled()) {
                 StoryTrace::Write("jump " + LabelName(labelID) + " if " + name + " == " +
                                   std::to_string(value) + (taken ? ": taken" : ": not taken"));
@@ -1049,80 +905,16 @@ void AdvMain2::ComJump(int32_t labelID, int32_t storageID, Compare compare, int3
     if (next) Next();
 }
 
-bool AdvMain2::TakeJumpEqual(std::string_view storageName, int32_t value) const {
-    if (storageName.starts_with("g_notice")) {
-        const size_t route = RouteIndex(storageName);
-        if (GlobalData::Notice()[route] != value) return false;
-        return kRoutes[route] != "tidereach" ||
-               Episode(static_cast<int32_t>(ScenarioKind::Tidereach)).isOpen;
-    }
-    // A name adds up every value whose name begins with it, so "route_a" covers "route_a_1".
-    int64_t sum = 0;
-    for (const auto& [name, stored] : PlayingData::CurrentState().valueStorage) {
-        if (std::string_view(name).starts_with(storageName)) sum += stored;
-    }
-    return sum == value;
-}
-
 void AdvMain2::ComSet(int32_t storageID, int32_t value) {
     const std::string& name = StorageName(storageID);
     if (StoryTrace::Enabled()) StoryTrace::Write("set " + name + " = " + std::to_string(value));
     if (name == "force") return;  // a stop mark for skipping
     if (name.starts_with("g_")) {
-        SetProgress(name, value);
+        StoryProgress::Set(name, value);
         return;
     }
     PlayingData::CurrentState().valueStorage.Set(name, value);
     if (name == JsBanName) jsBan = value > 0;
-}
-
-void AdvMain2::SetProgress(std::string_view name, int32_t value) {
-    bool changed = false;
-    if (name.ends_with("open")) {
-        changed = Open(Episode(value).isOpen);
-    } else if (name.ends_with("clear")) {
-        changed = Open(Episode(value).complete);
-    } else if (name.ends_with("clear_all")) {
-        using K = ScenarioKind;
-        bool all = true;
-        for (const K k :
-             {K::VardekEpB, K::RennoEpB, K::BrisaultEpB, K::PellamEpB, K::ThornwickEpB}) {
-            all = all && Episode(static_cast<int32_t>(k)).complete;
-        }
-        if (!all) return;
-        Episode(static_cast<int32_t>(K::Tidereach)).isOpen = true;
-        changed = true;  // written even when the finale was open already
-    } else if (name.ends_with("music")) {
-        changed = Open(GlobalData::UnlockMusic().isOpen);
-    } else if (name.ends_with("stillstart")) {
-        return;  // a replay's start mark
-    } else if (name.ends_with("stillend")) {
-        UnlockStill(value, changed);
-    } else if (Piece(name, 1) == "notice") {
-        int32_t& notice = GlobalData::Notice()[RouteIndex(name)];
-        // The first value other than 0 stays.
-        if (notice == 0 && value != 0) {
-            notice = value;
-            changed = true;
-        }
-    } else if (name.ends_with("readed")) {
-        changed = Open(Episode(value).readed);
-    }
-    if (changed) GlobalData::WriteSaveData();
-}
-
-void AdvMain2::UnlockStill(int32_t value, bool& changed) {
-    if (value < 1) {
-        throw std::out_of_range("still " + std::to_string(value) + " is below 1");
-    }
-    std::vector<Collectible>& photos = GlobalData::Photo();
-    const auto count = static_cast<int32_t>(photos.size());
-    if (value - 1 < count) changed |= Open(photos[static_cast<size_t>(value - 1)].isOpen);
-    if (value >= 102 && value <= 200) {
-        if (value - 101 < count) changed |= Open(photos[static_cast<size_t>(value - 101)].isOpen);
-        if (value == 117) changed |= Open(GlobalData::DifStill()[0]);
-        if (value == 153) changed |= Open(GlobalData::DifStill()[1]);
-    }
 }
 
 bool AdvMain2::IsJsBan(const ValueStorage& valueStorage) {
@@ -1145,27 +937,17 @@ void AdvMain2::OnVideoPrepared(Video3* /*video*/) {
 // --- on-screen buttons ---
 
 void AdvMain2::OnMenuButtonClick() {
-    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Menu));
+    StoryButtons::PressForOneFrame(*this, MyInputContext::Button::Menu);
 }
 
 void AdvMain2::OnBacklogButtonClick() {
-    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Log));
+    StoryButtons::PressForOneFrame(*this, MyInputContext::Button::Log);
 }
 
 void AdvMain2::OnSkipButtonClick() {
-    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Next));
+    StoryButtons::PressForOneFrame(*this, MyInputContext::Button::Next);
 }
 
 void AdvMain2::OnAutoButtonClick() {
-    PressForOneFrame(MyInput::Adv().Share(MyInputContext::Button::Prev));
-}
-
-void AdvMain2::PressForOneFrame(std::shared_ptr<MyInputButton> button) {
-    button->Override(true);
-    StartRoutine(ReleaseNextFrame(std::move(button)));
-}
-
-platform::Routine AdvMain2::ReleaseNextFrame(std::shared_ptr<MyInputButton> button) {
-    co_await platform::NextFrame{};
-    button->Override(false);
+    StoryButtons::PressForOneFrame(*this, MyInputContext::Button::Prev);
 }

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "content/Collectible.h"
 #include "content/GlobalData.h"
 #include "content/ValueStorage.h"
 #include "engine/script/ScriptCommandBuffer.h"
@@ -26,7 +22,6 @@ class ChoiceMenuManager;
 class Item;
 class Mask2;
 class SwipeController;
-class MyInputButton;
 class Picture2;
 class Place;
 class Sound2;
@@ -94,7 +89,6 @@ public:
     void StartScenario(int32_t labelID);
     void ResetAll(bool alsoStop, bool keepLog);
     void ClearPictures() override;
-    void ClearCommandNear();
     // Runs the script until something makes it wait.
     void Next() override;
     void EndExtra();
@@ -176,19 +170,14 @@ public:
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
-    bool phoneWait = false;
     bool movieWait = false;
     bool moviePreparing = false;
     bool movieSkip = false;
-    bool extraWait = false;
     bool isEnd = false;
     JumpType jumpType = JumpType::NoJump;
-    int32_t targetPosition = -1;
     int32_t quickSavePos = -1;
     bool quickSaveJsBan = false;
     int32_t targetStillID = -1;
-    bool jumpSkipRestore = false;
-    bool stillNextMsgSearch = false;
     bool skipBacklog = false;
     bool inputNameMenu = false;
     std::string currentScenario;
@@ -196,8 +185,6 @@ public:
     bool msgoffWait = false;
     bool itemBlur = false;
     bool waitForDialog = false;
-    std::vector<CommandPtr> remBuf;
-    std::map<std::string, std::vector<CommandPtr>, std::less<>> nearCommands;
     std::vector<CommandPtr> delayBuf;
     bool waitingJumpSkip = false;
     bool waitingDelayCommands = false;
@@ -220,13 +207,12 @@ private:
     bool IsChoiceOpen() const;
     // The story scene's choice menus (the registry's, until the scene refers to them).
     ChoiceMenuManager* Choice() const;
+    // The Menu, Log, Load and Save buttons; true when one of them ends this frame's update.
+    bool RunButtons();
     void ApplyChoiceCommand(const CommandPtr& command);
     // Music, effects, the loop sound and voices played as effects.
     void ApplySoundCommand(const CommandPtr& command);
     void ComMovie(const Buf::Movie& movie, bool waitVideoPrepare);
-    // The progress records that hearing a music or seeing a movie opens.
-    void OpenMusicRecord(int32_t musicID);
-    void OpenMovieRecords(int32_t movieID);
     void RunOne();
     // Counts one command against this frame's limit; past it, logs why and ends the scenario.
     bool WithinCommandLimit();
@@ -236,9 +222,6 @@ private:
     void PlaySeVoice(int32_t personNo, int32_t voiceNo);
     void ComName(int32_t nameID);
     void ComMessage(const Buf::Message& message);
-    void SetProgress(std::string_view name, int32_t value);
-    void UnlockStill(int32_t value, bool& changed);
-    bool TakeJumpEqual(std::string_view storageName, int32_t value) const;
     bool IsMaskWaiting() const;
     bool IsSwipeWaiting() const;
     // The optional parts of a picture command (Bg and Bg2 carry the same ones).
@@ -246,12 +229,6 @@ private:
     void ApplyPictureDetails(Picture2& layer, const C& command);
     void ApplyCast(const Buf::Cast& command);
     void ApplyItem(const Buf::Item& command);
-    // Opens unlock record id - 1 (written to the global progress when it was closed);
-    // std::out_of_range outside the records.
-    static void OpenRecord(std::vector<Collectible>& records, int32_t id, const char* what);
-    static void OpenSwimsuit(int32_t pictureID);
-    void PressForOneFrame(std::shared_ptr<MyInputButton> button);
-    platform::Routine ReleaseNextFrame(std::shared_ptr<MyInputButton> button);
     platform::Routine EndScenarioCoroutine();
     void ShowEpisodeSelection();
     void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
