@@ -44,6 +44,11 @@ class Canvas;
 // class; a presentation object that the story scene does not hold counts as not waiting, so a
 // command for it is traced and otherwise passes.
 //
+// The rules that are not the loop stand behind it: StoryProgress (what set and conditional jump
+// commands mean for the stored values and the shared progress), UnlockRecords (the records that
+// commands open), EpisodePage (where the end of a scenario returns to) and StoryButtons (the
+// Menu, Log, Load and Save buttons and the on-screen buttons).
+//
 // What it drives reports back through narrow interfaces that it implements (the movie player,
 // the message window, the colour mask, the wipe, the choice menus, the menu host, the name entry),
 // so none of them knows the interpreter.
@@ -91,6 +96,7 @@ public:
     void ClearPictures() override;
     // Runs the script until something makes it wait.
     void Next() override;
+    // A story insert has finished: the script goes on.
     void EndExtra();
     // The name-entry screen has closed.
     void EndInputNameMenu();
