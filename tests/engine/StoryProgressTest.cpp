@@ -29,7 +29,7 @@ void CompleteSecondEpisodes() {
 }
 
 bool& Still(int index) {
-    return GlobalData::Photo()[static_cast<size_t>(index)].isOpen;
+    return GlobalData::Photo().at(static_cast<size_t>(index)).isOpen;
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ TEST_F(StoryProgressSet, EachKindOfNameChangesItsOwnRecordAndOnlyAChangeIsWritte
         {"g_photo_stillend", 102, none, [] { return Still(101) && Still(1); }, true},
         {"g_photo_stillend", 117, none,
          [] { return Still(116) && Still(16) && GlobalData::DifStill()[0]; }, true},
-        {"g_photo_stillend", 153, none,
-         [] { return Still(152) && Still(52) && GlobalData::DifStill()[1]; }, true},
+        {"g_photo_stillend", 153, none, [] { return Still(52) && GlobalData::DifStill()[1]; },
+         true},  // no still 152
         {"g_photo_stillend", 200, none, [] { return Still(99); }, true},
         {"g_photo_stillend", 201, none, [] { return !Still(100); }, false},
         {"g_photo_stillend", 20, [] { Still(19) = true; }, [] { return Still(19); }, false},
