@@ -7,6 +7,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
+#include "content/startup/StoryState.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
@@ -17,7 +18,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
 #include "support/ArchiveFixtures.h"
-#include "support/ContentReset.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/RoutineRunner.h"
@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(AssetBundleManager::IsReady());
     }
 
-    void TearDown() override { testsupport::ContentReset::Restore(); }
+    void TearDown() override { StoryState::Reset(); }
 
     void List(const std::string& kind, const std::string& lines) {
         MediaFixtures::WriteText(content / ("sk_ep0_" + kind + "_2.txt"), lines);

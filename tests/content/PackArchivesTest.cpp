@@ -8,6 +8,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
+#include "content/startup/StoryState.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
@@ -18,7 +19,6 @@
 #include "platform/io/StorageFolders.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
-#include "support/ContentReset.h"
 #include "support/MediaFixtures.h"
 #include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
@@ -139,7 +139,7 @@ TEST(PackArchives, PacksTheStagingFolderIntoArchivesTheLoadersOpen) {
         ASSERT_NE(AssetLoader::LoadMusic("bgm_01-メインテーマ"), nullptr);
         EXPECT_EQ(AssetLoader::LoadMusic("bgm_01-メインテーマ")->Samples(), 14400);
     }
-    testsupport::ContentReset::Restore();
+    StoryState::Reset();
 }
 
 }  // namespace

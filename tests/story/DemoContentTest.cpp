@@ -15,6 +15,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
+#include "content/startup/StoryState.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MediaInput.h"
@@ -26,7 +27,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/video/VideoClip.h"
-#include "support/ContentReset.h"
 #include "support/LogCapture.h"
 #include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
@@ -261,7 +261,7 @@ protected:
         Run(AssetLoader::LoadPreinResources());
     }
 
-    void TearDown() override { testsupport::ContentReset::Restore(); }
+    void TearDown() override { StoryState::Reset(); }
 
     // Runs a loading routine of the registry to its end.
     void Run(Routine routine) {
