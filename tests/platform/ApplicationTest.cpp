@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -27,8 +28,8 @@ namespace {
 
 TEST(Application, HeadlessRunStepsItsFramesOnAnOffscreenContext) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const auto shot = std::filesystem::temp_directory_path() / "advplayer_app_test.png";
-    std::filesystem::remove(shot);
+    const testsupport::TempFolder folder;
+    const auto shot = std::filesystem::path(folder / "app_test.png");
     Application::Options o;
     o.headless = true;
     o.frames = 30;

@@ -109,6 +109,7 @@ Application::~Application() {
     }
     world_.reset();  // components release their GL and audio resources while SDL is still up
     mixer_.reset();
+    if (window_) Graphics::SkipRepeatedFrames(false);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     window_.reset();
     if (sdlStarted_) SDL_Quit();
@@ -188,7 +189,17 @@ bool Application::Initialize() {
     world_->AddHook(World::Phase::Render, [this]() { ClearScreen(); }, -1000000);
     world_->AddHook(World::Phase::EndOfFrame, [this]() { TakeScreenshots(); }, 1000000);
     if (window_) {
-        world_->AddHook(World::Phase::Present, [this]() { window_->Swap(); }, 1000000);
+        // A frame that draws just what the screen shows already is neither drawn nor swapped:
+        // an idle story screen costs next to nothing.
+        Graphics::SkipRepeatedFrames(true);
+        // The offscreen driver draws into one buffer that keeps the last frame: a frame where
+        // only a little moved is drawn again just there.
+        Graphics::SetScreenKeepsFrame(window_->IsOffscreen());
+        world_->AddHook(
+            World::Phase::Present, [this]() {
+                if (Graphics::PresentFrame()) window_->Swap();
+            },
+            1000000);
     }
     return true;
 }
@@ -197,6 +208,7 @@ void Application::ClearScreen() {
     if (!window_) return;
     RenderDevice& device = Graphics::Device();
     device.BindFramebuffer(0, {0, 0, Screen::Width(), Screen::Height()});
+    device.SetScissor(false, {});
     device.Clear({0, 0, 0, 1});
 }
 
@@ -266,6 +278,10 @@ void Application::PollEvents() {
                 }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
                     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Graphics::ForgetShownFrame();
                 }
                 break;
             case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/DefaultMaterials.h"
 #include "platform/render/DrawBatcher.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"
@@ -17,6 +18,9 @@ namespace {
 
 // Never destroyed: textures held by statics may still release their handles at exit.
 RenderDevice* gDevice = nullptr;
+FrameRecorder* gRecorder = nullptr;  // gDevice itself when frames are recorded
+bool gSkipRepeated = false;
+bool gScreenKeepsFrame = false;
 uint32_t gEpoch = 0;
 
 bool GlContextIsCurrent() {
@@ -25,6 +29,12 @@ bool GlContextIsCurrent() {
 
 void Install(RenderDevice* device) {
     delete gDevice;
+    gRecorder = nullptr;
+    if (gSkipRepeated && device->DrawsPixels()) {
+        gRecorder = new FrameRecorder(std::unique_ptr<RenderDevice>(device));
+        gRecorder->SetScreenKeepsFrame(gScreenKeepsFrame);
+        device = gRecorder;
+    }
     gDevice = device;
     ++gEpoch;
 }
@@ -61,6 +71,34 @@ bool Graphics::UseGlDevice() {
 
 void Graphics::UseNullDevice() {
     Install(new NullDevice());
+}
+
+void Graphics::SkipRepeatedFrames(bool on) {
+    gSkipRepeated = on;
+    RenderDevice& current = Device();
+    if (on && !gRecorder && current.DrawsPixels()) {
+        // The same device goes on behind the recorder: its handles stay valid.
+        gRecorder = new FrameRecorder(std::unique_ptr<RenderDevice>(&current));
+        gRecorder->SetScreenKeepsFrame(gScreenKeepsFrame);
+        gDevice = gRecorder;
+    } else if (!on && gRecorder) {
+        gDevice = gRecorder->Release().release();
+        delete gRecorder;
+        gRecorder = nullptr;
+    }
+}
+
+bool Graphics::PresentFrame() {
+    return gRecorder ? gRecorder->EndFrame() : true;
+}
+
+void Graphics::SetScreenKeepsFrame(bool keeps) {
+    gScreenKeepsFrame = keeps;
+    if (gRecorder) gRecorder->SetScreenKeepsFrame(keeps);
+}
+
+void Graphics::ForgetShownFrame() {
+    if (gRecorder) gRecorder->ForgetShownFrame();
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTarget* destination,

@@ -36,6 +36,17 @@ public:
     static void UseNullDevice();
     static bool DrawsPixels() { return Device().DrawsPixels(); }
 
+    // Frames that draw what the last shown frame drew are not drawn again (see FrameRecorder).
+    // The application turns this on for its window; PresentFrame then ends each frame.
+    static void SkipRepeatedFrames(bool on);
+    // Ends the frame: true when it has been drawn and should be swapped to the screen. Without
+    // SkipRepeatedFrames every frame is drawn as it comes and this is always true.
+    static bool PresentFrame();
+    // Whether the screen keeps the last frame shown (see FrameRecorder::SetScreenKeepsFrame).
+    static void SetScreenKeepsFrame(bool keeps);
+    // The screen lost the last shown frame (uncovered, resized): the next one is drawn.
+    static void ForgetShownFrame();
+
     // Copies the source (a texture or render target; nullptr reads as white) into the
     // destination (nullptr: the screen) as one full-screen quad, through the material (nullptr:
     // a plain copy without blending). The source becomes the material's "_MainTex" for this
