@@ -11,7 +11,7 @@
 #include "content/Global.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/StoryComponents.h"
+#include "engine/GameComponents.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
@@ -51,7 +51,7 @@ public:
         if (withScene) {
             // The real story scene, drawn by the renderer without a device.
             platform::Graphics::UseNullDevice();
-            StoryComponents::Register();
+            GameComponents::Register();
             if (!platform::SceneLoader::RegisterScene(
                     world, platform::AssetPaths::Scenes() + "/adv_main.json") ||
                 !world.Scenes().LoadAdditive("adv_main")) {

@@ -1,5 +1,9 @@
 # Folder conventions: a library is every .cpp below its folders, a tool or benchmark is one folder
 # or file, and each folder under tests/ becomes one test program run by ctest.
+#
+# Link rules: the content tools link the project library they use (the script library or the
+# platform), the program, the tests and the benchmarks link the game. Game components are
+# registered by explicit lists (src/engine/GameComponents), so nothing is linked whole.
 
 function(adv_glob_sources out)
     set(files)
@@ -10,28 +14,36 @@ function(adv_glob_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# adv_test(NAME dir LIBS libs... [LABELS labels...])
+# adv_test(NAME dir LIBS libs... [LABELS labels...] [NEEDS targets...])
+# NEEDS: the targets the tests run or read (tools, the program, the demo content). They are
+# built with the test program, and ctest brings them up to date before the first of its tests
+# (fixture "build_NAME"), so one test program builds and runs alone.
 function(adv_test name dir)
-    cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "" "LIBS;LABELS;NEEDS" ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT found)
         return()
     endif()
     add_executable(${name} ${found})
     target_link_libraries(${name} PRIVATE ${T_LIBS} advtestsupport GTest::gtest GTest::gmock)
-    adv_link_game(${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    set(props LABELS "${T_LABELS}")
+    if(T_NEEDS)
+        add_dependencies(${name} ${T_NEEDS})
+        adv_build_fixture(build_${name} ${name} ${T_NEEDS})
+        list(APPEND props FIXTURES_REQUIRED build_${name})
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-        PROPERTIES LABELS "${T_LABELS}"
+        PROPERTIES ${props}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Links the game into an executable whole: game components register themselves by type name
-# from static initialisers, which a plain static link drops when no code refers to their files
-# (a scene file names them only as text).
-function(adv_link_game target)
-    target_link_libraries(${target} PRIVATE advgame)
-    target_link_options(${target} PRIVATE
-        "LINKER:--whole-archive" "$<TARGET_FILE:advgame>" "LINKER:--no-whole-archive")
+# A ctest fixture that builds the given targets first. The builds share one lock: two builds
+# in one build folder at once would race.
+function(adv_build_fixture fixture)
+    set(targets ${ARGN})
+    add_test(NAME ${fixture} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${targets})
+    set_tests_properties(${fixture} PROPERTIES FIXTURES_SETUP ${fixture} RESOURCE_LOCK adv_build_folder
+        LABELS build)
 endfunction()

@@ -5,7 +5,7 @@
 #include "content/AssetLoader.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/StoryComponents.h"
+#include "engine/GameComponents.h"
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
 #include "input/MyInputModule.h"
@@ -27,7 +27,7 @@ AdvMain2* StoryBootstrap::Adv() const {
 }
 
 void StoryBootstrap::RegisterScenes(platform::World& world) {
-    StoryComponents::Register();
+    GameComponents::Register();
     platform::SceneLoader::RegisterScenes(world);
     // The menu host and the name entry have no scene files yet.
     platform::SceneManager& scenes = world.Scenes();

@@ -2,13 +2,10 @@
 
 #include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "presentation/StoryAssets.h"
-
-ADV_REGISTER_COMPONENT(Item)
 
 void Item::Bind(platform::Binder& b) {
     b.Ref("foreImage", foreImage);

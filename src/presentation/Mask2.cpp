@@ -4,11 +4,8 @@
 
 #include "motion/SingleAlphaAnimExt.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "presentation/IMask2Listener.h"
-
-ADV_REGISTER_COMPONENT(Mask2)
 
 void Mask2::Bind(platform::Binder& b) {
     b.Ref("mask", mask);

@@ -9,7 +9,6 @@
 #include "motion/SpriteRendererAlphaTarget.h"
 #include "motion/Vibe.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,8 +18,6 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/StoryAssets.h"
-
-ADV_REGISTER_COMPONENT(Person2)
 
 namespace {
 

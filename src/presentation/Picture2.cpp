@@ -8,14 +8,11 @@
 #include "motion/SpriteRendererAlphaTarget.h"
 #include "motion/Vibe.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/Person2.h"
 #include "presentation/StoryAssets.h"
-
-ADV_REGISTER_COMPONENT(Picture2)
 
 namespace {
 

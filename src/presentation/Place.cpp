@@ -6,12 +6,9 @@
 #include "content/AssetLoader.h"
 #include "motion/TextAlphaTarget.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
-ADV_REGISTER_COMPONENT(Place)
 
 void Place::Bind(platform::Binder& b) {
     b.Ref("text1", text1);

@@ -7,11 +7,8 @@
 #include "content/EnvironmentData.h"
 #include "content/Util.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "presentation/Person2.h"
-
-ADV_REGISTER_COMPONENT(Sound2)
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "content/AssetLoader.h"
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderTarget.h"
@@ -13,8 +12,6 @@
 #include "presentation/IVideo3Listener.h"
 #include "presentation/Sound2.h"
 #include "presentation/VideoRendering.h"
-
-ADV_REGISTER_COMPONENT(Video3)
 
 Video3::Video3() = default;
 

@@ -5,13 +5,10 @@
 #include <utility>
 
 #include "platform/assets/Binder.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTarget.h"
-
-ADV_REGISTER_COMPONENT(VideoRendering)
 
 namespace {
 

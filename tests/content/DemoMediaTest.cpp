@@ -563,7 +563,7 @@ TEST_F(DemoMediaTest, MoviesProbeWithTheirSizeLengthAndSound) {
 
 #ifdef ADV_WITH_DEMO_BUILD
 TEST(DemoMediaStagingTest, EveryMovieOfTheBuiltContentProbesAsListed) {
-    // The full set, title movies included, as build-demo left it in this build folder.
+    // The full set, title movies included, as the build made it in this build folder.
     const fs::path staging = fs::path(ADV_BUILD_DIR) / "content-staging";
     ASSERT_TRUE(fs::exists(staging / "manifest.json")) << "no demo content built in " << staging;
     int checked = 0;

@@ -114,17 +114,20 @@ public:
     void Bind(Binder&) { throw std::runtime_error("this component cannot be bound"); }
 };
 
-}  // namespace
-
-ADV_REGISTER_COMPONENT(TestDialog)
-ADV_REGISTER_COMPONENT(NeedsText)
-ADV_REGISTER_COMPONENT(ThrowsInBind)
-
-namespace {
+void RegisterTestComponents() {
+    static const bool registered = [] {
+        ComponentRegistry::Register<TestDialog>("TestDialog");
+        ComponentRegistry::Register<NeedsText>("NeedsText");
+        ComponentRegistry::Register<ThrowsInBind>("ThrowsInBind");
+        return true;
+    }();
+    (void)registered;
+}
 
 class SceneData : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterTestComponents();
         previous_ = AssetPaths::DataFolder();
         AssetPaths::SetDataFolder(std::string(ADV_TEST_FIXTURES) + "/assets");
         Template::ClearCache();

@@ -11,6 +11,7 @@
 #include "content/GlobalData.h"
 #include "content/OptionSystemData.h"
 #include "engine/AdvMain2.h"
+#include "engine/GameComponents.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
 #include "motion/AlphaMotion.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "presentation/ChoiceComponents.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/NomalChoice.h"
 #include "support/LogCapture.h"
@@ -45,7 +45,7 @@ protected:
         ChoiceMenuManager::selectWait = false;
         story.reset();
         story = std::make_unique<testsupport::StoryWorld>(Story(choices));
-        ChoiceComponents::Register();
+        GameComponents::Register();
         events = testsupport::MenuInput::MakeEventSystem();
         story->MakeScene();  // the story scene holds the choice layer
         manager = story->global.choiceMenu.Get();

@@ -5,7 +5,7 @@
 #include "content/AssetLoader.h"
 #include "content/StoryTrace.h"
 #include "engine/AdvMain2.h"
-#include "engine/StoryComponents.h"
+#include "engine/GameComponents.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
@@ -45,7 +45,7 @@ StoryWorld::~StoryWorld() {
 
 void StoryWorld::MakeScene() {
     menus = platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-    StoryComponents::Register();
+    GameComponents::Register();
     const std::string scene = platform::AssetPaths::Scenes() + "/adv_main.json";
     if (!platform::SceneLoader::RegisterScene(world, scene) ||
         !world.Scenes().LoadAdditive("adv_main") || !Global::Adv()) {

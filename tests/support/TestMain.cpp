@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "engine/GameComponents.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
         dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
     }
     platform::Log::SetEchoLevel(platform::Log::Level::Error);
+    // The scene and template files name the game's components, as in the program.
+    GameComponents::Register();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,16 +12,15 @@ namespace platform {
 class Binder;
 
 // Component types that authored data can create, by name. Each type needs a default
-// constructor and a member `void Bind(Binder&)`. Register with the macro in the component's
-// source file:
+// constructor and a member `void Bind(Binder&)`. Types are registered explicitly, from a
+// function the program calls at start-up before it loads any scene:
 //
-//   ADV_REGISTER_COMPONENT(TextWindow2)
+//   ComponentRegistry::Register<TextWindow2>("TextWindow2");
 //
-// or explicitly (ComponentRegistry::Register<TextWindow2>("TextWindow2")) from a function the
-// program calls at start-up. The macro relies on the source file being linked in: in a static
-// library a file that nothing else refers to is left out, so subsystems whose components are
-// only ever created from data should register them from such a function. The engine's own
-// types (Image, Text, Button, Camera, ...) are always registered.
+// (the game keeps one such list per folder). There is deliberately no self-registering macro:
+// a static initialiser in a static library is dropped when nothing refers to its file, and a
+// scene file names its types only as text. The engine's own types (Image, Text, Button,
+// Camera, ...) are always registered.
 class ComponentRegistry {
 public:
     struct Entry {
@@ -49,11 +48,3 @@ private:
 };
 
 }  // namespace platform
-
-#define ADV_REGISTER_COMPONENT_CONCAT2(a, b) a##b
-#define ADV_REGISTER_COMPONENT_CONCAT(a, b) ADV_REGISTER_COMPONENT_CONCAT2(a, b)
-#define ADV_REGISTER_COMPONENT(Type)                                                     \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool ADV_REGISTER_COMPONENT_CONCAT(advRegistered, __LINE__) = \
-        ::platform::ComponentRegistry::Register<Type>(#Type);                            \
-    }

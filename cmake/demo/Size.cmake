@@ -1,0 +1,20 @@
+# cmake -DFOLDERS="a|b|..." -DLIMIT_MB=<n> -DOUT=<report> -P Size.cmake
+# Adds up the bytes below the folders, writes the figure in KiB to OUT, and fails when it
+# reaches the limit.
+string(REPLACE "|" ";" folders "${FOLDERS}")
+set(total 0)
+foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE files "${folder}/*")
+    foreach(f IN LISTS files)
+        file(SIZE "${f}" bytes)
+        math(EXPR total "${total} + ${bytes}")
+    endforeach()
+endforeach()
+math(EXPR kib "${total} / 1024")
+math(EXPR limit "${LIMIT_MB} * 1024 * 1024")
+message(STATUS "demo content: ${kib} KiB (package, server and built-in resources)")
+if(total GREATER_EQUAL limit)
+    file(REMOVE "${OUT}")
+    message(FATAL_ERROR "the demo content is larger than ${LIMIT_MB} MB")
+endif()
+file(WRITE "${OUT}" "${kib} KiB\n")

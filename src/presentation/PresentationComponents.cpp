@@ -1,0 +1,33 @@
+#include "presentation/PresentationComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "presentation/ChoiceButton.h"
+#include "presentation/ChoiceMenuManager.h"
+#include "presentation/Cursor.h"
+#include "presentation/Item.h"
+#include "presentation/Mask2.h"
+#include "presentation/NomalChoice.h"
+#include "presentation/Person2.h"
+#include "presentation/Picture2.h"
+#include "presentation/Place.h"
+#include "presentation/Sound2.h"
+#include "presentation/TextWindow2.h"
+#include "presentation/Video3.h"
+#include "presentation/VideoRendering.h"
+
+void PresentationComponents::Register() {
+    using R = platform::ComponentRegistry;
+    R::Register<ChoiceButton>("ChoiceButton");
+    R::Register<ChoiceMenuManager>("ChoiceMenuManager");
+    R::Register<Cursor>("Cursor");
+    R::Register<Item>("Item");
+    R::Register<Mask2>("Mask2");
+    R::Register<NomalChoice>("NomalChoice");
+    R::Register<Person2>("Person2");
+    R::Register<Picture2>("Picture2");
+    R::Register<Place>("Place");
+    R::Register<Sound2>("Sound2");
+    R::Register<TextWindow2>("TextWindow2");
+    R::Register<Video3>("Video3");
+    R::Register<VideoRendering>("VideoRendering");
+}
