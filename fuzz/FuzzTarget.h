@@ -35,9 +35,13 @@ public:
     ((condition) ? static_cast<void>(0) : ::fuzz::Fail(__FILE__, __LINE__, #condition))
 
 #ifdef ADV_FUZZ_LIBFUZZER
+#include "engine/GameComponents.h"
+// The scene and template files name the game's components, as in the program (the test main
+// registers them for the replay).
 #define ADV_FUZZ_TARGET(name)                                                  \
     static void FuzzOne_##name(std::span<const uint8_t> data);                 \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) { \
+        GameComponents::Register();                                            \
         FuzzOne_##name(std::span<const uint8_t>(bytes, size));                 \
         return 0;                                                              \
     }                                                                          \
