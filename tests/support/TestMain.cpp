@@ -7,8 +7,11 @@
 int main(int argc, char** argv) {
     // Mesa's software driver leaves a small allocation behind when it is unloaded, which the
     // leak checker reports; keeping it loaded for the life of the process avoids that.
-    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                               "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+    // The same holds for the EGL libraries that SDL opens for the offscreen driver (nothing
+    // links them: the program draws through GLES only).
+    for (const char* driver :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so", "libEGL.so.1", "libEGL_mesa.so.0"}) {
         dlopen(driver, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
     }
     platform::Log::SetEchoLevel(platform::Log::Level::Error);
