@@ -7,6 +7,19 @@
 #include "motion/RippleMotion.h"
 #include "motion/ScaleMotion.h"
 #include "motion/TrimLine.h"
+#include "motion/effects/AddController.h"
+#include "motion/effects/BlendColorController.h"
+#include "motion/effects/BlendColorSet.h"
+#include "motion/effects/BlurController.h"
+#include "motion/effects/ChromaticAberrationController.h"
+#include "motion/effects/ChromaticAberrationSet.h"
+#include "motion/effects/CrumbleAnimationController.h"
+#include "motion/effects/CrumbleController.h"
+#include "motion/effects/DistortionTexController.h"
+#include "motion/effects/DistortionTexSet.h"
+#include "motion/effects/ShaderController.h"
+#include "motion/effects/ZoomController.h"
+#include "motion/effects/ZoomOutController.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MotionComponents::Register() {
@@ -18,4 +31,18 @@ void MotionComponents::Register() {
     R::Register<RippleMotion>("RippleMotion");
     R::Register<ScaleMotion>("ScaleMotion");
     R::Register<TrimLine>("TrimLine");
+    // Screen effects.
+    R::Register<AddController>("AddController");
+    R::Register<BlendColorController>("BlendColorController");
+    R::Register<BlendColorSet>("BlendColorSet");
+    R::Register<BlurController>("BlurController");
+    R::Register<ChromaticAberrationController>("ChromaticAberrationController");
+    R::Register<ChromaticAberrationSet>("ChromaticAberrationSet");
+    R::Register<CrumbleAnimationController>("CrumbleAnimationController");
+    R::Register<CrumbleController>("CrumbleController");
+    R::Register<DistortionTexController>("DistortionTexController");
+    R::Register<DistortionTexSet>("DistortionTexSet");
+    R::Register<ShaderController>("ShaderController");
+    R::Register<ZoomController>("ZoomController");
+    R::Register<ZoomOutController>("ZoomOutController");
 }
