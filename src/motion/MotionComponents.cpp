@@ -17,7 +17,10 @@
 #include "motion/effects/CrumbleController.h"
 #include "motion/effects/DistortionTexController.h"
 #include "motion/effects/DistortionTexSet.h"
+#include "motion/effects/GradationShader.h"
+#include "motion/effects/MaskController.h"
 #include "motion/effects/ShaderController.h"
+#include "motion/effects/SwipeController.h"
 #include "motion/effects/ZoomController.h"
 #include "motion/effects/ZoomOutController.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -42,7 +45,10 @@ void MotionComponents::Register() {
     R::Register<CrumbleController>("CrumbleController");
     R::Register<DistortionTexController>("DistortionTexController");
     R::Register<DistortionTexSet>("DistortionTexSet");
+    R::Register<GradationShader>("GradationShader");
+    R::Register<MaskController>("MaskController");
     R::Register<ShaderController>("ShaderController");
+    R::Register<SwipeController>("SwipeController");
     R::Register<ZoomController>("ZoomController");
     R::Register<ZoomOutController>("ZoomOutController");
 }
