@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -617,8 +619,8 @@ TEST(DemoMediaSpecTest, RefusesDescriptionsThatBreakTheNamingRules) {
         {"a part named unlike a body",
          [](json& j) { j["characters"][0]["parts"].push_back("blush"); }, "must be named like"},
     };
-    const fs::path dir = fs::temp_directory_path() / ("demomedia-spec-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.Path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         json spec = good;
@@ -630,7 +632,6 @@ TEST(DemoMediaSpecTest, RefusesDescriptionsThatBreakTheNamingRules) {
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/script/compiler/ScriptDumper.h"
 #include "engine/script/decoder/BinReader.h"
 #include "engine/script/decoder/TextTableReader.h"
+#include "support/TempFolder.h"
 
 using Tellmark::Decoder::TextTableReader;
 using Tellmark::Decoder::Sk2::BinReader;
@@ -45,13 +46,6 @@ std::string ReadFixture(const char* name) {
     const auto text = ContentFiles::ReadText(kFixtures / name);
     if (!text) throw std::runtime_error(std::string("missing fixture ") + name);
     return *text;
-}
-
-std::filesystem::path TempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("advscript-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
 }
 
 std::string RunCommand(const std::string& command, int& status) {
@@ -91,7 +85,8 @@ TEST(ScenarioRoundTrip, TheToolsCompileAndListAFolder) {
     const std::filesystem::path tools = std::filesystem::path(ADV_BUILD_DIR) / "tools";
     ASSERT_TRUE(std::filesystem::exists(tools / "skc") && std::filesystem::exists(tools / "skdump"))
         << "skc and skdump are built with every configuration, expected in " << tools;
-    const auto dir = TempDir("tools");
+    const testsupport::TempFolder folder;
+    const std::filesystem::path dir = std::filesystem::path(folder.Path()) / "tools";
     int status = 0;
     RunCommand((tools / "skc").string() + " --time 0 -o " + dir.string() + " " +
                    (kFixtures / "every_opcode.sks").string() + " 2>&1",
@@ -111,7 +106,6 @@ TEST(ScenarioRoundTrip, TheToolsCompileAndListAFolder) {
     EXPECT_NE(errors.find(bad.string() + ":3: expected a number for frames"), std::string::npos)
         << errors;
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioCompiler, WritesTheIdListsAndLabelRanges) {
@@ -145,7 +139,8 @@ TEST(ScenarioCompiler, WritesTheIdListsAndLabelRanges) {
     EXPECT_EQ(s.texts,
               (std::vector<std::string>{"one", "two", "three", "four", "five", "six", "seven"}));
 
-    const auto dir = TempDir("lists");
+    const testsupport::TempFolder folder;
+    const std::filesystem::path dir = std::filesystem::path(folder.Path()) / "lists";
     std::string error;
     ASSERT_TRUE(s.WriteTo(dir, error)) << error;
     // No line feed after the last line: it would add an empty entry.
@@ -162,7 +157,6 @@ TEST(ScenarioCompiler, WritesTheIdListsAndLabelRanges) {
     BinReader reader;
     EXPECT_TRUE(reader.Ready(*ContentFiles::ReadBytes(dir / "sk_ep0_script_2.bytes")));
     EXPECT_EQ(reader.Length(), 5);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioCompiler, TheCharacterTableKeepsAGivenOrderAndGrowsBehindIt) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/app/Window.h"

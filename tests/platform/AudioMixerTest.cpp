@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -113,9 +113,8 @@ protected:
 // ---- clips ----------------------------------------------------------------------------------
 
 TEST(AudioClipDecode, ReadsTheDemoFormatsAtTheMixerRate) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("advplayer_audio_clip_test_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.Path();
     struct Case {
         const char* file;
         const char* args;
@@ -143,7 +142,6 @@ TEST(AudioClipDecode, ReadsTheDemoFormatsAtTheMixerRate) {
             EXPECT_NEAR(ToneFrequency(*clip, 0), 440, 8) << "resampled without changing pitch";
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(AudioClipDecode, WavBytesInMemoryKeepTheirSamples) {

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -20,6 +17,7 @@
 #include "platform/video/VideoFrameSink.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -60,8 +58,8 @@ protected:
     // One second at 30 fps, 64 × 36: picture n is grey 8n, so a picture tells its own number;
     // the sound is a 1 kHz tone.
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("advplayer_video_test_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        folder_ = std::make_unique<testsupport::TempFolder>();
+        dir_ = folder_->Path();
         const std::string cmd =
             "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
             "\"color=c=black:s=64x36:r=30:d=1,format=rgb24,geq=r='N*8':g='N*8':b='N*8'\" "
@@ -70,21 +68,22 @@ protected:
             Movie() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void TearDownTestSuite() { folder_.reset(); }
     static std::string Movie() { return (dir_ / "count.mp4").string(); }
 
     void SetUp() override {
+        // Every update waits for the picture that is due, so the frame clock alone paces the
+        // movie however busy the machine is.
+        VideoPlayer::SetLockstep(true);
         object = SceneObject::Create("Movie");
         player = object->AddComponent<VideoPlayer>();
         player->SetTargetTexture(&sink);
         player->SetClip(VideoClip::FromFile(Movie()));
     }
 
-    // One game frame; the short pause lets the decoder keep up as it would in real time.
-    void Step() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        world.Step();
-    }
+    void TearDown() override { VideoPlayer::SetLockstep(false); }
+
+    void Step() { world.Step(); }
     int StepUntil(const std::function<bool()>& done, int limit = 400) {
         int n = 0;
         while (!done() && n < limit) {
@@ -94,6 +93,7 @@ protected:
         return n;
     }
 
+    static inline std::unique_ptr<testsupport::TempFolder> folder_;
     static inline fs::path dir_;
     World world;
     RecordingSink sink{0, 0};
@@ -133,10 +133,8 @@ TEST_F(VideoPlayerTest, DecodesIntoTheTargetAndStopsAtTheEndKeepingTheLastPictur
         }
     }
     EXPECT_EQ(last, 29);
-    EXPECT_GE(steps, 60) << "30 pictures at 30 fps take 60 frames of the 60 fps loop";
-    EXPECT_LE(steps, 70);
-    EXPECT_GE(sink.uploads, 25);
-    EXPECT_LE(sink.uploads, 30);
+    EXPECT_EQ(steps, 60) << "30 pictures at 30 fps take 60 frames of the 60 fps loop";
+    EXPECT_EQ(sink.uploads, 30) << "every picture, none dropped";
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->Frame(), -1);
     EXPECT_NEAR(sink.Grey(), 8 * 29, 6) << "the last picture stays in the target";

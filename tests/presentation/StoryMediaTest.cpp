@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/GlobalData.h"
 #include "engine/AdvMain2.h"
 #include "platform/assets/ArchivePacker.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
@@ -64,6 +63,7 @@ class StoryMedia : public ::testing::Test {
 protected:
     void SetUp() override {
         VideoPlayer::SetLockstep(true);
+        WorkerQueue::SetLockstep(true);
         story = std::make_unique<testsupport::StoryWorld>(kStory);
         ASSERT_TRUE(story->contents.Load(std::string(ADV_SOURCE_DIR) + "/data/contents.json"));
         story->contents.musicDatas[1].fileName = "bgm_a";
@@ -98,11 +98,9 @@ protected:
             flag = true;
         };
         host->StartRoutine(load(host, done));
-        // The archives open on a worker thread.
-        for (int i = 0; i < 10000 && !done; ++i) {
+        // The archives open on a worker thread; in lockstep each poll waits for it.
+        for (int i = 0; i < 1000 && !done; ++i)
             story->Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
         ASSERT_TRUE(done);
         story->Start();
         sound = story->adv->sound.Get();
@@ -112,6 +110,7 @@ protected:
 
     void TearDown() override {
         VideoPlayer::SetLockstep(false);
+        WorkerQueue::SetLockstep(false);
         AssetLoader::Dispose();
         story.reset();
     }

@@ -240,6 +240,8 @@ void VideoPlayer::OnDisable() {
 
 void VideoPlayer::Update() {
     if (!playing_ || paused_ || !decoder_) return;
+    // First, so that a failure or the opening that happened while waiting is seen at once.
+    if (lockstep_) CatchUp();
     std::string error;
     if (decoder_->Failed(&error)) {
         Log::Error("Movie " + clip_->Name() + " could not be played: " + error);
@@ -257,7 +259,6 @@ void VideoPlayer::Update() {
             frameCount_ = info.frameCount;
         }
     }
-    if (lockstep_) CatchUp();
     if (!clockStarted_) {
         const VideoDecoder::Frame* first = decoder_->Front();
         if (!first) {
