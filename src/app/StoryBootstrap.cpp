@@ -3,6 +3,7 @@
 #include "ArchiveStarter.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
+#include "content/Util.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
@@ -12,11 +13,15 @@
 #include "menus/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 StoryBootstrap::StoryBootstrap() = default;
 
@@ -51,9 +56,29 @@ void StoryBootstrap::MakeEventSystem() {
     o->GetWorld().Scenes().DontDestroyOnLoad(o);
 }
 
+void StoryBootstrap::MakeErrorText(platform::World& world) {
+    // What Util::LogErr reports (a save that cannot be written, a missing picture) is shown over
+    // everything, kept across scene loads; the story state detaches it when it goes.
+    platform::SceneObject* root = platform::Template::Load(ErrorTextTemplate).Instantiate();
+    platform::SceneObject* textObject = root ? root->Find("Text") : nullptr;
+    platform::Text* text = textObject ? textObject->GetComponent<platform::Text>() : nullptr;
+    if (!text) {
+        platform::Log::Error(std::string("The on-screen error text ") + ErrorTextTemplate +
+                             " could not be made; errors go to the log only");
+        if (root) platform::SceneObject::Destroy(root);
+        return;
+    }
+    world.Scenes().DontDestroyOnLoad(root);
+    Util::SetErrorText([shown = platform::Ref<platform::Text>(text)](const std::string& all) {
+        if (platform::Text* t = shown.Get()) t->SetText(all);
+    });
+}
+
 bool StoryBootstrap::Start(platform::World& world, const std::string& startLabel,
                            std::string& error) {
     state = std::make_unique<StoryState>();
+    // Before the save files are read: what goes wrong with them is shown too.
+    MakeErrorText(world);
     state->SetUp();
     MakeEventSystem();
     RegisterScenes(world);

@@ -18,6 +18,8 @@ public:
     // The scenes it loads, in order.
     static constexpr const char* AdvMainSceneName = "adv_main";
     static constexpr const char* MenuSceneName = "SampleScene";
+    // The template of the on-screen error text (data/templates).
+    static constexpr const char* ErrorTextTemplate = "ErrorText";
     // The label of a new game.
     static constexpr int StartSceneID = 1;
 
@@ -36,6 +38,7 @@ public:
 private:
     static void RegisterScenes(platform::World& world);
     static void MakeEventSystem();
+    static void MakeErrorText(platform::World& world);
 
     // The records and the rest of the story-wide state, put back when the bootstrap goes.
     std::unique_ptr<StoryState> state;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -95,6 +97,43 @@ TEST(FileIo, FailedWritesAreReportedAndKeepTheOldFile) {
     EXPECT_TRUE(File::FolderExists(dir / "taken"));
     EXPECT_EQ(Read(dir / "taken/keep"), "k");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"plain", "taken"}));
+}
+
+TEST(FileIo, LeftoversAtTheTemporaryPathAreClearedSoTheWriteGoesThrough) {
+    TempFolder dir;
+    ASSERT_TRUE(File::WriteAllText(dir / "outside", "keep"));
+    const struct {
+        const char* what;
+        void (*leave)(const std::string& temp, const std::string& outside);
+    } cases[] = {
+        {"a stale file",
+         [](const std::string& t, const std::string&) {
+             ASSERT_TRUE(File::WriteAllText(t, "stale data"));
+         }},
+        {"a read-only file",
+         [](const std::string& t, const std::string&) {
+             ASSERT_TRUE(File::WriteAllText(t, "stale"));
+             ASSERT_EQ(chmod(t.c_str(), 0444), 0);
+         }},
+        {"a folder with files in it",
+         [](const std::string& t, const std::string&) {
+             ASSERT_TRUE(File::MakeFolder(t + "/sub"));
+             ASSERT_TRUE(File::WriteAllText(t + "/sub/f", "x"));
+         }},
+        {"a link to another file",
+         [](const std::string& t, const std::string& outside) {
+             ASSERT_EQ(symlink(outside.c_str(), t.c_str()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir / "glb";
+        c.leave(File::TempPathFor(path), dir / "outside");
+        const platform::IoResult r = File::WriteAllText(path, "new");
+        ASSERT_TRUE(r) << c.what << ": " << r.error;
+        EXPECT_EQ(Read(path), "new") << c.what;
+        EXPECT_EQ(Read(dir / "outside"), "keep") << c.what << ": a link is not written through";
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"glb", "outside"})) << c.what;
+    }
 }
 
 TEST(FileIo, FullDiskFailsTheWriteAndKeepsTheOldFile) {

@@ -1,14 +1,32 @@
 #include "platform/io/FileWriteStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "platform/io/File.h"
 
 namespace platform {
+namespace {
+
+void ClearLeftover(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
 FileWriteStream::~FileWriteStream() {
     Discard();
 }
@@ -37,8 +55,11 @@ IoResult FileWriteStream::Open(std::string path) {
     tempPath_ = File::TempPathFor(path_);
     written_ = 0;
     state_ = IoResult::Ok();
-    // A temporary file left by a killed writer is simply truncated and reused.
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever is left at the temporary path (a killed writer's file, also a read-only one, a
+    // link, a folder) is cleared first, so that one leftover cannot fail every later write; the
+    // file is then made new, never opened through a link.
+    ClearLeftover(tempPath_);
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) state_ = IoResult::SystemFailure("cannot create", tempPath_, errno);
     return state_;
 }
