@@ -453,6 +453,64 @@ TEST_F(AudioMixer, AFullCommandQueueNeverBlocksAndKeepsTheOrder) {
     EXPECT_NEAR(Output(c, 1)[0], clip->Sample(at - 1, 0) * 0.5f, 1e-6) << "the last volume won";
 }
 
+TEST_F(AudioMixer, ReturnsThatFindTheQueueFullAreCountedAndLoggedOnceASecond) {
+    testsupport::LogCapture log;
+    auto a = Ramp(100), b = Ramp(100);
+    MixerChannel c;
+    std::vector<float> out(2);
+    // The main thread takes nothing back for a while: every clip change returns the clip it
+    // replaces, until the queue and the audio thread's reserve (4096 each) are full.
+    const int changes = 8192 + 10;
+    for (int i = 0; i <= changes; ++i) {
+        c.SetClip(i % 2 ? b : a);
+        mixer.Render(out.data(), 1);
+    }
+    EXPECT_TRUE(log.Errors().empty()) << "the audio thread itself never logs";
+    mixer.Update();
+    EXPECT_EQ(log.Count("Mixer: the return queue was full; 10 objects"), 1)
+        << testing::PrintToString(log.Errors());
+
+    // More drops within the second are told together when it has passed.
+    for (int i = 0; i < 3 * 8192 + 5; ++i) {
+        c.SetClip(i % 2 ? a : b);
+        mixer.Render(out.data(), 1);
+    }
+    mixer.Update();
+    for (int i = 0; i < 58; ++i)
+        mixer.Update();
+    EXPECT_EQ(log.Errors().size(), 1u) << "at most one report a second";
+    // Each pass of the loop above drained once, so its drops are what the reserve missed.
+    mixer.Update();
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[1].find("Mixer: the return queue was full;"), std::string::npos);
+    c.SetClip(nullptr);
+    Render(1);
+    EXPECT_LE(mixer.PinnedCount(), 2u) << "what was not handed back stays held (a and b at most)";
+}
+
+TEST_F(AudioMixer, ChannelsPastTheLimitAreLoggedAndStaySilent) {
+    testsupport::LogCapture log;
+    auto clip = Ramp(1000);
+    std::vector<std::unique_ptr<MixerChannel>> channels;
+    for (size_t i = 0; i < Mixer::MaxChannels + 3; ++i) {
+        channels.push_back(std::make_unique<MixerChannel>());
+        channels.back()->SetClip(clip);
+        channels.back()->Play();
+    }
+    // Five commands a channel take more than one queue's worth: the audio thread sees the last
+    // channels in the second block.
+    Render(10);
+    Render(10);
+    EXPECT_EQ(log.Count("Mixer: 3 channels past the limit of 1024 are not mixed"), 1)
+        << testing::PrintToString(log.Errors());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_NEAR(Output(*channels.front(), 1)[0], clip->Sample(19, 0), 1e-6);
+    EXPECT_EQ(Output(*channels.back(), 1)[0], 0.0f) << "a channel past the limit is not mixed";
+    channels.clear();
+    Render(1);
+    EXPECT_EQ(mixer.ChannelCount(), 0u);
+}
+
 TEST(AudioMixerClock, FrameClockEndsSoundsInStepWithTheGameFrames) {
     Mixer mixer;
     mixer.UseFrameClock();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/MixerChannel.h"
@@ -17,7 +18,6 @@ Mixer* gCurrent = nullptr;
 
 constexpr size_t kCommandCapacity = 4096;
 constexpr size_t kReturnCapacity = 4096;
-constexpr size_t kMaxChannels = 1024;  // reserved up front so the audio thread never allocates
 
 // Adds frames of a clip from position into stereo dst, looping if asked; position moves on.
 void MixClip(float* dst, const AudioClip& clip, int64_t& position, int frames, bool loop,
@@ -57,7 +57,7 @@ Mixer::Mixer()
       commands_(kCommandCapacity),
       returns_(kReturnCapacity),
       mixScratch_(static_cast<size_t>(BlockFrames) * Channels) {
-    active_.reserve(kMaxChannels);
+    active_.reserve(MaxChannels);  // up front, so the audio thread never allocates
     pendingReturns_.reserve(kReturnCapacity);
     previous_ = gCurrent;
     gCurrent = this;
@@ -163,6 +163,27 @@ void Mixer::Update() {
         Render(frameScratch_.data(), FramesPerGameFrame);
         DrainReturns();
     }
+    ReportLosses();
+}
+
+void Mixer::ReportLosses() {
+    if (framesSinceReport_ < ReportEveryFrames) ++framesSinceReport_;
+    if (framesSinceReport_ < ReportEveryFrames) return;
+    const uint64_t dropped = droppedReturns_.load(std::memory_order_relaxed);
+    const uint64_t ignored = ignoredChannels_.load(std::memory_order_relaxed);
+    if (dropped == reportedDroppedReturns_ && ignored == reportedIgnoredChannels_) return;
+    if (dropped != reportedDroppedReturns_) {
+        Log::Error("Mixer: the return queue was full; " +
+                   std::to_string(dropped - reportedDroppedReturns_) +
+                   " objects the audio thread let go stay held until the mixer goes");
+    }
+    if (ignored != reportedIgnoredChannels_) {
+        Log::Error("Mixer: " + std::to_string(ignored - reportedIgnoredChannels_) +
+                   " channels past the limit of " + std::to_string(MaxChannels) + " are not mixed");
+    }
+    reportedDroppedReturns_ = dropped;
+    reportedIgnoredChannels_ = ignored;
+    framesSinceReport_ = 0;
 }
 
 // ---- main thread ----------------------------------------------------------------------------
@@ -231,8 +252,13 @@ void Mixer::Unpin(const void* key) {
 void Mixer::SendReturn(const MixerReturn& r) {
     FlushPendingReturns();
     if (!pendingReturns_.empty() || !returns_.Push(r)) {
-        // The main thread is behind; hold on (the reserve covers a full queue's worth).
-        if (pendingReturns_.size() < pendingReturns_.capacity()) pendingReturns_.push_back(r);
+        // The main thread is behind; hold on (the reserve covers a full queue's worth). Past
+        // that the object is not handed back: it stays pinned until the mixer goes.
+        if (pendingReturns_.size() < pendingReturns_.capacity()) {
+            pendingReturns_.push_back(r);
+        } else {
+            droppedReturns_.fetch_add(1, std::memory_order_relaxed);
+        }
     }
 }
 
@@ -270,7 +296,11 @@ void Mixer::Apply(const MixerCommand& c) {
     using T = MixerCommand::Type;
     switch (c.type) {
         case T::Add:
-            if (active_.size() < active_.capacity()) active_.push_back(&s);
+            if (active_.size() < active_.capacity()) {
+                active_.push_back(&s);
+            } else {
+                ignoredChannels_.fetch_add(1, std::memory_order_relaxed);
+            }
             return;
         case T::Remove: {
             StopVoice(s);

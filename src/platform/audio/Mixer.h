@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -57,9 +58,13 @@ public:
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...); empty without a device.
     const std::string& DriverName() const { return driver_; }
 
-    // Main thread, once per frame: frees what the audio thread has let go and, on the frame
-    // clock, renders one frame of audio.
+    // Main thread, once per frame: frees what the audio thread has let go, reports what it
+    // had to drop (at most once a second of frames) and, on the frame clock, renders one frame
+    // of audio.
     void Update();
+
+    // The most channels mixed at once; channels attached past it stay silent (and are logged).
+    static constexpr size_t MaxChannels = 1024;
 
     // Mixes the next frames into out (interleaved stereo, frames * 2 floats). Called by the
     // device's thread, by Update on the frame clock, or by tests on the manual clock; never by
@@ -75,6 +80,7 @@ private:
 
     static constexpr int BlockFrames = 512;
     static constexpr int RampFrames = 256;
+    static constexpr int ReportEveryFrames = 60;
 
     struct Pin {
         const void* key;
@@ -88,6 +94,7 @@ private:
     void Send(const MixerCommand& command);
     void FlushOverflow();
     void DrainReturns();
+    void ReportLosses();
     void PinObject(std::shared_ptr<const void> object);
     void Unpin(const void* key);
 
@@ -113,8 +120,15 @@ private:
     std::deque<MixerCommand> overflow_;
     std::vector<float> frameScratch_;
 
+    uint64_t reportedDroppedReturns_ = 0;
+    uint64_t reportedIgnoredChannels_ = 0;
+    int framesSinceReport_ = ReportEveryFrames;
+
     SpscRing<MixerCommand> commands_;
     SpscRing<MixerReturn> returns_;
+    // Counted by the audio thread (which neither allocates nor logs), reported by Update.
+    std::atomic<uint64_t> droppedReturns_{0};
+    std::atomic<uint64_t> ignoredChannels_{0};
 
     // Audio thread.
     std::vector<MixerChannelState*> active_;
