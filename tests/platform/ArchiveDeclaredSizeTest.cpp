@@ -78,7 +78,10 @@ std::vector<uint8_t> OneEntryZip(const ZipEntry& e) {
         Put(out, e.name.size(), 2);
         Put(out, extra.size(), 2);
         if (central) {
-            Put(out, 0, 2 + 2 + 2 + 4);  // comment, disk, attributes
+            Put(out, 0, 2);  // comment
+            Put(out, 0, 2);  // disk
+            Put(out, 0, 2);  // internal attributes
+            Put(out, 0, 4);  // external attributes
             Put(out, 0, 4);              // the local header's offset
         }
         out.insert(out.end(), e.name.begin(), e.name.end());
