@@ -30,6 +30,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/audio/FfmpegLibrary.h"
+// Last: FFmpeg calls from here on go through the table loaded at first use.
+#include "platform/audio/FfmpegCalls.h"
+
 using namespace platform;
 using testsupport::LogCapture;
 using testsupport::MediaFixtures;

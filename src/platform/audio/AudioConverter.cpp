@@ -11,6 +11,10 @@ extern "C" {
 
 #include "platform/audio/MediaInput.h"
 
+#include "platform/audio/FfmpegLibrary.h"
+// Last: FFmpeg calls from here on go through the table loaded at first use.
+#include "platform/audio/FfmpegCalls.h"
+
 namespace platform {
 namespace {
 

@@ -10,6 +10,10 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include "platform/audio/FfmpegLibrary.h"
+// Last: FFmpeg calls from here on go through the table loaded at first use.
+#include "platform/audio/FfmpegCalls.h"
+
 namespace platform {
 namespace {
 
@@ -67,6 +71,7 @@ std::string MediaInput::ErrorText(int code) {
 }
 
 std::unique_ptr<MediaInput> MediaInput::OpenFile(const std::string& path, std::string* error) {
+    if (!FfmpegLibrary::Load(error)) return nullptr;
     std::unique_ptr<MediaInput> in(new MediaInput());
     const int rc = avformat_open_input(&in->format_, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
@@ -91,6 +96,7 @@ std::unique_ptr<MediaInput> MediaInput::OpenStream(std::unique_ptr<MediaStream> 
         if (error) *error = "no data";
         return nullptr;
     }
+    if (!FfmpegLibrary::Load(error)) return nullptr;
     std::unique_ptr<MediaInput> in(new MediaInput());
     in->stream_ = std::move(stream);
 

@@ -17,6 +17,10 @@ extern "C" {
 #include "platform/audio/Mixer.h"
 #include "platform/video/VideoClip.h"
 
+#include "platform/audio/FfmpegLibrary.h"
+// Last: FFmpeg calls from here on go through the table loaded at first use.
+#include "platform/audio/FfmpegCalls.h"
+
 namespace platform {
 
 // Everything FFmpeg of one decoding run; lives on the worker thread's stack.
