@@ -35,6 +35,21 @@ private:
     }
 };
 
+// A listener interface, as lower folders declare them for whoever drives them.
+class IPinged {
+public:
+    virtual void Ping() = 0;
+
+protected:
+    ~IPinged() = default;
+};
+
+class Pinged : public Component, public IPinged {
+public:
+    void Ping() override { ++pings; }
+    int pings = 0;
+};
+
 class CoreLifecycle : public ::testing::Test {
 protected:
     void SetUp() override { gCalls = &calls; }
@@ -123,6 +138,24 @@ TEST_F(CoreLifecycle, DestroyedObjectsReadAsEmptyReferences) {
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(CoreLifecycle, AReferenceToAnInterfaceFollowsTheComponentBehindIt) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* comp = o->AddComponent<Pinged>();
+    Ref<IPinged> listener(comp);
+    ASSERT_TRUE(listener);
+    listener->Ping();
+    EXPECT_EQ(comp->pings, 1);
+    SceneObject::Destroy(o);
+    world.Step();
+    EXPECT_FALSE(listener) << "a listener that is gone must not be called";
+    // Only what the world owns can be referred to: anything else reads as empty at once.
+    struct Loose : IPinged {
+        void Ping() override {}
+        virtual ~Loose() = default;
+    } loose;
+    EXPECT_FALSE(Ref<IPinged>(&loose));
 }
 
 TEST_F(CoreLifecycle, RemovedComponentIsGoneAtTheEndOfTheFrame) {
