@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "motion/effects/MaskController.h"
+#include "motion/effects/SwipeController.h"
+#include "motion/setpieces/AnalysisScroll.h"
+#include "motion/setpieces/ImageControllerForScope.h"
+#include "motion/setpieces/MaskControllerForScope.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/AssetPaths.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -15,8 +23,10 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
 
@@ -176,6 +186,132 @@ TEST_F(EffectShaders, EachShaderAtAFixedValueOverTheClassroom) {
             std::string("effects/") + look.reference, W, H, px, 10, 0.02);
         EXPECT_TRUE(match.ok) << look.reference << ": " << match.message;
     }
+}
+
+// The set pieces as the story shows them, at a fixed frame, over the classroom.
+class SetPieceShots : public EffectShaders {
+protected:
+    void SetUp() override {
+        EffectShaders::SetUp();
+        previous_ = AssetPaths::DataFolder();
+        AssetPaths::SetDataFolder(std::string(ADV_SOURCE_DIR) + "/data");
+    }
+    void TearDown() override { AssetPaths::SetDataFolder(previous_); }
+
+    // A camera and a canvas with the classroom behind; `build` adds the set piece, which then
+    // runs `frames` frames before the picture is read.
+    std::vector<uint8_t> Shoot(const std::function<void(SceneObject* canvas)>& build, int frames) {
+        SceneObject* camObject = SceneObject::Create("Camera");
+        camObject->SetLocalPosition({0, 0, -10});
+        auto* cam = camObject->AddComponent<Camera>();
+        auto target = RenderTarget::Create(W, H);
+        cam->SetTargetTexture(target);
+        cam->SetOrthographicSize(H / 2.0f);
+        cam->SetBackgroundColor(Color::Black());
+        SceneObject* canvasObject = SceneObject::Create("Canvas");
+        RectTransform::Ensure(canvasObject);
+        auto* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(cam);
+        SceneObject* back = SceneObject::Create("Back", canvasObject);
+        back->AddComponent<RectTransform>()->SetSizeDelta({W, H});
+        back->AddComponent<RawImage>()->SetTexture(classroom);
+        build(canvasObject);
+        world.StepFrames(frames);
+        std::vector<uint8_t> pixels = target->ReadPixels();
+        SceneObject::DestroyImmediate(canvasObject);
+        SceneObject::DestroyImmediate(camObject);
+        return pixels;
+    }
+    static SceneObject* FullScreen(const char* name, SceneObject* parent) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
+        return o;
+    }
+    void Expect(const char* reference, const std::vector<uint8_t>& px) {
+        const auto match = testsupport::CompareWithReference(std::string("effects/") + reference, W,
+                                                             H, px, 10, 0.02);
+        EXPECT_TRUE(match.ok) << reference << ": " << match.message;
+    }
+    std::string previous_;
+};
+
+TEST_F(SetPieceShots, EyeMaskMidBlinkWipeHalfWayScopeViewAndConsole) {
+    Expect("shot_eye_mid_blink",
+           Shoot(
+               [&](SceneObject* canvas) {
+                   SceneObject* o = FullScreen("Mask", canvas);
+                   World::ConstructionScope scope(world);
+                   auto* image = o->AddComponent<Image>();
+                   image->SetMaterial(Material::Create("Effects/Mask"));
+                   image->SetEnabled(false);
+                   o->AddComponent<Animator>()->AddClip(AnimationClip::Load("Blink"));
+                   auto* m = o->AddComponent<MaskController>();
+                   m->maskImage = image;
+                   m->playOnAwake = true;
+                   m->maskType = MaskType::Blink;
+               },
+               6));
+    Expect("shot_wipe_half_way",
+           Shoot(
+               [&](SceneObject* canvas) {
+                   SceneObject* o = FullScreen("Swipe", canvas);
+                   World::ConstructionScope scope(world);
+                   auto* image = o->AddComponent<Image>();
+                   image->SetColor(Color::Black());
+                   image->SetMaterial(Material::Create("Effects/Swipe"));
+                   auto* s = o->AddComponent<SwipeController>();
+                   s->image = image;
+                   for (const char* t : {"wipe_from_bottom.png", "wipe_from_top.png",
+                                         "wipe_from_right.png", "wipe_from_left.png"})
+                       s->textures.push_back(Texture::Load(DataImage(t)));
+                   s->playOnAwake = true;  // from the top, 60 frames
+               },
+               30));
+    Expect("shot_scope_view", Shoot(
+                                  [&](SceneObject* canvas) {
+                                      SceneObject* piece = FullScreen("Scope", canvas);
+                                      SceneObject* view = FullScreen("View", piece);
+                                      view->AddComponent<RawImage>()->SetTexture(classroom);
+                                      SceneObject* lens = FullScreen("Lens", piece);
+                                      SceneObject* blur = FullScreen("Blur", piece);
+                                      (void)blur;
+                                      World::ConstructionScope scope(world);
+                                      view->AddComponent<ImageControllerForScope>()->rect =
+                                          RectTransform::Of(view);
+                                      auto* lensImage = lens->AddComponent<Image>();
+                                      lensImage->SetMaterial(Material::Create("Effects/Mask"));
+                                      lens->AddComponent<MaskControllerForScope>();
+                                      auto* anim = piece->AddComponent<Animator>();
+                                      anim->AddClip(AnimationClip::Load("Scope_01_Park"));
+                                      anim->Play("Scope_01_Park");
+                                  },
+                                  60));
+    Expect("shot_console", Shoot(
+                               [&](SceneObject* canvas) {
+                                   SceneObject* shade = FullScreen("Shade", canvas);
+                                   shade->AddComponent<Image>()->SetColor({0, 0, 0, 0.8f});
+                                   SceneObject* contents = SceneObject::Create("Contents", canvas);
+                                   contents->SetActive(false);
+                                   auto* source = contents->AddComponent<Text>();
+                                   std::string log;
+                                   for (int i = 0; i < 12; ++i)
+                                       log += "0x" + std::to_string(4096 + i * 37) +
+                                              " scan sector " + std::to_string(i) + " ... ok\n";
+                                   source->SetText(log);
+                                   SceneObject* program = FullScreen("Program", canvas);
+                                   auto* text = program->AddComponent<Text>();
+                                   text->SetFontSize(9);
+                                   text->SetColor({0.3f, 1, 0.4f, 1});
+                                   SceneObject* o = SceneObject::Create("Console", canvas);
+                                   o->SetActive(false);
+                                   auto* console = o->AddComponent<AnalysisScroll>();
+                                   console->contentsText = source;
+                                   console->programTextRect = RectTransform::Of(program);
+                                   console->dispWordCounts = 8;
+                                   o->SetActive(true);
+                               },
+                               40));
 }
 
 }  // namespace
