@@ -147,9 +147,6 @@ bool Application::Initialize() {
         return false;
     }
     sdlStarted_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
-    }
 
     if (options_.renderer != Renderer::Null) {
         Window::Options wo;
@@ -245,6 +242,15 @@ void Application::TakeScreenshots() {
             Log::Warning("No renderer: no screenshot for frame " + std::to_string(frame));
         }
         it = shots_.erase(it);
+    }
+}
+
+// After the first frame is on the screen rather than before: looking for gamepads takes a while,
+// and pads already plugged in announce themselves as added when it is done.
+void Application::StartGamepads() {
+    gamepadsStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
     }
 }
 
@@ -382,6 +388,7 @@ int Application::Run() {
         if (!running_) break;
         world_->Step();
         ++ran;
+        if (!gamepadsStarted_) StartGamepads();
         if (options_.headless) continue;
         // Fixed 60 frames per second: sleep until the next tick (the thread does no work while
         // it waits), skipping ahead after a stall instead of running frames in a burst.

@@ -64,6 +64,7 @@ private:
     bool StopRequested();
     void PollEvents();
     static Vector2 PointerFromWindow(uint32_t windowId, int x, int y);
+    void StartGamepads();
     void OpenGamepad(int deviceIndex);
     void ClearScreen();
     void TakeScreenshots();
@@ -77,6 +78,7 @@ private:
     bool focus_ = true;
     bool sdlStarted_ = false;
     bool signalsInstalled_ = false;
+    bool gamepadsStarted_ = false;
     bool stopLogged_ = false;
     int exitCode_ = 0;
     struct Shot {
