@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -156,6 +158,68 @@ TEST(AudioClipDecode, WavBytesInMemoryKeepTheirSamples) {
     }
     EXPECT_EQ(clip->Sample(4800, 0), 0.0f);
     EXPECT_EQ(clip->Sample(0, 2), 0.0f);
+}
+
+// Sets the granule position (the length in samples) of an Ogg file's last page, with the page's
+// checksum made true again.
+void SetOggLength(std::vector<uint8_t>& ogg, uint64_t samples) {
+    const std::string capture = "OggS";
+    const auto last = std::find_end(ogg.begin(), ogg.end(), capture.begin(), capture.end());
+    ASSERT_NE(last, ogg.end());
+    const size_t page = static_cast<size_t>(last - ogg.begin());
+    for (int i = 0; i < 8; ++i)
+        ogg[page + 6 + i] = static_cast<uint8_t>(samples >> (8 * i));
+    const size_t segments = ogg[page + 26];
+    size_t end = page + 27 + segments;
+    for (size_t k = 0; k < segments; ++k)
+        end += ogg[page + 27 + k];
+    ASSERT_LE(end, ogg.size());
+    std::fill_n(ogg.begin() + static_cast<ptrdiff_t>(page + 22), 4, 0);
+    uint32_t crc = 0;
+    for (size_t k = page; k < end; ++k) {
+        crc ^= static_cast<uint32_t>(ogg[k]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        ogg[page + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+TEST(AudioClipDecode, ADeclaredLengthFarPastTheDataReservesNoMoreThanAFewMinutes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve address space of their own";
+#else
+    const fs::path dir = fs::temp_directory_path() / ("advclip-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string cmd =
+        "ffmpeg -nostdin -loglevel error -y -f lavfi "
+        "-i sine=frequency=440:duration=0.1:sample_rate=48000 -c:a libvorbis '" +
+        (dir / "a.ogg").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto bytes = std::make_shared<std::vector<uint8_t>>(*ReadBytes(dir / "a.ogg"));
+    fs::remove_all(dir);
+    // A few kilobytes that say they last a day.
+    SetOggLength(*bytes, 48000ull * 86400);
+
+    // With a gigabyte of address space to spare, a reservation by the declared length fails.
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + (1ull << 30);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    std::shared_ptr<AudioClip> clip;
+    try {
+        clip = AudioClip::Decode("long", bytes);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.1, 0.02) << "the clip is as long as its samples";
+#endif
 }
 
 TEST(AudioClipDecode, UnreadableBytesGiveNoClipAndAWarning) {

@@ -90,8 +90,12 @@ std::shared_ptr<AudioClip> AudioClip::DecodeFrom(std::string name, MediaInput* i
     const int channels = std::min(std::max(ctx->ch_layout.nb_channels, 1), 2);
     AudioConverter converter(channels, AudioConverter::Format::Int16, SampleRate);
     std::vector<int16_t> data;
+    // The container's length is what the file claims, not what it holds: it sizes the first
+    // reservation up to a few minutes only, and longer sounds grow as they decode.
+    constexpr double kReserveSecondsAtMost = 300;
     if (const double seconds = input->Seconds(index); seconds > 0) {
-        data.reserve(static_cast<size_t>(seconds * SampleRate + 4096) * channels);
+        const double reserved = std::min(seconds, kReserveSecondsAtMost);
+        data.reserve(static_cast<size_t>(reserved * SampleRate + 4096) * channels);
     }
 
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
