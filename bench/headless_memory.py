@@ -61,9 +61,11 @@ def main():
         print(f"{frames:6d} frames: resident {last / 1024:7.1f} MiB at the end "
               f"(peak {peak / 1024:.1f} MiB), {seconds:.1f} s")
     growth = (results[a.long] - results[a.short]) / 1024
+    # What the short run ends on (a movie decoding, say) may hold more than the long run's quiet
+    # end: the goal is that memory does not grow with the frames.
     print(f"growth from {a.short} to {a.long} frames: {growth:+.1f} MiB "
-          f"(goal: within {a.limit_mib:g} MiB)")
-    return 0 if abs(growth) <= a.limit_mib else 1
+          f"(goal: no more than {a.limit_mib:g} MiB)")
+    return 0 if growth <= a.limit_mib else 1
 
 
 if __name__ == "__main__":
