@@ -204,6 +204,12 @@ TEST(ArchiveDeclaredSizes, PicturesThatDeclareTooManyPixelsAreRefusedUndecoded) 
     EXPECT_TRUE(log.Contains("declares 16000x16000 pixels"))
         << testing::PrintToString(log.Errors());
 
+    // A picture file is measured the same way before it is decoded.
+    log.Clear();
+    MediaFixtures::WriteBytes(dir / "big.png", huge);
+    EXPECT_EQ(Texture::Load(dir / "big.png", true), nullptr);
+    EXPECT_TRUE(log.Contains("declares 16000x16000 pixels"));
+
     // What is not a PNG, JPEG or WebP picture never reaches a decoder, whatever it claims to be.
     log.Clear();
     const std::string bmp = "BM" + std::string(60, '\0');
@@ -219,6 +225,10 @@ TEST(ArchiveDeclaredSizes, PicturesThatDeclareTooManyPixelsAreRefusedUndecoded) 
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 3);
     EXPECT_EQ(texture->Height(), 2);
+    auto loaded = Texture::Load(dir / "small.png", true);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width(), 3);
+    EXPECT_EQ(loaded->Name(), "small");
 }
 
 }  // namespace

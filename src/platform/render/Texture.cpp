@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/io/File.h"
 #include "platform/io/PictureSize.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTarget.h"
@@ -101,9 +102,11 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        Log::Error("Image could not be read: " + path + " (" + IMG_GetError() + ")");
+    // Read whole and measured like pictures from memory: a file's header is checked before
+    // anything is allocated for its pixels.
+    std::vector<uint8_t> bytes;
+    if (const IoResult r = File::ReadAllBytes(path, bytes); !r) {
+        Log::Error("Image could not be read: " + path + " (" + r.error + ")");
         return nullptr;
     }
     std::string name = path;
@@ -111,6 +114,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
         name = name.substr(slash + 1);
     }
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    SDL_Surface* s = DecodeSurface(bytes, path);
+    if (!s) return nullptr;
     auto t = FromSurface(s, std::move(name));
     if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
