@@ -23,6 +23,26 @@
 #include "motion/effects/SwipeController.h"
 #include "motion/effects/ZoomController.h"
 #include "motion/effects/ZoomOutController.h"
+#include "motion/setpieces/AnalysisAnimation.h"
+#include "motion/setpieces/AnalysisController.h"
+#include "motion/setpieces/AnalysisCoroutine.h"
+#include "motion/setpieces/AnalysisCoroutineForNoise.h"
+#include "motion/setpieces/AnalysisScroll.h"
+#include "motion/setpieces/AnimPlay.h"
+#include "motion/setpieces/AnimationClipController.h"
+#include "motion/setpieces/BlurControllerForScope.h"
+#include "motion/setpieces/ClosetAnimation.h"
+#include "motion/setpieces/ClosetController.h"
+#include "motion/setpieces/DisplayLightController.h"
+#include "motion/setpieces/ElevatorAnimation.h"
+#include "motion/setpieces/ElevatorController.h"
+#include "motion/setpieces/ImageControllerForScope.h"
+#include "motion/setpieces/ImageSelectControllerForScope.h"
+#include "motion/setpieces/MaskControllerForScope.h"
+#include "motion/setpieces/ObjectControllerForScope.h"
+#include "motion/setpieces/PCAnalysisController.h"
+#include "motion/setpieces/ProgressBarController.h"
+#include "motion/setpieces/ProgressBarLightController.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MotionComponents::Register() {
@@ -51,4 +71,24 @@ void MotionComponents::Register() {
     R::Register<SwipeController>("SwipeController");
     R::Register<ZoomController>("ZoomController");
     R::Register<ZoomOutController>("ZoomOutController");
+    R::Register<AnalysisAnimation>("AnalysisAnimation");
+    R::Register<AnalysisController>("AnalysisController");
+    R::Register<AnalysisCoroutine>("AnalysisCoroutine");
+    R::Register<AnalysisCoroutineForNoise>("AnalysisCoroutineForNoise");
+    R::Register<AnalysisScroll>("AnalysisScroll");
+    R::Register<AnimPlay>("AnimPlay");
+    R::Register<AnimationClipController>("AnimationClipController");
+    R::Register<BlurControllerForScope>("BlurControllerForScope");
+    R::Register<ClosetAnimation>("ClosetAnimation");
+    R::Register<ClosetController>("ClosetController");
+    R::Register<DisplayLightController>("DisplayLightController");
+    R::Register<ElevatorAnimation>("ElevatorAnimation");
+    R::Register<ElevatorController>("ElevatorController");
+    R::Register<ImageControllerForScope>("ImageControllerForScope");
+    R::Register<ImageSelectControllerForScope>("ImageSelectControllerForScope");
+    R::Register<MaskControllerForScope>("MaskControllerForScope");
+    R::Register<ObjectControllerForScope>("ObjectControllerForScope");
+    R::Register<PCAnalysisController>("PCAnalysisController");
+    R::Register<ProgressBarController>("ProgressBarController");
+    R::Register<ProgressBarLightController>("ProgressBarLightController");
 }
