@@ -161,8 +161,8 @@ TEST(AudioClipDecode, WavBytesInMemoryKeepTheirSamples) {
 }
 
 // Sets the granule position (the length in samples) of an Ogg file's last page, with the page's
-// checksum made true again.
-void SetOggLength(std::vector<uint8_t>& ogg, uint64_t samples) {
+// checksum made true again. Only the build without sanitizers runs the test that uses it.
+[[maybe_unused]] void SetOggLength(std::vector<uint8_t>& ogg, uint64_t samples) {
     const std::string capture = "OggS";
     const auto last = std::find_end(ogg.begin(), ogg.end(), capture.begin(), capture.end());
     ASSERT_NE(last, ogg.end());
