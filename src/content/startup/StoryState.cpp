@@ -19,14 +19,12 @@ StoryState::~StoryState() {
     if (setUp) Reset();
 }
 
-void StoryState::SetUp(const Options& options) {
+void StoryState::RegisterRecords(const Options& options) {
     setUp = true;
     const std::string data = platform::StorageFolders::DataPath();
     global.Init();
     contents.Init();
     if (options.loadTables) contents.Load(platform::File::Combine(data, "contents.json"));
-    movies.Init();
-    if (options.loadTables) movies.Load(platform::File::Combine(data, MovieDatabase::FileName));
     env.Init();
     if (options.readSaves) EnvironmentData::ReadSaveData();
     glb.Init();
@@ -38,6 +36,12 @@ void StoryState::SetUp(const Options& options) {
     if (options.loadTables) {
         filters.Load(platform::File::Combine(data, FilterColorDatabase::FileName));
     }
+    movies.Init();
+    if (options.loadTables) movies.Load(platform::File::Combine(data, MovieDatabase::FileName));
+}
+
+void StoryState::SetUp(const Options& options) {
+    RegisterRecords(options);
     AssetLoader::SetupNow();
     MyInput::Instance();
 }

@@ -39,8 +39,13 @@ public:
     StoryState(const StoryState&) = delete;
     StoryState& operator=(const StoryState&) = delete;
 
-    // Registers the records in the start order, then reads the script, text table and id lists
-    // of the content folder and makes the logical input in the current world. Call once.
+    // Registers the records in the start order: the registry, the catalogue, the options
+    // ("env"), the progress ("glb"), the play state with its slots ("ply"), the colour filters
+    // and the movie table. Start-up that reads the script later (after its first frame) calls
+    // this alone.
+    void RegisterRecords(const Options& options);
+    // The records, then the script, text table and id lists of the content folder, and the
+    // logical input in the current world. Call once.
     void SetUp(const Options& options);
     void SetUp() { SetUp(Options{}); }
 
