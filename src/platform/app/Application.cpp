@@ -109,7 +109,11 @@ Application::~Application() {
     }
     world_.reset();  // components release their GL and audio resources while SDL is still up
     mixer_.reset();
-    if (window_) Graphics::SkipRepeatedFrames(false);
+    if (window_) {
+        // The context goes with the window: nothing may draw through its device afterwards.
+        Graphics::SkipRepeatedFrames(false);
+        Graphics::UseNullDevice();
+    }
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     window_.reset();
     if (sdlStarted_) SDL_Quit();
@@ -188,6 +192,9 @@ bool Application::Initialize() {
     if (window_) {
         // A frame that draws just what the screen shows already is neither drawn nor swapped:
         // an idle story screen costs next to nothing.
+        // A device of its own on this window's context (one left by an earlier application in the
+        // same process belongs to a context that is gone).
+        Graphics::UseGlDevice();
         Graphics::SkipRepeatedFrames(true);
         // The offscreen driver draws into one buffer that keeps the last frame: a frame where
         // only a little moved is drawn again just there.
