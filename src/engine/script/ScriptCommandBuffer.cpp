@@ -1,6 +1,7 @@
 #include "engine/script/ScriptCommandBuffer.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -137,6 +138,15 @@ void ScriptCommandBuffer::Remove(const ICommand* command) {
     const auto it = std::find_if(buffer.begin(), buffer.end(),
                                  [command](const CommandPtr& c) { return c.get() == command; });
     if (it != buffer.end()) buffer.erase(it);
+}
+
+void ScriptCommandBuffer::RemoveAll(std::vector<const ICommand*> commands) {
+    if (commands.empty()) return;
+    const std::less<const ICommand*> order;
+    std::sort(commands.begin(), commands.end(), order);
+    std::erase_if(buffer, [&commands, &order](const CommandPtr& c) {
+        return std::binary_search(commands.begin(), commands.end(), c.get(), order);
+    });
 }
 
 void ScriptCommandBuffer::OnJump(bool clearAll) {
