@@ -22,6 +22,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -461,3 +462,62 @@ TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 32 x 32 disc, opaque inside a radius of 12 pixels and transparent outside.
+std::shared_ptr<Texture> Disc() {
+    auto t = Texture::Create(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+            const bool in = dx * dx + dy * dy <= 144;
+            t->SetPixel(x, y, in ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0});
+        }
+    t->Apply();
+    return t;
+}
+
+}  // namespace
+
+TEST_F(Render, InterfaceMasksClipTheirChildrenToTheirPicturesShapeAndNest) {
+    Camera* cam = MakeCamera(64, 64);
+    SceneObject* canvas = MakeCanvas(cam);
+    // A disc of radius 24 in the middle, as a mask whose own picture is hidden.
+    RectTransform* outer = MakeRect(canvas, "Outer", {64, 64});
+    auto* outerImage = outer->Owner()->AddComponent<Image>();
+    outerImage->SetSprite(Sprite::Create(Disc(), 1.0f));
+    outer->Owner()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto* red = MakeRect(outer->Owner(), "Red", {64, 64})->Owner()->AddComponent<Image>();
+    red->SetColor({1, 0, 0, 1});
+    // Inside it, a smaller disc (radius 6, centred 12 right) that shows itself in blue, with a
+    // green strip below it: green only where both discs let it through.
+    RectTransform* inner = MakeRect(outer->Owner(), "Inner", {16, 16}, {12, 0});
+    auto* innerImage = inner->Owner()->AddComponent<Image>();
+    innerImage->SetSprite(Sprite::Create(Disc(), 1.0f));
+    innerImage->SetColor({0, 0, 1, 1});
+    inner->Owner()->AddComponent<Mask>();
+    auto* green =
+        MakeRect(inner->Owner(), "Green", {16, 32}, {8, 0})->Owner()->AddComponent<Image>();
+    green->SetColor({0, 1, 0, 1});
+    // A sibling after the masks is not clipped.
+    auto* after = MakeRect(canvas, "After", {4, 4}, {-30, -30})->Owner()->AddComponent<Image>();
+    after->SetColor({1, 1, 0, 1});
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    auto at = [&](int x, int y) { return testsupport::At(px, 64, x, y); };
+    EXPECT_EQ(at(32 - 10, 32).r, 255) << "inside the outer disc";
+    EXPECT_EQ(at(2, 60).r, 0) << "a corner, outside the outer disc";
+    EXPECT_EQ(at(2, 60).g, 0);
+    EXPECT_EQ(at(41, 32).b, 255) << "the inner mask shows itself";
+    EXPECT_EQ(at(46, 32).g, 255) << "green inside both discs";
+    EXPECT_EQ(at(46, 42).g, 0) << "green outside the inner disc is cut";
+    EXPECT_EQ(at(46, 42).r, 255) << "where the red shows again";
+    EXPECT_EQ(at(62, 32).g, 0) << "and outside the outer disc nothing shows";
+    EXPECT_EQ(at(2, 2).r, 255) << "the sibling after the masks";
+    EXPECT_EQ(at(2, 2).g, 255);
+    // Drawn again the next frame, the levels are the same (every push was popped).
+    world.Step();
+    const auto again = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(again, px);
+}

@@ -126,7 +126,10 @@ void DrawBatcher::Flush() {
     }
     for (const Batch& b : batches_)
         Draw(b);
-    if (device.DrawsPixels()) device.SetScissor(false, {});
+    if (device.DrawsPixels()) {
+        device.SetScissor(false, {});
+        device.SetStencil({});
+    }
     batches_.clear();
     vertices_.clear();
     indices_.clear();
@@ -249,6 +252,7 @@ void DrawBatcher::Draw(const Batch& batch) {
     // A render target read here for the first time makes its storage, which binds its own.
     device.BindFramebuffer(Framebuffer(), viewport_);
     device.SetScissor(batch.key.clipped, batch.key.clip);
+    device.SetStencil(batch.key.stencil);
     device.DrawIndexed(batch.firstIndex, batch.indexCount);
 }
 

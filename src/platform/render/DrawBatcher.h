@@ -23,6 +23,7 @@ struct DrawKey {
     const MaterialPropertyBlock* block = nullptr;
     bool clipped = false;
     RectInt clip;  // target pixels, when clipped
+    StencilState stencil;
     bool operator==(const DrawKey&) const = default;
 };
 

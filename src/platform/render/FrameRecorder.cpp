@@ -1,29 +1,43 @@
 #include "platform/render/FrameRecorder.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-uint32_t Word(int v) { return static_cast<uint32_t>(v); }
-int Int(uint32_t w) { return static_cast<int>(w); }
-uint32_t Word(float v) { return std::bit_cast<uint32_t>(v); }
-float Float(uint32_t w) { return std::bit_cast<float>(w); }
+uint32_t Word(int v) {
+    return static_cast<uint32_t>(v);
+}
+int Int(uint32_t w) {
+    return static_cast<int>(w);
+}
+uint32_t Word(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
+float Float(uint32_t w) {
+    return std::bit_cast<float>(w);
+}
 RectInt Rect(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
     return {Int(x), Int(y), Int(w), Int(h)};
 }
 
 size_t FloatCount(RenderDevice::UniformType type) {
     switch (type) {
-        case RenderDevice::UniformType::Float: return 1;
-        case RenderDevice::UniformType::Vec2: return 2;
-        case RenderDevice::UniformType::Vec3: return 3;
-        case RenderDevice::UniformType::Vec4: return 4;
-        case RenderDevice::UniformType::Mat4: return 16;
-        default: return 0;
+        case RenderDevice::UniformType::Float:
+            return 1;
+        case RenderDevice::UniformType::Vec2:
+            return 2;
+        case RenderDevice::UniformType::Vec3:
+            return 3;
+        case RenderDevice::UniformType::Vec4:
+            return 4;
+        case RenderDevice::UniformType::Mat4:
+            return 16;
+        default:
+            return 0;
     }
 }
 
@@ -52,7 +66,9 @@ bool FrameRecorder::Frame::operator==(const Frame& other) const {
 
 FrameRecorder::FrameRecorder(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
 
-FrameRecorder::~FrameRecorder() { HandOn(); }
+FrameRecorder::~FrameRecorder() {
+    HandOn();
+}
 
 std::unique_ptr<RenderDevice> FrameRecorder::Release() {
     HandOn();
@@ -105,7 +121,8 @@ bool FrameRecorder::FindDamage(RectInt& damage) const {
                 indexBase = c.c;
                 break;
             case Op::Floats:
-                if (static_cast<UniformType>(c.b) == UniformType::Mat4) matrix = &frame_.floats[c.c];
+                if (static_cast<UniformType>(c.b) == UniformType::Mat4)
+                    matrix = &frame_.floats[c.c];
                 break;
             case Op::Draw: {
                 if (c.b == 0) break;
@@ -144,7 +161,8 @@ bool FrameRecorder::FindDamage(RectInt& damage) const {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (x1 < x0 || screen.width <= 0 || screen.height <= 0) return false;
@@ -194,7 +212,9 @@ void FrameRecorder::RunWithin(RectInt damage) {
             case Op::Draw:
                 if (framebuffer == 0) Run(c);
                 break;
-            default: Run(c); break;
+            default:
+                Run(c);
+                break;
         }
     }
     d.SetScissor(false, {});
@@ -219,22 +239,39 @@ void FrameRecorder::HandOn() {
 void FrameRecorder::Run(const Command& c) {
     RenderDevice& d = *device_;
     switch (c.op) {
-        case Op::Bind: d.BindFramebuffer(c.a, Rect(c.b, c.c, c.d, c.e)); break;
-        case Op::Clear: d.Clear({Float(c.a), Float(c.b), Float(c.c), Float(c.d)}); break;
+        case Op::Bind:
+            d.BindFramebuffer(c.a, Rect(c.b, c.c, c.d, c.e));
+            break;
+        case Op::Clear:
+            d.Clear({Float(c.a), Float(c.b), Float(c.c), Float(c.d)});
+            break;
         case Op::Upload:
             d.UploadGeometry(frame_.vertices.data() + c.a, c.b, frame_.indices.data() + c.c, c.d);
             break;
-        case Op::Use: d.UseProgram(c.a); break;
+        case Op::Use:
+            d.UseProgram(c.a);
+            break;
         case Op::Floats:
             d.SetUniformFloats(Int(c.a), static_cast<UniformType>(c.b), frame_.floats.data() + c.c);
             break;
-        case Op::Int: d.SetUniformInt(Int(c.a), Int(c.b)); break;
-        case Op::Texture: d.BindTexture(Int(c.a), c.b); break;
+        case Op::Int:
+            d.SetUniformInt(Int(c.a), Int(c.b));
+            break;
+        case Op::Texture:
+            d.BindTexture(Int(c.a), c.b);
+            break;
         case Op::Blend:
             d.SetBlend({c.a != 0, static_cast<BlendFactor>(c.b), static_cast<BlendFactor>(c.c)});
             break;
-        case Op::Scissor: d.SetScissor(c.a != 0, Rect(c.b, c.c, c.d, c.e)); break;
-        case Op::Draw: d.DrawIndexed(c.a, c.b); break;
+        case Op::Scissor:
+            d.SetScissor(c.a != 0, Rect(c.b, c.c, c.d, c.e));
+            break;
+        case Op::Stencil:
+            d.SetStencil({static_cast<StencilState::Op>(c.a), static_cast<uint8_t>(c.b), c.c != 0});
+            break;
+        case Op::Draw:
+            d.DrawIndexed(c.a, c.b);
+            break;
     }
 }
 
@@ -311,11 +348,13 @@ void FrameRecorder::UploadGeometry(const Vertex* vertices, size_t vertexCount,
     const auto i = static_cast<uint32_t>(frame_.indices.size());
     frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertexCount);
     frame_.indices.insert(frame_.indices.end(), indices, indices + indexCount);
-    Add({Op::Upload, v, static_cast<uint32_t>(vertexCount), i, static_cast<uint32_t>(indexCount),
-         0, 0, 0});
+    Add({Op::Upload, v, static_cast<uint32_t>(vertexCount), i, static_cast<uint32_t>(indexCount), 0,
+         0, 0});
 }
 
-void FrameRecorder::UseProgram(uint32_t program) { Add({Op::Use, program, 0, 0, 0, 0, 0, 0}); }
+void FrameRecorder::UseProgram(uint32_t program) {
+    Add({Op::Use, program, 0, 0, 0, 0, 0, 0});
+}
 
 void FrameRecorder::SetUniformFloats(int location, UniformType type, const float* values) {
     const auto at = static_cast<uint32_t>(frame_.floats.size());
@@ -341,9 +380,13 @@ void FrameRecorder::SetScissor(bool enabled, RectInt r) {
          0});
 }
 
+void FrameRecorder::SetStencil(const StencilState& st) {
+    Add({Op::Stencil, static_cast<uint32_t>(st.op), st.ref, st.colorWrite ? 1u : 0u, 0, 0, 0, 0});
+}
+
 void FrameRecorder::DrawIndexed(size_t firstIndex, size_t indexCount) {
-    Add({Op::Draw, static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(indexCount), 0, 0, 0,
-         0, 0});
+    Add({Op::Draw, static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(indexCount), 0, 0, 0, 0,
+         0});
 }
 
 }  // namespace platform

@@ -63,11 +63,24 @@ public:
     void BindTexture(int unit, uint32_t texture) override;
     void SetBlend(const BlendState& blend) override;
     void SetScissor(bool enabled, RectInt rect) override;
+    void SetStencil(const StencilState& stencil) override;
     void DrawIndexed(size_t firstIndex, size_t indexCount) override;
     void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
 
 private:
-    enum class Op : uint32_t { Bind, Clear, Upload, Use, Floats, Int, Texture, Blend, Scissor, Draw };
+    enum class Op : uint32_t {
+        Bind,
+        Clear,
+        Upload,
+        Use,
+        Floats,
+        Int,
+        Texture,
+        Blend,
+        Scissor,
+        Stencil,
+        Draw
+    };
     // Eight words, no padding, so that two lists compare as bytes.
     struct Command {
         Op op;

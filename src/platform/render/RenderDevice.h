@@ -58,6 +58,8 @@ public:
     virtual void BindTexture(int unit, uint32_t texture) = 0;
     virtual void SetBlend(const BlendState& blend) = 0;
     virtual void SetScissor(bool enabled, RectInt rect) = 0;
+    // Backends without a stencil buffer ignore it (masks then clip to their rectangles only).
+    virtual void SetStencil(const StencilState& stencil) { (void)stencil; }
     virtual void DrawIndexed(size_t firstIndex, size_t indexCount) = 0;
     // RGBA, rows bottom-up.
     virtual void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) = 0;

@@ -37,6 +37,17 @@ struct BlendState {
     bool operator==(const BlendState&) const = default;
 };
 
+// How a draw uses the stencil buffer, which masks fill with nested levels: Push raises the
+// level where the level is `ref` - 1 and the fragment survives, Pop lowers it back where it is
+// `ref`, Test draws only where the level is `ref`. Off ignores the stencil (level 0 everywhere).
+struct StencilState {
+    enum class Op : uint8_t { Off, Test, Push, Pop };
+    Op op = Op::Off;
+    uint8_t ref = 0;
+    bool colorWrite = true;
+    bool operator==(const StencilState&) const = default;
+};
+
 // A rectangle of whole pixels, origin at the bottom left.
 struct RectInt {
     int x = 0;

@@ -138,6 +138,8 @@ void Canvas::Prepare() {
     Matrix4 parentWorld;
     if (SceneObject* p = Owner()->Parent()) parentWorld = p->WorldMatrix();
     rasterScale_ = RasterScale();
+    pops_.clear();
+    hasStencil_ = false;
     Walk(Owner(), parentWorld, 1.0f, Clip{});
     if (graphics_ != previous_) orderDirty_ = true;
     for (Graphic* g : graphics_) {
@@ -164,8 +166,17 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
     Graphic* g = rt ? rt->graphic : nullptr;
     bool drawSelf = g && g->IsActiveAndEnabled();
     Clip inner = clip;
+    // A mask by shape draws even when hidden: its shape fills the stencil for its children.
+    const bool shapeMask = drawSelf && rt->clipper && rt->clipper->IsActiveAndEnabled() &&
+                           rt->clipper->ClipsByShape() && clip.stencil < 255;
+    bool hidden = false;
+    if (shapeMask) {
+        inner.stencil = clip.stencil + 1;
+        hidden = !rt->clipper->ShowsOwnGraphic();
+        hasStencil_ = true;
+    }
     if (rt && rt->clipper && rt->clipper->IsActiveAndEnabled()) {
-        drawSelf = drawSelf && rt->clipper->ShowsOwnGraphic();
+        if (!shapeMask) drawSelf = drawSelf && rt->clipper->ShowsOwnGraphic();
         const Rect r = rt->GetRect();
         const Vector3 p0 = world.MultiplyPoint({r.xMin(), r.yMin(), 0});
         const Vector3 p1 = world.MultiplyPoint({r.xMax(), r.yMax(), 0});
@@ -177,7 +188,7 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
             x1 = std::min(x1, inner.x1);
             y1 = std::min(y1, inner.y1);
         }
-        inner = {true, x0, y0, std::max(x0, x1), std::max(y0, y1)};
+        inner = {true, x0, y0, std::max(x0, x1), std::max(y0, y1), inner.stencil};
     }
     if (drawSelf) {
         Graphic::FrameState& f = g->Frame();
@@ -190,6 +201,13 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
             f.cy1 = clip.y1;
             f.changed = true;
         }
+        const int masks = shapeMask ? inner.stencil : 0;
+        if (f.stencil != clip.stencil || f.masks != masks || f.hidden != hidden) {
+            f.stencil = clip.stencil;
+            f.masks = masks;
+            f.hidden = hidden;
+            f.changed = true;
+        }
         g->PrepareForCanvas(rasterScale_);
         g->UpdateFrame(world, a, static_cast<int>(graphics_.size()));
         graphics_.push_back(g);
@@ -198,9 +216,15 @@ void Canvas::Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, 
     }
     for (SceneObject* child : object->Children())
         Walk(child, world, a, inner);
+    if (shapeMask) pops_.push_back({graphics_.size() - 1, g, inner.stencil});
 }
 
 void Canvas::SortForBatching() {
+    if (hasStencil_) {
+        // Masks open and close their levels around their children: no reordering across them.
+        order_ = graphics_;
+        return;
+    }
     const size_t n = graphics_.size();
     depthScratch_.assign(n, 0);
     keyScratch_.assign(n, 0);
@@ -255,38 +279,82 @@ bool Canvas::IsDrawnBy(const Camera& camera) const {
     return Drawable::IsDrawnBy(camera);
 }
 
+namespace {
+
+Material* StencilMaterial() {
+    static std::shared_ptr<Material> m = Material::Create("Hidden/StencilMask");
+    return m.get();
+}
+
+}  // namespace
+
+void Canvas::Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches, DrawKey& last) {
+    DrawBatcher& batcher = context.batcher;
+    const Graphic::FrameState& f = g->Frame();
+    const VertexHelper& mesh = g->Mesh();
+    const auto& indices = mesh.Indices();
+    const auto& subs = mesh.SubMeshes();
+    const size_t subCount = subs.empty() ? 1 : subs.size();
+    for (size_t s = 0; s < subCount; ++s) {
+        const size_t first = subs.empty() ? 0 : subs[s].firstIndex;
+        const size_t end =
+            subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
+        if (end <= first) continue;
+        key.texture = SubMeshTexture(g, s);
+        if (!(key == last)) ++batches;
+        last = key;
+        Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,
+                                static_cast<int>(end - first));
+        std::copy(f.world.begin(), f.world.end(), v);
+    }
+}
+
 void Canvas::Draw(RenderContext& context) {
     if (!context.camera && !IsOverlay()) return;
     if (!IsRootCanvas()) return;
     DrawBatcher& batcher = context.batcher;
     int batches = 0;
     DrawKey last;
-    for (Graphic* g : order_) {
-        if (g->Depth() < 0) continue;
+    size_t nextPop = 0;
+    Material* stencil = hasStencil_ ? StencilMaterial() : nullptr;
+    auto level = [](StencilState::Op op, int ref, bool color) {
+        return StencilState{op, static_cast<uint8_t>(ref), color};
+    };
+    for (size_t index = 0; index < order_.size(); ++index) {
+        Graphic* g = order_[index];
         const Graphic::FrameState& f = g->Frame();
-        if (f.world.empty() || Outside(f)) continue;
-        DrawKey key;
-        key.material = g->MaterialForRendering();
-        if (!key.material) continue;
-        if (f.clipped) {
-            key.clipped = true;
-            key.clip = batcher.ToPixels(f.cx0, f.cy0, f.cx1, f.cy1);
+        if (g->Depth() >= 0 && !f.world.empty() && !Outside(f)) {
+            DrawKey key;
+            key.material = g->MaterialForRendering();
+            if (key.material) {
+                if (f.clipped) {
+                    key.clipped = true;
+                    key.clip = batcher.ToPixels(f.cx0, f.cy0, f.cx1, f.cy1);
+                }
+                if (f.stencil > 0) key.stencil = level(StencilState::Op::Test, f.stencil, true);
+                if (f.masks > 0 && stencil) {
+                    DrawKey write = key;
+                    write.material = stencil;
+                    write.stencil = level(StencilState::Op::Push, f.masks, false);
+                    Emit(context, g, write, batches, last);
+                    key.stencil = level(StencilState::Op::Test, f.masks, true);
+                }
+                if (!f.hidden) Emit(context, g, key, batches, last);
+            }
         }
-        const VertexHelper& mesh = g->Mesh();
-        const auto& indices = mesh.Indices();
-        const auto& subs = mesh.SubMeshes();
-        const size_t subCount = subs.empty() ? 1 : subs.size();
-        for (size_t s = 0; s < subCount; ++s) {
-            const size_t first = subs.empty() ? 0 : subs[s].firstIndex;
-            const size_t end =
-                subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
-            if (end <= first) continue;
-            key.texture = SubMeshTexture(g, s);
-            if (!(key == last)) ++batches;
-            last = key;
-            Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,
-                                    static_cast<int>(end - first));
-            std::copy(f.world.begin(), f.world.end(), v);
+        // Masks whose last child this was close their level again.
+        for (; nextPop < pops_.size() && pops_[nextPop].after <= index; ++nextPop) {
+            const MaskPop& p = pops_[nextPop];
+            const Graphic::FrameState& mf = p.mask->Frame();
+            if (!stencil || mf.world.empty() || p.mask->Depth() < 0) continue;
+            DrawKey undo;
+            undo.material = stencil;
+            if (mf.clipped) {
+                undo.clipped = true;
+                undo.clip = batcher.ToPixels(mf.cx0, mf.cy0, mf.cx1, mf.cy1);
+            }
+            undo.stencil = level(StencilState::Op::Pop, p.level, false);
+            Emit(context, p.mask, undo, batches, last);
         }
     }
     lastBatches_ = batches;

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/Drawable.h"
 
 namespace platform {
@@ -94,7 +95,15 @@ private:
     struct Clip {
         bool on = false;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int stencil = 0;
     };
+    // Where a mask's level closes again: after the graphic at `after` in drawing order.
+    struct MaskPop {
+        size_t after;
+        Graphic* mask;
+        int level;
+    };
+    void Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches, DrawKey& last);
     void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip);
     void SortForBatching();
 
@@ -111,6 +120,8 @@ private:
     std::vector<int> keyScratch_;
     std::vector<int> indexScratch_;
     std::vector<BatchKey> keys_;
+    std::vector<MaskPop> pops_;
+    bool hasStencil_ = false;  // drawn in hierarchy order, so masks open and close in place
     bool orderDirty_ = true;
     float rasterScale_ = 1;
     int lastBatches_ = 0;

@@ -83,6 +83,9 @@ public:
         std::array<float, 4> factor{};
         bool clipped = false;
         float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // world clip rectangle
+        int stencil = 0;                           // mask level it is drawn within (0: none)
+        int masks = 0;        // the mask level its shape opens for its children (0: none)
+        bool hidden = false;  // a mask that does not show its own graphic
         bool changed = true;
     };
     FrameState& Frame() { return frame_; }

@@ -15,6 +15,9 @@ public:
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
     // Whether the clipper's own graphic is drawn (Mask can hide it).
     virtual bool ShowsOwnGraphic() const { return true; }
+    // Whether it also clips by its graphic's shape (the alpha of its picture), through the
+    // stencil buffer.
+    virtual bool ClipsByShape() const { return false; }
 
 protected:
     void OnEnable() override;

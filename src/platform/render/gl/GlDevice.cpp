@@ -125,6 +125,7 @@ uint32_t GlDevice::CreateTexture(int width, int height, TextureFormat format, Fi
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     ApplySampling(filter, wrap);
+    textureSizes_[t] = {width, height};
     if (format == TextureFormat::Alpha8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
         // Shaders see coverage as white with alpha, exactly like an RGBA texture would give it.
@@ -154,6 +155,7 @@ void GlDevice::SetSampling(uint32_t texture, FilterMode filter, TextureWrapMode 
 void GlDevice::DestroyTexture(uint32_t texture) {
     GLuint t = texture;
     glDeleteTextures(1, &t);
+    textureSizes_.erase(texture);
 }
 
 uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
@@ -161,6 +163,16 @@ uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
     glGenFramebuffers(1, &fb);
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    // A stencil buffer of the same size, for interface masks drawn into the target.
+    if (auto it = textureSizes_.find(colorTexture); it != textureSizes_.end()) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, it->second.first,
+                              it->second.second);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        stencilBuffers_[fb] = rb;
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("A render target could not be made complete");
     }
@@ -170,6 +182,11 @@ uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
 void GlDevice::DestroyFramebuffer(uint32_t framebuffer) {
     GLuint fb = framebuffer;
     glDeleteFramebuffers(1, &fb);
+    if (auto it = stencilBuffers_.find(framebuffer); it != stencilBuffers_.end()) {
+        GLuint rb = it->second;
+        glDeleteRenderbuffers(1, &rb);
+        stencilBuffers_.erase(it);
+    }
 }
 
 uint32_t GlDevice::CreateProgram(std::string_view vertexSource, std::string_view fragmentSource,
@@ -235,9 +252,38 @@ void GlDevice::BindFramebuffer(uint32_t framebuffer, RectInt viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
+void GlDevice::SetStencil(const StencilState& st) {
+    if (st == stencil_) return;
+    stencil_ = st;
+    const GLboolean c = st.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(c, c, c, c);
+    switch (st.op) {
+        case StencilState::Op::Off:
+            glDisable(GL_STENCIL_TEST);
+            return;
+        case StencilState::Op::Test:
+            glStencilFunc(GL_EQUAL, st.ref, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case StencilState::Op::Push:
+            glStencilFunc(GL_EQUAL, st.ref - 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
+        case StencilState::Op::Pop:
+            glStencilFunc(GL_EQUAL, st.ref, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            break;
+    }
+    glStencilMask(0xFF);
+    glEnable(GL_STENCIL_TEST);
+}
+
 void GlDevice::Clear(const Color& color) {
+    SetStencil({});  // all colour channels written, no stencil test
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlDevice::UploadGeometry(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,

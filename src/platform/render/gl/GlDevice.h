@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unordered_map>
+#include <utility>
+
 #include "platform/render/RenderDevice.h"
 
 namespace platform {
@@ -37,6 +40,7 @@ public:
     void BindTexture(int unit, uint32_t texture) override;
     void SetBlend(const BlendState& blend) override;
     void SetScissor(bool enabled, RectInt rect) override;
+    void SetStencil(const StencilState& stencil) override;
     void DrawIndexed(size_t firstIndex, size_t indexCount) override;
     void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
 
@@ -50,6 +54,10 @@ private:
     BlendState blend_;
     bool blendKnown_ = false;
     bool scissor_ = false;
+    StencilState stencil_;
+    // Sizes of the textures made here, for the stencil buffers of their framebuffers.
+    std::unordered_map<uint32_t, std::pair<int, int>> textureSizes_;
+    std::unordered_map<uint32_t, uint32_t> stencilBuffers_;  // framebuffer -> renderbuffer
 };
 
 }  // namespace platform

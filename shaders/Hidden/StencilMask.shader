@@ -1,0 +1,19 @@
+// Fills the stencil buffer with an interface mask's shape: where its picture is not (almost)
+// transparent. Colour writes are switched off for it by the stencil state.
+[properties]
+_MainTex texture white
+_Color color 1 1 1 1
+
+[fragment]
+#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec4 v_Color;
+in vec2 v_TexCoord;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    if (c.a < 0.01) discard;
+    fragColor = c;
+}
