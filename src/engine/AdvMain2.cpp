@@ -17,6 +17,7 @@
 #include "engine/UnlockRecords.h"
 #include "input/MyInput.h"
 #include "menus/MenuManager.h"
+#include "menus/dialogs/CommonDialog.h"
 #include "motion/effects/SwipeController.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Binder.h"
@@ -62,6 +63,27 @@ bool IsStillEnd(std::string_view name) {
     return name.starts_with("g_") && name.ends_with("stillend");
 }
 
+bool IsStillStart(std::string_view name) {
+    return name.starts_with("g_") && name.ends_with("stillstart");
+}
+
+// The label id of the scene top of a label, or 0 when none can be formed or the list lacks it.
+int32_t SceneTopLabelID(std::string_view labelName) {
+    try {
+        return AssetLoader::GetLabelID(AdvMain2::GetSceneTopLabel(labelName));
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
+// Where a fast-forward starts reading: the scene top of the target text's label (a target above
+// 0) or of the label; 0 when there is none.
+int32_t FastForwardStart(int32_t target, std::string_view labelName) {
+    if (target <= 0) return SceneTopLabelID(labelName);
+    const std::optional<std::string> label = AssetLoader::GetLabelNameFromTestId(target);
+    return label ? SceneTopLabelID(*label) : 0;
+}
+
 std::string_view CompareText(Buf::Compare compare) {
     switch (compare) {
         case Buf::Compare::Less:
@@ -103,6 +125,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("item", item);
     b.OptionalRef("place", place);
     b.OptionalRef("swipe", swipe);
+    b.Value("commonDialogPrefub", commonDialogPrefub);
 }
 
 void AdvMain2::Awake() {
@@ -169,7 +192,7 @@ bool AdvMain2::RunButtons() {
     state.menuWait = menuWait;
     state.movieWait = movieWait;
     state.waitForDialog = waitForDialog;
-    state.waitingJumpSkip = waitingJumpSkip;
+    state.waitingJumpSkip = waitingJumpSkip || jumpSkipPending;
     state.quickSavePos = quickSavePos;
     using Action = StoryButtons::Action;
     switch (StoryButtons::Decide(StoryButtons::Read(IsChoiceOpen()), state)) {
@@ -266,12 +289,342 @@ void AdvMain2::SetModeImagesColor(bool visible) {
 
 void AdvMain2::Next() {
     while (!isEnd && !inputNameMenu) {
+        // A fast-forward is about to start, or could not stop and waits to end the scenario.
+        if (jumpSkipPending || endAfterFastForward) return;
         if (jumpType == JumpType::NoJump && IsWaitingNormal()) return;
         if (IsChoiceWaiting() || waitingDelayCommands) return;
-        if (!WithinCommandLimit()) return;
-        MyInput::ChangeContext(MyInput::Context::Adv);
-        RunOne();
+        if (jumpType == JumpType::NoJump) {
+            if (!WithinCommandLimit()) return;
+            MyInput::ChangeContext(MyInput::Context::Adv);
+            RunOne();
+        } else {
+            MyInput::ChangeContext(MyInput::Context::Adv);
+            if (!FastForwardOne()) return;
+        }
     }
+}
+
+// --- fast-forward ---
+
+std::string AdvMain2::GetSceneTopLabel(std::string_view labelName) {
+    constexpr std::string_view kScene = "scene_";
+    if (labelName.find(kScene) != std::string_view::npos) {
+        if (labelName.size() < 11) {
+            throw std::out_of_range("label " + std::string(labelName) + " holds no scene code");
+        }
+        return std::string(labelName.substr(0, 11));
+    }
+    if (labelName.size() < 5) {
+        throw std::out_of_range("label " + std::string(labelName) + " holds no scene code");
+    }
+    return std::string(kScene) + std::string(labelName.substr(0, 5));
+}
+
+bool AdvMain2::CanExecJumpSkip(int32_t target, std::string_view labelName, bool /*jsBan*/) const {
+    if (targetStillID >= 0) return false;
+    if (target < 0) {
+        const int32_t position = PlayingData::CurrentState().position;
+        if (!GlobalData::IsAlreadyRead(position) || !GlobalData::IsAlreadyRead(position + 1) ||
+            jsBan || IsChoiceWaiting()) {
+            return false;
+        }
+    }
+    // A text that no label holds (a stale or damaged slot) or a label without a scene top would
+    // leave the fast-forward nowhere to start from, after the screen has gone black.
+    return FastForwardStart(target, labelName) > 0;
+}
+
+bool AdvMain2::ExecJumpSkip(int32_t target, std::string_view labelName, bool ban) {
+    if (!CanExecJumpSkip(target, labelName, false)) {
+        if (StoryTrace::Enabled()) StoryTrace::Write("fastforward refused");
+        return false;
+    }
+    if (ChoiceMenuManager* menus = Choice()) menus->HideImmediately();
+    ChoiceMenuManager::selectWait = false;
+    jsBan = ban;
+    PlayingData::CurrentState().valueStorage.Set(JsBanName, ban ? 1 : 0);
+    comBuf.Clear();
+    SystemFadeOut();
+    jumpSkipPending = true;
+    jumpSkipRoutine = StartRoutine(JumpSkipInternal(target, std::string(labelName)));
+    return true;
+}
+
+void AdvMain2::StartStillScene(int32_t stillID) {
+    const auto& photos = ContentsDatabase::PhotoDatas();
+    if (stillID < 0 || static_cast<size_t>(stillID) >= photos.size() ||
+        SceneTopLabelID(photos[static_cast<size_t>(stillID)].jumpLabel) <= 0) {
+        Util::LogErr("AdvMain2.StartStillScene: still " + std::to_string(stillID) +
+                     " has no scene to replay");
+        return;
+    }
+    isAdv = true;
+    targetStillID = stillID;
+    SystemFadeOut();
+    jumpSkipPending = true;
+    jumpSkipRoutine =
+        StartRoutine(JumpSkipInternal(-1, photos[static_cast<size_t>(stillID)].jumpLabel));
+    MyInput::ChangeContext(MyInput::Context::Adv);
+}
+
+platform::Routine AdvMain2::JumpSkipInternal(int32_t target, std::string labelName) {
+    if (IsMaskWaiting()) co_await platform::While{[this] { return IsMaskWaiting(); }};
+    ClearPictures();
+    ClearBlur();
+    isEnd = false;
+    fastForwardCommands = 0;
+    // Checked before the fade began; the tables do not change meanwhile.
+    const int32_t start = FastForwardStart(target, labelName);
+    AssetLoader::Jump(start - 1);
+    comBuf.OnJump(true);
+    std::string line;
+    if (target <= 0) {
+        if (targetStillID < 0) {
+            targetPosition = PlayingData::CurrentState().position;
+            jumpSkipRestore = true;
+            line =
+                "fastforward start skip " + labelName + " from " + std::to_string(targetPosition);
+        } else {
+            targetPosition = -1;
+            line = "fastforward start replay " + std::to_string(targetStillID) + " " + labelName;
+        }
+        jumpType = JumpType::JumpSkip;
+    } else {
+        targetPosition = target;
+        jumpType = JumpType::TextPosition;
+        line = "fastforward start restore " + std::to_string(target);
+    }
+    if (StoryTrace::Enabled()) StoryTrace::Write(line);
+    waitingJumpSkip = true;
+    jumpSkipPending = false;
+    // The colour mask resumed the script at the end of the black fade, before the mode was set;
+    // that resume was held back, so it runs now.
+    Next();
+    if (jumpType != JumpType::NoJump) {
+        co_await platform::While{[this] { return jumpType != JumpType::NoJump; }};
+    }
+    auto animating = [this] {
+        const Picture2* s = still.Get();
+        const Picture2* b = background.Get();
+        return (s && s->AnyAnim()) || (b && b->AnyAnim());
+    };
+    if (animating()) co_await platform::While{animating};
+    if (Mask2* m = mask.Get()) {
+        m->Hide(60, [this](bool isFadeOut) { JumpSkipFadeCallback(isFadeOut); });
+    } else {
+        JumpSkipFadeCallback(false);
+        Next();
+    }
+}
+
+void AdvMain2::JumpSkipFadeCallback(bool isFadeOut) {
+    if (isFadeOut) return;
+    waitingJumpSkip = false;
+    ApplyDelayCommands();
+    waitingDelayCommands = false;
+    if (endAfterFastForward) {
+        endAfterFastForward = false;
+        MyInput::ChangeContext(MyInput::Context::Adv);
+        EndScenario();
+    }
+}
+
+void AdvMain2::ApplyDelayCommands() {
+    std::vector<CommandPtr> parked;
+    parked.swap(delayBuf);
+    for (const CommandPtr& command : parked) {
+        try {
+            ApplyCommandNormal(command, false);
+        } catch (const std::exception& e) {
+            LogCommandError("apply", command.get(), e.what());
+        }
+    }
+}
+
+CommandPruning::Mode AdvMain2::PruningMode() const {
+    CommandPruning::Mode mode;
+    mode.skipping = jumpType == JumpType::JumpSkip;
+    mode.plainSkip = mode.skipping && !jumpSkipRestore && targetStillID < 0;
+    mode.defaultName = GlobalData::PlayerName() == DefaultPlayerName;
+    return mode;
+}
+
+void AdvMain2::TrimBufferWithCommand(const CommandPtr& command) {
+    pruning.TrimBufferWithCommand(command, PruningMode());
+}
+
+bool AdvMain2::FastForwardOne() {
+    if (++fastForwardCommands > MaxFastForwardCommands) {
+        AbandonFastForward("no stop in " + std::to_string(MaxFastForwardCommands) + " commands");
+        return false;
+    }
+    CommandPtr command;
+    try {
+        command = comBuf.Fetch();
+    } catch (const std::exception& e) {
+        LogCommandError("fetch", nullptr, e.what());
+        return true;
+    }
+    if (command->Type() == Type::None) {
+        AbandonFastForward(jumpType == JumpType::TextPosition ? "the target text never came"
+                                                              : "the script ended before a stop");
+        return false;
+    }
+    try {
+        TrimBufferWithCommand(command);
+        if (jumpType == JumpType::TextPosition) {
+            return RestoreStep(Buf::As<Buf::Message>(command.get()));
+        }
+        return JumpSkipStep(command);
+    } catch (const std::exception& e) {
+        // The command stays in the buffer; pruning or the stop's apply meets it again.
+        LogCommandError("fast-forward", command.get(), e.what());
+        return true;
+    }
+}
+
+bool AdvMain2::IsRestoreTarget(const Buf::Message& m) const {
+    const bool defaultName = GlobalData::PlayerName() == DefaultPlayerName;
+    return m.textID == targetPosition ||
+           (m.callPlayer && defaultName && m.textID + 1 == targetPosition) ||
+           (m.callNoPlayer && !defaultName && m.textID == targetPosition + 1);
+}
+
+bool AdvMain2::RestoreStep(const Buf::Message* message) {
+    if (message && IsRestoreTarget(*message)) {
+        StopFastForward("target " + std::to_string(message->textID));
+    }
+    return true;
+}
+
+bool AdvMain2::JumpSkipStep(const CommandPtr& command) {
+    const auto* message = Buf::As<Buf::Message>(command.get());
+    if (jumpSkipRestore) {
+        // Nothing is applied and no jump taken until the saved position comes by.
+        if (message && message->textID == targetPosition) jumpSkipRestore = false;
+        return true;
+    }
+    if (targetStillID >= 0) {
+        if (!stillNextMsgSearch) {
+            const auto* set = Buf::As<Buf::Set>(command.get());
+            if (set && set->value == targetStillID + 1 &&
+                IsStillStart(StorageName(set->storageID))) {
+                stillNextMsgSearch = true;
+                return false;
+            }
+            return true;
+        }
+        if (!message) return true;
+        std::vector<const Buf::ICommand*> jumps;
+        for (const CommandPtr& c : comBuf.Buffer()) {
+            if (c->Type() == Type::Jump) jumps.push_back(c.get());
+        }
+        comBuf.RemoveAll(std::move(jumps));
+        StopFastForward("replay " + std::to_string(message->textID));
+        return true;
+    }
+    switch (command->Type()) {
+        case Type::Jump: {
+            const Buf::Jump jump = static_cast<const Buf::Jump&>(*command);
+            comBuf.Remove(command.get());
+            SkipJump(jump);
+            return true;
+        }
+        case Type::Message: {
+            const bool defaultName = GlobalData::PlayerName() == DefaultPlayerName;
+            if ((message->callPlayer && !defaultName) || (message->callNoPlayer && defaultName)) {
+                return true;
+            }
+            if (message->voiceTextSkip) {
+                GlobalData::SetAlreadyRead(message->textID);
+                return true;
+            }
+            if (GlobalData::IsAlreadyRead(message->textID)) return true;
+            StopFastForward("unread " + std::to_string(message->textID));
+            return false;
+        }
+        case Type::SelectEnd:
+        case Type::TimedSelectEnd:
+            StopFastForward("choice");
+            comBuf.OnSelect();
+            return false;
+        case Type::Set:
+            if (StorageName(static_cast<const Buf::Set&>(*command).storageID) == "force") {
+                StopFastForward("force");
+                return false;
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+void AdvMain2::SkipJump(const Buf::Jump& jump) {
+    if (jump.compare != Compare::Equal) {
+        ComJump(jump.labelID, jump.storageID, jump.compare, jump.value, false, false);
+        return;
+    }
+    // Reading would have applied the sets before the jump: the jump sees them, though they stay
+    // parked until the skip stops.
+    const ValueStorage& stored = PlayingData::CurrentState().valueStorage;
+    ValueStorage seen;
+    bool parked = false;
+    for (const CommandPtr& c : comBuf.Buffer()) {
+        const auto* set = Buf::As<Buf::Set>(c.get());
+        if (!set) continue;
+        const std::string& name = StorageName(set->storageID);
+        if (name == "force" || name.starts_with("g_")) continue;
+        if (!parked) {
+            seen = stored;
+            parked = true;
+        }
+        seen.Set(name, set->value);
+    }
+    ComJumpOn(jump.labelID, jump.storageID, jump.compare, jump.value, false, false,
+              parked ? seen : stored);
+}
+
+void AdvMain2::StopFastForward(std::string_view reason) {
+    const bool force = reason == "force";
+    jumpType = JumpType::NoJump;
+    targetPosition = -1;
+    jumpSkipRestore = false;
+    stillNextMsgSearch = false;
+    if (StoryTrace::Enabled()) StoryTrace::Write("fastforward stop " + std::string(reason));
+    if (force) {
+        // Each applied command leaves the buffer on its own.
+        while (!comBuf.Buffer().empty()) {
+            const CommandPtr command = comBuf.Buffer().front();
+            comBuf.Remove(command.get());
+            try {
+                ApplyCommandNormal(command, false);
+            } catch (const std::exception& e) {
+                LogCommandError("apply", command.get(), e.what());
+            }
+        }
+        pruning.ClearCommandNear();
+        return;
+    }
+    ApplyBuffered();
+}
+
+void AdvMain2::ApplyBuffered() {
+    const std::vector<CommandPtr> left = comBuf.Buffer();
+    for (const CommandPtr& command : left) {
+        try {
+            ApplyCommandNormal(command, false);
+        } catch (const std::exception& e) {
+            LogCommandError("apply", command.get(), e.what());
+        }
+    }
+    comBuf.Consume();
+    pruning.ClearCommandNear();
+}
+
+void AdvMain2::AbandonFastForward(const std::string& why) {
+    Util::LogErr("AdvMain2: the fast-forward stops: " + why + "; the scenario ends");
+    StopFastForward(why);
+    endAfterFastForward = true;
 }
 
 bool AdvMain2::WithinCommandLimit() {
@@ -374,6 +727,19 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     (void)keepLog;  // the backlog keeps or drops its entries by it
     if (alsoStop) isEnd = true;
     commandsInFrame = 0;
+    // Whatever fast-forward ran is over.
+    if (jumpSkipRoutine) StopRoutine(jumpSkipRoutine);
+    jumpSkipRoutine = {};
+    jumpType = JumpType::NoJump;
+    targetPosition = -1;
+    jumpSkipRestore = false;
+    stillNextMsgSearch = false;
+    jumpSkipPending = false;
+    endAfterFastForward = false;
+    waitingJumpSkip = false;
+    waitingDelayCommands = false;
+    delayBuf.clear();
+    pruning.ClearCommandNear();
     menuWait = false;
     targetStillID = -1;
     jsBan = false;
@@ -417,17 +783,33 @@ void AdvMain2::ShowDialog(std::string_view text, int tag, bool yesNo) {
         StoryTrace::Write("dialog " + std::to_string(tag) + (yesNo ? " yesno " : " ok ") +
                           StoryTrace::OneLine(text));
     }
-    // The yes/no dialog arrives with the menus. Until then the question is answered as the
-    // player's cancel at once, so that no invisible dialog holds the story.
-    OnDialogResult(false, tag);
+    platform::SceneObject* root = advUiCanvas ? advUiCanvas->Owner() : nullptr;
+    CommonDialog* made =
+        commonDialogPrefub ? commonDialogPrefub.Instantiate<CommonDialog>(root) : nullptr;
+    if (!made) {
+        // No invisible dialog may hold the story: without one the question counts as cancelled.
+        Util::LogErr("AdvMain2.ShowDialog: no dialog template; answered as cancelled");
+        OnDialogResult(false, tag);
+        return;
+    }
+    dialog = made;
+    made->SetDialogData(this, text, tag, yesNo);
 }
 
 void AdvMain2::OnDialogResult(bool yes, int tag) {
     waitForDialog = false;
+    if (StoryTrace::Enabled()) {
+        StoryTrace::Write("dialog " + std::to_string(tag) + (yes ? " yes" : " no"));
+    }
     if (tag != 1 || !yes) return;
-    // In normal play a yes starts the quick load, a restore to quickSavePos, which comes with
-    // fast-forward; in a replay it ends the replay.
-    if (targetStillID >= 0) EndScenario();
+    // The screen goes black with the input off: the closing dialog must not give it back.
+    if (CommonDialog* shown = dialog.Get()) shown->changeContext = false;
+    if (targetStillID >= 0) {
+        EndScenario();
+    } else {
+        // Quick load: only the position and the ban come back.
+        ExecJumpSkip(quickSavePos, "", quickSaveJsBan);
+    }
 }
 
 void AdvMain2::SystemFadeOut() {
@@ -862,6 +1244,12 @@ std::string AdvMain2::ReplacePlayerName(std::string text) {
 
 void AdvMain2::ComJump(int32_t labelID, int32_t storageID, Compare compare, int32_t value,
                        bool next, bool clearAll) {
+    ComJumpOn(labelID, storageID, compare, value, next, clearAll,
+              PlayingData::CurrentState().valueStorage);
+}
+
+void AdvMain2::ComJumpOn(int32_t labelID, int32_t storageID, Compare compare, int32_t value,
+                         bool next, bool clearAll, const ValueStorage& storage) {
     switch (compare) {
         case Compare::None: {
             const std::string& label = LabelName(labelID);
@@ -877,8 +1265,7 @@ void AdvMain2::ComJump(int32_t labelID, int32_t storageID, Compare compare, int3
         }
         case Compare::Equal: {
             const std::string& name = StorageName(storageID);
-            const bool taken = StoryProgress::EqualJumpTaken(
-                name, value, PlayingData::CurrentState().valueStorage);
+            const bool taken = StoryProgress::EqualJumpTaken(name, value, storage);
             if (StoryTrace::Enabled()) {
                 StoryTrace::Write("jump " + LabelName(labelID) + " if " + name + " == " +
                                   std::to_string(value) + (taken ? ": taken" : ": not taken"));

@@ -7,10 +7,13 @@
 
 #include "content/GlobalData.h"
 #include "content/ValueStorage.h"
+#include "engine/CommandPruning.h"
 #include "engine/script/ScriptCommandBuffer.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/dialogs/CommonDialog.h"
 #include "motion/effects/ISwipeListener.h"
 #include "nameentry/IInputNameMenuListener.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "presentation/IChoiceMenuListener.h"
@@ -59,7 +62,8 @@ class AdvMain2 final : public platform::Component,
                        public IChoiceMenuListener,
                        public IMenuManagerListener,
                        public IInputNameMenuListener,
-                       public ISwipeListener {
+                       public ISwipeListener,
+                       public CommonDialog::IDialogResult {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -83,6 +87,10 @@ public:
     // many commands in one frame the interpreter gives up and ends the scenario. No story needs
     // more between two frames in normal play.
     static constexpr int32_t MaxCommandsPerFrame = 100000;
+    // A fast-forward (restore, skip, replay) runs through the script in one go and is exempt from
+    // the limit per frame; past this many commands it is taken for a loop that meets no stop and
+    // is ended as one that ran past the end of the script.
+    static constexpr int32_t MaxFastForwardCommands = 20 * MaxCommandsPerFrame;
 
     AdvMain2();
     ~AdvMain2() override;
@@ -101,8 +109,24 @@ public:
     // The name-entry screen has closed.
     void EndInputNameMenu();
     void ShowDialog(std::string_view text, int tag, bool yesNo);
-    void OnDialogResult(bool yes, int tag);
+    void OnDialogResult(bool yes, int tag) override;
     void EndScenario();
+
+    // Fast-forward: a target text above 0 restores to it; otherwise the scene of the label is run
+    // up to the current position and read text is skipped. False, changing nothing, when refused.
+    bool ExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName, bool jsBan);
+    bool CanExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName,
+                         bool jsBan) const;
+    // The replay of a gallery still (0-based).
+    void StartStillScene(int32_t stillID);
+    // "scene_XX-XX" of a label name; std::out_of_range for a name too short to hold one.
+    static std::string GetSceneTopLabel(std::string_view labelName);
+    // The colour mask's callback at the end of the fade-in after a fast-forward.
+    void JumpSkipFadeCallback(bool isFadeOut);
+    // Applies the messages parked during the fast-forward.
+    void ApplyDelayCommands();
+    // Prunes the buffer after the command just fetched (fast-forward only).
+    void TrimBufferWithCommand(const CommandPtr& command);
     // Story input off, sounds stopped, the screen faded to black, the window reset.
     void SystemFadeOut();
 
@@ -173,6 +197,10 @@ public:
     platform::Ref<Place> place;
     // The wipe, which holds the story while it runs and resumes it at its end.
     platform::Ref<SwipeController> swipe;
+    // The yes/no dialog's template, made under the story's interface canvas.
+    platform::Template commonDialogPrefub;
+    // The dialog shown now, if any.
+    platform::Ref<CommonDialog> dialog;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
@@ -181,6 +209,9 @@ public:
     bool movieSkip = false;
     bool isEnd = false;
     JumpType jumpType = JumpType::NoJump;
+    int32_t targetPosition = -1;
+    bool jumpSkipRestore = false;
+    bool stillNextMsgSearch = false;
     int32_t quickSavePos = -1;
     bool quickSaveJsBan = false;
     int32_t targetStillID = -1;
@@ -236,12 +267,37 @@ private:
     void ApplyCast(const Buf::Cast& command);
     void ApplyItem(const Buf::Item& command);
     platform::Routine EndScenarioCoroutine();
+    platform::Routine JumpSkipInternal(int32_t target, std::string labelName);
+    // One command of a fast-forward; false ends this Next call.
+    bool FastForwardOne();
+    bool RestoreStep(const Buf::Message* message);
+    bool JumpSkipStep(const CommandPtr& command);
+    // A skip's conditional jump, tested against the stored values with the parked sets laid over.
+    void SkipJump(const Buf::Jump& jump);
+    // ComJump on the given stored values.
+    void ComJumpOn(int32_t labelID, int32_t storageID, Compare compare, int32_t value, bool next,
+                   bool clearAll, const ValueStorage& storage);
+    bool IsRestoreTarget(const Buf::Message& message) const;
+    // Ends the fast-forward where it is: everything left in the buffer is applied.
+    void StopFastForward(std::string_view reason);
+    // A fast-forward that can never stop: it stops here, fades in and ends the scenario.
+    void AbandonFastForward(const std::string& why);
+    void ApplyBuffered();
+    CommandPruning::Mode PruningMode() const;
     void ShowEpisodeSelection();
     void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
     void ScaleCanvases();
     void SetModeImagesColor(bool visible);
 
     Buf comBuf;
+    CommandPruning pruning{comBuf};
+    // From the start of a fast-forward until its routine has set the mode and moved the reader:
+    // nothing may be fetched at the old position meanwhile.
+    bool jumpSkipPending = false;
+    // The fast-forward could not stop: the scenario ends once the screen has faded in.
+    bool endAfterFastForward = false;
+    int64_t fastForwardCommands = 0;
+    platform::RoutineHandle jumpSkipRoutine;
     // The colour mask's instant hide at a reset resumes the script one frame later; until the
     // story scene holds a mask, the interpreter does that itself.
     bool maskHideNextPending = false;

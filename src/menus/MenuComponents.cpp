@@ -1,9 +1,9 @@
 #include "menus/MenuComponents.h"
 
+#include "menus/dialogs/CommonDialog.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
-    // None of this folder's components is created from data yet; they go here when one is:
-    // using R = platform::ComponentRegistry;
-    // R::Register<MyComponent>("MyComponent");
+    using R = platform::ComponentRegistry;
+    R::Register<CommonDialog>("CommonDialog");
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
+#include "support/MenuInput.h"
 #include "support/StoryWorld.h"
 
 using testsupport::StoryWorld;
@@ -495,11 +496,17 @@ TEST(AdvMain2Buttons, TheOnScreenMenuButtonPressesMenuForOneFrame) {
 
 TEST(AdvMain2Buttons, SaveWhileAMessageWaitsRecordsTheQuickSaveAndLoadThenAsksFirst) {
     StoryWorld story(kTwoMessages);
+    testsupport::MenuInput::MakeEventSystem();  // the dialogs take the menu input
     story.Start();
     story.Step(60);
     story.Tap(platform::Key::F2);
     EXPECT_EQ(story.adv->quickSavePos, 1);
     EXPECT_TRUE(story.Traced("dialog 0 ok クイックセーブしました"));
+    // The confirmation holds the story until it is closed.
+    EXPECT_TRUE(story.adv->waitForDialog);
+    story.Step();
+    story.Tap(platform::Key::Return);
+    EXPECT_TRUE(story.Traced("dialog 0 yes"));
     EXPECT_FALSE(story.adv->waitForDialog);
     story.Step();
     story.Tap(platform::Key::F1);

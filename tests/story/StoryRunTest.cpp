@@ -88,10 +88,10 @@ TEST_F(StoryRun, TheStoryStartsAtTheLabelAsked) {
 TEST_F(StoryRun, QuickSaveAndLoadButtons) {
     // Load before any quick save is refused; Save while a message waits records it; Load then
     // asks first.
-    const PlayerRun run = Play(120, "30 Load\n60 Save\n90 Load\n");
+    const PlayerRun run = Play(120, "30 Load\n60 Save\n70 Ok\n90 Load\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{
-        "se NG", "dialog 0 ok クイックセーブしました",
+        "se NG", "dialog 0 ok クイックセーブしました", "dialog 0 yes", "se Decide",
         "dialog 1 yesno クイックロードしても\\nよろしいですか？"};
     EXPECT_EQ(run.Events({"se", "dialog"}), expected);
     EXPECT_EQ(run.FrameOf("se NG"), 30);
