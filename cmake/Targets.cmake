@@ -33,7 +33,9 @@ function(adv_test name dir)
         adv_build_fixture(build_${name} ${name} ${T_NEEDS})
         list(APPEND props FIXTURES_REQUIRED build_${name})
     endif()
+    # The tests are listed when ctest runs (PRE_TEST), not after every link of the program.
     gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         PROPERTIES ${props}
         DISCOVERY_TIMEOUT 60)
