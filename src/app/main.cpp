@@ -4,11 +4,16 @@
 
 #include "CommandLine.h"
 #include "LogicalInputFile.h"
-#include "StoryBootstrap.h"
+#include "content/Global.h"
 #include "content/StoryTrace.h"
+#include "content/startup/EntryPoint.h"
+#include "content/startup/StartComponents.h"
+#include "content/startup/StoryState.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/StorageFolders.h"
 
@@ -34,8 +39,10 @@ int main(int argc, char** argv) {
         });
     }
 
-    // Declared before the application so that the records outlive the world's objects.
-    StoryBootstrap story;
+    // Declared before the application so that the records outlive the world's objects; the
+    // start scene's entry object sets it up.
+    StoryState state;
+    EntryPoint::UseState(&state);
     platform::Application::Options options;
     options.fullscreen = cmd.fullscreen;
     options.headless = cmd.headless;
@@ -55,9 +62,19 @@ int main(int argc, char** argv) {
         }
         script.Attach(app.GetWorld());
     }
-    if (!story.Start(app.GetWorld(), cmd.startLabel, error)) {
-        platform::Log::Error("advplayer: " + error);
+    // The start scene brings the game up; --start maps onto its switch to start the story at
+    // once.
+    StartComponents::RegisterScenes(app.GetWorld());
+    if (!app.GetWorld().Scenes().LoadAdditive(EntryPoint::SceneName) || !Global::instance ||
+        !Global::EntryPoint()) {
+        platform::Log::Error(std::string("advplayer: the scene ") + EntryPoint::SceneName +
+                             " cannot be loaded");
         return 2;
+    }
+    EntryPoint* entry = Global::EntryPoint();
+    if (!cmd.startLabel.empty()) {
+        entry->immediateStart = true;
+        entry->startLabel = cmd.startLabel;
     }
     const int status = app.Run();
     std::fflush(stdout);

@@ -42,6 +42,14 @@ bool AssetBundleManager::IsReady() {
     return instance && instance->assetBundleJson.has_value();
 }
 
+bool AssetBundleManager::HasFailed() {
+    return instance && instance->listFailed;
+}
+
+bool AssetBundleManager::HasArchives() {
+    return Member(AssetBundleJson(), {"chapter"}) != nullptr;
+}
+
 const platform::JsonValue* AssetBundleManager::AssetBundleJson() {
     return IsReady() ? &*instance->assetBundleJson : nullptr;
 }
@@ -76,6 +84,14 @@ platform::Routine AssetBundleManager::ReadText(std::string fileName,
 }
 
 platform::Routine AssetBundleManager::ReadList() {
+    const std::string listPath =
+        platform::File::Combine(platform::StorageFolders::ContentPath(), ListFileName);
+    if (!platform::File::Exists(listPath)) {
+        // Content without archives (a script and its tables): nothing to open.
+        assetBundleListInfos.clear();
+        assetBundleJson = platform::JsonValue::object();
+        co_return;
+    }
     std::string text;
     // Made before it is awaited: g++ 12 destroys temporaries of a co_await expression twice.
     platform::Routine read = ReadText(ListFileName, [&](const std::string& t) { text = t; });
@@ -83,8 +99,9 @@ platform::Routine AssetBundleManager::ReadList() {
     platform::JsonValue doc;
     std::string error;
     if (!platform::Json::Parse(text, doc, error)) {
-        // The manager then never becomes ready and start-up waits; say why.
+        // The manager then never becomes ready; start-up stops with this reason.
         platform::Log::Error(std::string(ListFileName) + " is not readable JSON: " + error);
+        listFailed = true;
         co_return;
     }
     assetBundleListInfos.clear();

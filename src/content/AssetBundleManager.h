@@ -11,6 +11,10 @@
 #include "platform/core/Ref.h"
 #include "platform/io/Json.h"
 
+namespace platform {
+class Binder;
+}
+
 // Knows where the archives are: reads the package's archive list "assetbundle_list.json" when
 // it starts (the download groups and the archive names of each chapter set) and answers for the
 // application-support folder that the chapter-2-onward archives are downloaded into. The
@@ -21,8 +25,17 @@ public:
 
     static platform::Ref<AssetBundleManager> instance;
 
+    // Nothing is authored; the list is the package's.
+    void Bind(platform::Binder&) {}
+
     // The manager exists and has read the package list.
     static bool IsReady();
+    // The package list exists but cannot be read: the manager never becomes ready, and
+    // start-up stops instead of waiting for it.
+    static bool HasFailed();
+    // The package names archives (content made of a script and its tables alone has no list;
+    // the manager is then ready with nothing to open).
+    static bool HasArchives();
     // The parsed package list; nullptr until it has been read.
     static const platform::JsonValue* AssetBundleJson();
     // The archive file name of a kind in a chapter set: "chapter" -> "android" -> "bundles" ->
@@ -54,4 +67,5 @@ private:
     platform::Routine ReadList();
 
     std::optional<platform::JsonValue> assetBundleJson;
+    bool listFailed = false;
 };

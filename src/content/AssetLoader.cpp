@@ -52,9 +52,13 @@ RangeLine ParseRange(std::string_view line, std::string_view& label, int32_t& la
 }  // namespace
 
 platform::Routine AssetLoader::Setup(platform::SceneObject* /*owner*/) {
-    SetupNow();
-    while (!AssetBundleManager::IsReady())
+    // The archive loaders depend on the package's list, so the tables wait for it too; a list
+    // that cannot be read ends the set-up (start-up reports it).
+    while (!AssetBundleManager::IsReady()) {
+        if (AssetBundleManager::HasFailed()) co_return;
         co_await platform::NextFrame{};
+    }
+    SetupNow();
     platform::Routine resources = LoadPreinResources();
     co_await std::move(resources);
 }

@@ -61,10 +61,9 @@ public:
     static inline Lines labelIDs;
     static inline Lines labelRanges;
 
-    // Start-up's routine: the tables are read in its first step, so that a story started at
-    // once does not wait frames for local files; then it waits for the package's archive list
-    // (AssetBundleManager) and loads the built-in resources, one a frame. The owner is not
-    // needed.
+    // Start-up's routine: waits for the package's archive list (AssetBundleManager), reads the
+    // tables, then loads the built-in resources, one a frame. It ends early, with no tables,
+    // when the list cannot be read. The owner is not needed.
     static platform::Routine Setup(platform::SceneObject* owner);
     // Reads the script, the text table with its character table and the id lists, and sizes the
     // read-text bits of the global progress (when registered) to the text table.

@@ -1,9 +1,11 @@
 #include "content/ContentComponents.h"
 
+#include "content/AssetBundleManager.h"
+#include "content/SaveDataScreenShot.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void ContentComponents::Register() {
-    // None of this folder's components is created from data yet; they go here when one is:
-    // using R = platform::ComponentRegistry;
-    // R::Register<MyComponent>("MyComponent");
+    using R = platform::ComponentRegistry;
+    R::Register<AssetBundleManager>("AssetBundleManager");
+    R::Register<SaveDataScreenShot>("SaveDataScreenShot");
 }

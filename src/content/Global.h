@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/IEntryPoint.h"
 #include "content/SharedDataObject.h"
 #include "platform/core/Ref.h"
 
@@ -21,6 +22,8 @@ public:
     platform::Ref<::InputNameMenu> inputNameMenu;
     platform::Ref<::EntryPoint> entryPoint;
     platform::Ref<::ChoiceMenuManager> choiceMenu;
+    // The start-up object as the menus and the story reach it (set with entryPoint).
+    ::IEntryPoint* startUp = nullptr;
 
     void Init() { Register(this); }
 
@@ -32,4 +35,5 @@ public:
         Instance().inputNameMenu = menu;
     }
     static ::EntryPoint* EntryPoint() { return Instance().entryPoint.Get(); }
+    static ::IEntryPoint* StartUp() { return instance ? instance->startUp : nullptr; }
 };

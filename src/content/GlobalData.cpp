@@ -102,7 +102,8 @@ bool GlobalData::WriteSaveData() {
 }
 
 bool GlobalData::IsAlreadyRead(int textId) {
-    if (isEntryTextId_ && !isEntryTextId_(textId)) return true;
+    // Only texts the script uses are story texts; with nothing to ask, none is known to be one.
+    if (!isEntryTextId_ || !isEntryTextId_(textId)) return true;
     const std::vector<bool>& bits = Instance().alreadyRead;
     return bits[BitIndex(textId, bits.size())];
 }

@@ -92,7 +92,7 @@ public:
     // Throws std::out_of_range for an id outside the bit set. Does not write the file.
     static void SetAlreadyRead(int textId);
     // Tells which text ids the script uses as message or choice texts (the command buffer's
-    // registry). Until one is set every id counts as a story text.
+    // registry). Until one is set no id is known as a story text, so every id counts as read.
     static void SetEntryTextIdQuery(std::function<bool(int)> isEntryTextId);
 
     // The steps around the file: packing the bits before a write, and after a read unpacking them

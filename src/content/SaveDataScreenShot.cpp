@@ -1,6 +1,8 @@
 #include "content/SaveDataScreenShot.h"
 
+#include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderTarget.h"
 
 SaveDataScreenShot::Crop SaveDataScreenShot::CropFor(int screenWidth, int screenHeight) {
     const float w = static_cast<float>(screenWidth);
@@ -16,6 +18,15 @@ SaveDataScreenShot::Crop SaveDataScreenShot::CropFor(int screenWidth, int screen
         crop.offset = {(1.0f - sx) * 0.5f, 0.0f};
     }
     return crop;
+}
+
+void SaveDataScreenShot::Bind(platform::Binder& b) {
+    b.Value("thumbnailWidth", thumbnailWidth);
+    b.Value("thumbnailHeight", thumbnailHeight);
+}
+
+void SaveDataScreenShot::SetFirstTexture(std::shared_ptr<platform::RenderTarget> renderTarget) {
+    if (instance && renderTarget) instance->first = std::move(renderTarget);
 }
 
 void SaveDataScreenShot::Awake() {

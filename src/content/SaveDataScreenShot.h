@@ -1,7 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
+
+namespace platform {
+class Binder;
+class RenderTarget;
+}  // namespace platform
 
 // Takes the picture of the story screen that becomes a save slot's thumbnail. One instance is
 // kept across scene loads; a second one removes its own object when it wakes. This part holds
@@ -20,9 +27,17 @@ public:
 
     static inline SaveDataScreenShot* instance = nullptr;
 
+    void Bind(platform::Binder& b);
+
     // Size of the thumbnail target (authored in the scene).
     int thumbnailWidth = 320;
     int thumbnailHeight = 180;
+
+    // The render target the story screen is drawn into; nothing keeps the one already set.
+    static void SetFirstTexture(std::shared_ptr<platform::RenderTarget> renderTarget);
+    static platform::RenderTarget* First() { return instance ? instance->first.get() : nullptr; }
+
+    std::shared_ptr<platform::RenderTarget> first;
 
     static int Width() { return instance ? instance->thumbnailWidth : 0; }
     static int Height() { return instance ? instance->thumbnailHeight : 0; }

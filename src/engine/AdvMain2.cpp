@@ -25,6 +25,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "presentation/ChoiceMenuManager.h"
@@ -111,6 +112,7 @@ AdvMain2::AdvMain2() = default;
 AdvMain2::~AdvMain2() = default;
 
 void AdvMain2::Bind(platform::Binder& b) {
+    b.Refs("cameras", cameras);
     b.OptionalRef("effectCanvas", effectCanvas);
     b.OptionalRef("backEffectCanvas", backEffectCanvas);
     b.Ref("advUiCanvas", advUiCanvas);
@@ -272,6 +274,27 @@ void AdvMain2::ScaleCanvases() {
          {effectCanvas.Get(), backEffectCanvas.Get(), advUiCanvas.Get()}) {
         if (canvas) canvas->SetScaleFactor(factor);
     }
+}
+
+float AdvMain2::OrthographicSizeFor(int screenWidth, int screenHeight) {
+    const float width = static_cast<float>(screenWidth);
+    const float height = static_cast<float>(screenHeight);
+    if (width <= 0 || height <= 0 || width / height >= 1.7777778f) return 270.0f;
+    return 270.0f / ((720.0f / height) / (1280.0f / width));
+}
+
+void AdvMain2::SetRenderTexture(std::shared_ptr<platform::RenderTarget> first,
+                                std::shared_ptr<platform::RenderTarget> second) {
+    if (first) {
+        for (const auto& camera : cameras) {
+            if (camera) camera->SetTargetTexture(first);
+        }
+        if (!cameras.empty() && cameras.front()) {
+            cameras.front()->SetOrthographicSize(
+                OrthographicSizeFor(platform::Screen::Width(), platform::Screen::Height()));
+        }
+    }
+    (void)second;
 }
 
 void AdvMain2::SetModeImagesColor(bool visible) {

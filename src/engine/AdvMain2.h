@@ -34,7 +34,9 @@ class VideoRendering;
 
 namespace platform {
 class Binder;
+class Camera;
 class Canvas;
+class RenderTarget;
 }  // namespace platform
 
 // The story interpreter: one object of the story scene, alive for the whole run. It owns the
@@ -99,7 +101,7 @@ public:
 
     // Starts the story at a label id (line of the label list). An id outside the list starts
     // nothing and is logged.
-    void StartScenario(int32_t labelID);
+    void StartScenario(int32_t labelID) override;
     void ResetAll(bool alsoStop, bool keepLog);
     void ClearPictures() override;
     // Runs the script until something makes it wait.
@@ -169,6 +171,15 @@ public:
 
     bool JsBan() const { return jsBan; }
 
+    // Start-up hands over the screen-sized targets: with `first` every story camera draws into
+    // it, and the main camera's view keeps the 1280x720 layout on the screen's shape. Called
+    // again whenever the drawable size changes.
+    void SetRenderTexture(std::shared_ptr<platform::RenderTarget> first,
+                          std::shared_ptr<platform::RenderTarget> second);
+    // The main camera's orthographic size on a screen of that size: 270, or more on a screen
+    // narrower than 16:9 so that the whole width stays in view.
+    static float OrthographicSizeFor(int screenWidth, int screenHeight);
+
     // The choice menus of the story screen.
     platform::Ref<ChoiceMenuManager> choice;
     Buf& CommandBuffer() { return comBuf; }
@@ -182,6 +193,8 @@ public:
 
     // The story screen's objects. Those of pictures, sound, movies, choices, the backlog and
     // effects join with their own parts of the game; until then they count as not waiting.
+    // The story scene's cameras; the first is the main camera.
+    std::vector<platform::Ref<platform::Camera>> cameras;
     platform::Ref<platform::Canvas> effectCanvas;
     platform::Ref<platform::Canvas> backEffectCanvas;
     platform::Ref<platform::Canvas> advUiCanvas;

@@ -1,5 +1,6 @@
 #include "menus/MenuComponents.h"
 
+#include "menus/MenuManager.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "menus/dialogs/SmpDialog.h"
 #include "menus/dialogs/SmpDialogController.h"
@@ -8,6 +9,7 @@
 
 void MenuComponents::Register() {
     using R = platform::ComponentRegistry;
+    R::Register<MenuManager>("MenuManager");
     R::Register<CommonDialog>("CommonDialog");
     R::Register<SmpDialog>("SmpDialog");
     R::Register<SmpDialogController>("SmpDialogController");

@@ -3,12 +3,24 @@
 #include <array>
 #include <string>
 
+#include "content/AssetBundleManager.h"
+#include "content/AssetLoader.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "menus/IMenuManagerListener.h"
+#include "platform/assets/Binder.h"
 #include "platform/core/Format.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTarget.h"
 
 namespace {
 
@@ -29,6 +41,38 @@ MenuManager::MenuManager() {
 MenuManager::~MenuManager() {
     if (instance == this) instance = nullptr;
     if (MenuHost::Get() == this) MenuHost::Set(nullptr);
+}
+
+void MenuManager::Bind(platform::Binder& b) {
+    b.OptionalRef("screenQuad", screenQuad);
+    b.Refs("cameras", cameras);
+}
+
+float MenuManager::QuadScaleX(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth);
+    const float h = static_cast<float>(screenHeight);
+    if (w <= 0 || h <= 0) return 1280.0f;
+    return (720.0f / h) / (1280.0f / w) * 1280.0f;
+}
+
+void MenuManager::SetRenderTexture(std::shared_ptr<platform::RenderTarget> first,
+                                   std::shared_ptr<platform::RenderTarget> second,
+                                   std::shared_ptr<platform::RenderTarget> glow) {
+    if (!instance) return;
+    if (platform::MeshRenderer* quad = instance->screenQuad.Get()) {
+        if (first) {
+            if (platform::Material* material = quad->GetMaterial().get())
+                material->SetMainTexture(first);
+        }
+        quad->Owner()->SetLocalScale(
+            {QuadScaleX(platform::Screen::Width(), platform::Screen::Height()), 720.0f, 1.0f});
+    }
+    if (second) {
+        for (const auto& camera : instance->cameras) {
+            if (camera) camera->SetTargetTexture(second);
+        }
+    }
+    instance->glowTexture = std::move(glow);
 }
 
 std::string_view MenuManager::MenuSeName(MenuSe se) {
@@ -55,6 +99,7 @@ void MenuManager::Show(MenuKind kind, std::string_view operation, int32_t value,
     if (!instance) return;
     Record(operation, value, extra);
     instance->current = kind;
+    instance->shownFrame = platform::Time::FrameCount();
     if (StoryTrace::Enabled()) {
         std::string line = "menu " + std::string(operation) + " " + std::to_string(value);
         if (kind == MenuKind::Gallery) line += " " + std::to_string(extra);
@@ -90,8 +135,45 @@ void MenuManager::CloseMenu() {
     }
 }
 
+void MenuManager::GameStart() {
+    if (starting || !GlobalData::instance) return;
+    if (GlobalData::FirstStart().isOpen) {
+        ShowGameStartMenu(GameStartMenuButtonKind::Return);
+        return;
+    }
+    GlobalData::FirstStart().isOpen = true;
+    GlobalData::WriteSaveData();
+    const IEntryPoint* entry = Global::StartUp();
+    const int32_t labelID = entry ? entry->StartSceneID() : 1;
+    if (StoryTrace::Enabled()) {
+        const bool known =
+            labelID >= 1 && static_cast<size_t>(labelID) <= AssetLoader::labelIDs.size();
+        const std::string* label = known ? AssetLoader::GetLabelName(labelID) : nullptr;
+        StoryTrace::Write("startup gamestart " + (label ? *label : std::to_string(labelID)));
+    }
+    starting = true;
+    StartRoutine(StartNewGame(labelID));
+}
+
+platform::Routine MenuManager::StartNewGame(int32_t labelID) {
+    // As the title menu does: the archives the story needs are opened first.
+    if (AssetBundleManager::HasArchives() && !AssetLoader::IsLoadedAssetBundles(false, true)) {
+        platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
+        co_await std::move(loading);
+    }
+    starting = false;
+    CloseMenu();
+    if (IMenuManagerListener* story = listener.Get()) story->StartScenario(labelID);
+}
+
 void MenuManager::LateUpdate() {
     // After every update of the frame, so that the press that closes the menu does not reach
     // the story as well.
     if (current == MenuKind::Game && MyInput::Menu().Cancel().Push()) CloseMenu();
+    // Until the title screen is built, Ok on the title is its GAME START (not the press that
+    // brought the title up).
+    if (current == MenuKind::Top && platform::Time::FrameCount() > shownFrame &&
+        MyInput::Menu().Ok().Push()) {
+        GameStart();
+    }
 }

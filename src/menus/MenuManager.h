@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "platform/core/Ref.h"
 
 class IMenuManagerListener;
+
+namespace platform {
+class Binder;
+class Camera;
+class MeshRenderer;
+class RenderTarget;
+}  // namespace platform
 
 // The menu host: shows one menu at a time and owns the menu sounds. Until the menus themselves
 // are built it keeps a record of what the story asks of it, holds the kind of menu it was asked
@@ -33,6 +41,8 @@ public:
     MenuManager();
     ~MenuManager() override;
 
+    void Bind(platform::Binder& b);
+
     // The registered host, or nothing.
     static MenuManager* Instance() { return instance; }
 
@@ -50,6 +60,26 @@ public:
 
     static std::string_view MenuSeName(MenuSe se);
 
+    // Start-up hands over the screen-sized targets (each may be absent): the screen quad shows
+    // the first, scaled to keep the 1280x720 layout on the screen's shape; every menu camera
+    // draws into the second; the glow effect works in the third.
+    static void SetRenderTexture(std::shared_ptr<platform::RenderTarget> first,
+                                 std::shared_ptr<platform::RenderTarget> second,
+                                 std::shared_ptr<platform::RenderTarget> glow);
+    // x of a quad that shows a screen-sized target in a 1280x720 layout (y is 720).
+    static float QuadScaleX(int screenWidth, int screenHeight);
+
+    // The quad that shows the story screen under the menus, and the menu cameras.
+    platform::Ref<platform::MeshRenderer> screenQuad;
+    std::vector<platform::Ref<platform::Camera>> cameras;
+    std::shared_ptr<platform::RenderTarget> glowTexture;
+
+    // The title's GAME START: the first one of a player marks the first start, writes the
+    // progress and starts the story at the new game's label once the archives are open; later
+    // ones open the episode selection.
+    void GameStart();
+    bool IsStarting() const { return starting; }
+
     // Who hears that the in-game menu closed (the interpreter, which registers itself).
     static void SetListener(platform::Ref<IMenuManagerListener> value) { listener = value; }
 
@@ -65,11 +95,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    platform::Routine StartNewGame(int32_t labelID);
+
     static void Record(std::string_view operation, int32_t value, int32_t extra = 0);
     static void Show(MenuKind kind, std::string_view operation, int32_t value, int32_t extra = 0);
 
     MenuKind current = MenuKind::None;
     std::vector<Request> requests;
+    bool starting = false;
+    // The frame in which the current menu was shown: the press that opened it is not its own.
+    int64_t shownFrame = -1;
 
     static inline MenuManager* instance = nullptr;
     static inline platform::Ref<IMenuManagerListener> listener;

@@ -108,15 +108,20 @@ TEST_F(GlobalDataRecord, ArraysAreBroughtToTheirSizesKeepingWhatFits) {
 
 TEST_F(GlobalDataRecord, StoryTextsAreReadOnlyWhenMarked) {
     glb->alreadyRead.assign(11, false);
-    GlobalData::SetAlreadyRead(5);
-    EXPECT_TRUE(GlobalData::IsAlreadyRead(5));
-    EXPECT_FALSE(GlobalData::IsAlreadyRead(6));
+    // With no query of the script's texts, no id is known as a story text: all count as read.
+    EXPECT_TRUE(GlobalData::IsAlreadyRead(6));
+    EXPECT_TRUE(GlobalData::IsAlreadyRead(500));
 
     // Ids that no script command uses count as read, even unmarked.
     GlobalData::SetEntryTextIdQuery([](int id) { return id != 6 && id != 500; });
+    GlobalData::SetAlreadyRead(5);
     EXPECT_TRUE(GlobalData::IsAlreadyRead(6));
     EXPECT_TRUE(GlobalData::IsAlreadyRead(500));
     EXPECT_THROW(GlobalData::IsAlreadyRead(11), std::out_of_range);
+    // A story text is read only once marked.
+    GlobalData::SetEntryTextIdQuery([](int) { return true; });
+    EXPECT_TRUE(GlobalData::IsAlreadyRead(5));
+    EXPECT_FALSE(GlobalData::IsAlreadyRead(7));
     GlobalData::SetEntryTextIdQuery(nullptr);
 
     EXPECT_THROW(GlobalData::SetAlreadyRead(11), std::out_of_range);

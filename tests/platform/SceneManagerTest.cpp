@@ -37,9 +37,8 @@ protected:
             SceneObject* root = SceneObject::Create("MenuRoot");
             SceneObject::Create("Button", root)->AddComponent<Counted>();
         });
-        world.Scenes().Register("story", [](Scene&) {
-            SceneObject::Create("StoryRoot")->AddComponent<Counted>();
-        });
+        world.Scenes().Register(
+            "story", [](Scene&) { SceneObject::Create("StoryRoot")->AddComponent<Counted>(); });
     }
     World world;
 };
@@ -100,3 +99,28 @@ TEST_F(Scenes, ReleaseUnusedAssetsRunsEveryHandler) {
 }
 
 }  // namespace
+
+TEST_F(Scenes, AFailedLoadLeavesTheLoadedScenesAndNoStandIn) {
+    testsupport::LogCapture log;
+    world.Scenes().LoadSingle("story");
+    const size_t loaded = world.Scenes().Loaded().size();
+    // An unknown scene changes nothing: no empty stand-in replaces the loaded scene.
+    EXPECT_EQ(world.Scenes().LoadSingle("nowhere"), nullptr);
+    ASSERT_NE(world.Scenes().Active(), nullptr);
+    EXPECT_EQ(world.Scenes().Active()->Name(), "story");
+    EXPECT_NE(world.Scenes().Find("story"), nullptr);
+    EXPECT_EQ(world.Scenes().Loaded().size(), loaded);
+    // A builder that reports failure: what it made is removed and the load fails.
+    world.Scenes().Register("broken", [](Scene& scene) {
+        SceneObject::Create("Half");
+        scene.FailBuild();
+    });
+    const size_t before = world.ObjectCount();
+    auto op = world.Scenes().LoadAdditiveAsync("broken");
+    world.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_EQ(world.Scenes().Find("broken"), nullptr);
+    EXPECT_EQ(world.ObjectCount(), before);
+    EXPECT_EQ(log.Count("broken"), 1);
+}

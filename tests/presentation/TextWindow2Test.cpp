@@ -282,9 +282,9 @@ TEST(TextWindow2Window, ReadTextTakesItsOwnColour) {
     StoryWorld story(kTwoLines);
     story.MakeScene();
     TextWindow2& w = *story.window;
-    // The window's own rule: the script has named neither text yet, which alone would count
-    // them as read.
-    GlobalData::SetEntryTextIdQuery({});
+    // The window's own rule: both texts are story texts here (the script has named neither
+    // yet, which alone would count them as read).
+    GlobalData::SetEntryTextIdQuery([](int) { return true; });
     GlobalData::SetAlreadyRead(1);
     w.ShowMessage(1, false);
     EXPECT_EQ(w.windowText->GetColor(), w.alreadyReadColor);

@@ -13,25 +13,59 @@ namespace {
 
 using testsupport::PlayerRun;
 
-// Plays `frames` frames with a confirm every 20 frames, from the new game's label or `start`.
-PlayerRun Play(int frames, const std::string& start = "") {
-    testsupport::TempFolder saves;
+// Plays `frames` frames with a confirm every 20 frames from frame 100 on, started at once at
+// `start`, or, without one, from the logos and the title as a player starts the game. Saves go
+// to `saveDir` (a fresh folder when empty).
+PlayerRun Play(int frames, const std::string& start, const std::string& saveDir = "") {
+    testsupport::TempFolder fresh;
     std::string input;
     for (int f = 100; f < frames; f += 20)
         input += std::to_string(f) + " Ok\n";
     std::vector<std::string> arguments{"--frames", std::to_string(frames), "--save-dir",
-                                       saves.Path(), "--trace"};
+                                       saveDir.empty() ? fresh.Path() : saveDir, "--trace"};
     if (!start.empty()) arguments.insert(arguments.end(), {"--start", start});
     return PlayerRun::Play(arguments, input);
 }
 
 }  // namespace
 
+TEST(DemoStory, TheLogosAndTheTitleComeFirstAndOkStartsThePrologue) {
+    testsupport::TempFolder saves;
+    // First launch: both logos in full, the whole title movie (Ok does nothing yet), the theme,
+    // the title; Ok there is the first GAME START.
+    const PlayerRun first = Play(1300, "", saves.Path());
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const std::vector<std::string> expected{"startup create",
+                                            "startup scene adv_main",
+                                            "startup scene SampleScene",
+                                            "startup scene menu",
+                                            "startup logo logo_studio",
+                                            "startup logo logo_engine",
+                                            "startup movie mv_03-タイトルムービー",
+                                            "startup theme bgm_01-メインテーマ",
+                                            "menu ShowTopMenu 0",
+                                            "startup title",
+                                            "startup gamestart scene_00-01",
+                                            "start scene_00-01"};
+    EXPECT_EQ(first.Events({"startup", "menu", "start"}), expected);
+    EXPECT_EQ(first.FrameOf("startup logo logo_engine") - first.FrameOf("startup logo logo_studio"),
+              240);
+    EXPECT_GT(first.FrameOf("startup title") - first.FrameOf("startup movie"), 100);
+    // A later launch: Ok ends each logo and cuts the title movie; GAME START then asks for the
+    // episode selection.
+    const PlayerRun later = Play(300, "", saves.Path());
+    ASSERT_EQ(later.status, 0) << later.errors;
+    EXPECT_EQ(later.Count("startup logo skipped"), 2);
+    EXPECT_LT(later.FrameOf("startup title"), 200);
+    EXPECT_TRUE(later.Has("menu ShowGameStartMenu 0"));
+    EXPECT_FALSE(later.Has("start scene_00-01"));
+}
+
 TEST(DemoStory, ANewGameOpensThePrologueAndReachesItsChoice) {
-    const PlayerRun run = Play(1600);
+    const PlayerRun run = Play(1500, "scene_00-01");
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_FALSE(run.events.empty());
-    EXPECT_EQ(run.events.front(), "start scene_00-01") << run.errors;
+    ASSERT_FALSE(run.Events({"start"}).empty());
+    EXPECT_EQ(run.Events({"start"}).front(), "start scene_00-01") << run.errors;
     EXPECT_TRUE(run.Has("message 3 坂の上の空は、十年前と同じ色をしていた。"));
     // The heroine's default name stands in for the placeholder.
     EXPECT_TRUE(run.Has("message 12 [ナツメ先生] オルレンさん、ひとことお願いできる？"));

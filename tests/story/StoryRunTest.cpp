@@ -46,8 +46,10 @@ TEST_F(StoryRun, ScriptedInputReadsTheStoryThroughItsBranchToTheEnd) {
         "end",
     };
     EXPECT_EQ(run.Events({"message", "set", "jump", "end"}), expected) << run.errors;
-    // Each message waits for its Ok.
-    EXPECT_EQ(run.FrameOf("message 1 "), 1);
+    // The story starts within a few frames of the run (start-up reads the tables and loads
+    // the scenes first); each message then waits for its Ok.
+    EXPECT_GE(run.FrameOf("message 1 "), 1);
+    EXPECT_LE(run.FrameOf("message 1 "), 12);
     EXPECT_EQ(run.FrameOf("message 2 "), 60);
     EXPECT_EQ(run.FrameOf("message 4 "), 120);
     EXPECT_EQ(run.FrameOf("message 5 "), 180);

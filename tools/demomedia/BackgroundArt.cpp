@@ -141,15 +141,7 @@ void BackgroundArt::Tree(Image& image, float x, float groundY, float size, Color
                {{0, Painter::Shade(leaves, 0.25f)}, {1, Painter::Shade(leaves, -0.25f)}}));
 }
 
-void BackgroundArt::Label(Image& image, const std::string& text, const std::string& font) {
-    TextPainter tp(font, 20);
-    const float w = tp.Measure(text);
-    Painter p(image);
-    p.Fill(Shape::RoundedRect(14, 14, w + 24, 34, 8), Color(0, 0, 0, 0.45f));
-    tp.Draw(image, text, 26, 38, Color(1, 1, 1, 0.92f));
-}
-
-Image BackgroundArt::Draw(const MediaSpec::Picture& pic, const std::string& font, bool withLabel) {
+Image BackgroundArt::Draw(const MediaSpec::Picture& pic, const std::string& font) {
     Image img(kWidth, kHeight, Color::Black());
     Rng rng(Rng::Hash(pic.name.c_str()));
     const std::string& s = pic.scene;
@@ -172,7 +164,6 @@ Image BackgroundArt::Draw(const MediaSpec::Picture& pic, const std::string& font
     } else {
         throw std::runtime_error("unknown background scene " + s);
     }
-    if (withLabel) Label(img, pic.name, font);
     return img;
 }
 
@@ -499,7 +490,6 @@ Image BackgroundArt::DrawTextPicture(const MediaSpec::Picture& pic, const std::s
         TextPainter(font, 40).DrawCentred(img, pic.lines[0], 640, 282, gold, 14);
     if (pic.lines.size() > 1)
         TextPainter(font, 72).DrawCentred(img, pic.lines[1], 640, 408, Color(1, 1, 1, 1), 6);
-    Label(img, pic.name, font);
     return img;
 }
 

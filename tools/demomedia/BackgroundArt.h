@@ -18,9 +18,7 @@ public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
-    // withLabel false leaves out the name label, for pictures reused inside movies.
-    static Image Draw(const MediaSpec::Picture& picture, const std::string& font,
-                      bool withLabel = true);
+    static Image Draw(const MediaSpec::Picture& picture, const std::string& font);
     static Image DrawTextPicture(const MediaSpec::Picture& picture, const std::string& font);
 
     // Sky colours from top to the horizon for "day", "evening" or "night".
@@ -36,7 +34,6 @@ public:
     static void Treeline(Image& image, Rng& rng, float y, float size, Painter::Color colour);
     static void Tree(Image& image, float x, float groundY, float size, Painter::Color leaves,
                      Painter::Color trunk);
-    static void Label(Image& image, const std::string& text, const std::string& font);
 
 private:
     static void Sky(Image& image, const std::string& time, Rng& rng);

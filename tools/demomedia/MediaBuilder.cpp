@@ -98,11 +98,9 @@ void MediaBuilder::PlanPictures(JobPool& pool) {
             return BackgroundArt::DrawTextPicture(q, font);
         });
     for (const auto& p : spec_.stills)
-        picture(p, "cg",
-                [font](const MediaSpec::Picture& q) { return StillArt::DrawStill(q, font); });
+        picture(p, "cg", [](const MediaSpec::Picture& q) { return StillArt::DrawStill(q); });
     for (const auto& p : spec_.items)
-        picture(p, "cut",
-                [font](const MediaSpec::Picture& q) { return StillArt::DrawItem(q, font); });
+        picture(p, "cut", [](const MediaSpec::Picture& q) { return StillArt::DrawItem(q); });
 }
 
 void MediaBuilder::PlanPortraits(JobPool& pool) {

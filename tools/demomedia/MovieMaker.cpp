@@ -174,7 +174,7 @@ Scene MemoryScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     park.name = m.name;
     park.scene = "park";
     park.time = "day";
-    auto source = std::make_shared<Image>(BackgroundArt::Draw(park, spec.font, false));
+    auto source = std::make_shared<Image>(BackgroundArt::Draw(park, spec.font));
     // toned once: the sepia is a per-pixel linear mix, so it can be applied before sampling
     {
         float* d = source->Data();
@@ -249,7 +249,7 @@ Scene RainWindowScene(const MediaSpec& spec, const MediaSpec::Movie& m) {
     street.name = m.name;
     street.scene = "street";
     street.time = "night";
-    auto outside = std::make_shared<Image>(BackgroundArt::Draw(street, spec.font, false));
+    auto outside = std::make_shared<Image>(BackgroundArt::Draw(street, spec.font));
     outside->Blur(6);
     Painter(*outside).FillAll(Painter::Solid(C("#1a2040").WithAlpha(0.35f)));
     auto frame = std::make_shared<Image>(w, h);

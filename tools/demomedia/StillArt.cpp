@@ -73,7 +73,7 @@ void StillArt::Figure(Image& img, float x, float groundY, float h, Color colour,
     p.Fill(body, colour);
 }
 
-Image StillArt::DrawStill(const MediaSpec::Picture& pic, const std::string& font) {
+Image StillArt::DrawStill(const MediaSpec::Picture& pic) {
     using BA = BackgroundArt;
     Image img(BA::kWidth, BA::kHeight, Color::Black());
     Painter p(img);
@@ -182,11 +182,10 @@ Image StillArt::DrawStill(const MediaSpec::Picture& pic, const std::string& font
     } else {
         throw std::runtime_error("unknown still scene " + pic.scene);
     }
-    BA::Label(img, pic.name, font);
     return img;
 }
 
-Image StillArt::DrawItem(const MediaSpec::Picture& pic, const std::string& font) {
+Image StillArt::DrawItem(const MediaSpec::Picture& pic) {
     Image img(kItemWidth, kItemHeight);
     Painter p(img);
     // a soft round card behind every item so it reads against any background
@@ -259,8 +258,6 @@ Image StillArt::DrawItem(const MediaSpec::Picture& pic, const std::string& font)
     } else {
         throw std::runtime_error("unknown item " + s);
     }
-    TextPainter tp(font, 18);
-    tp.DrawCentred(img, pic.name, 320, 428, C("#6a5a44"));
     return img;
 }
 

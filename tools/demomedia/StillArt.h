@@ -14,8 +14,8 @@ public:
     static constexpr int kItemWidth = 640;
     static constexpr int kItemHeight = 480;
 
-    static Image DrawStill(const MediaSpec::Picture& still, const std::string& font);
-    static Image DrawItem(const MediaSpec::Picture& item, const std::string& font);
+    static Image DrawStill(const MediaSpec::Picture& still);
+    static Image DrawItem(const MediaSpec::Picture& item);
 
     // A standing or sitting figure seen from afar, as a flat silhouette.
     static void Figure(Image& image, float x, float groundY, float height, platform::Color colour,

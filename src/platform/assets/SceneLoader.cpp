@@ -30,7 +30,9 @@ int SceneLoader::RegisterScenes(World& world, const std::string& folder) {
 
 bool SceneLoader::RegisterScene(World& world, const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    world.Scenes().Register(name, [path](Scene& scene) { BuildInto(scene, path); });
+    world.Scenes().Register(name, [path](Scene& scene) {
+        if (!BuildInto(scene, path)) scene.FailBuild();
+    });
     return true;
 }
 

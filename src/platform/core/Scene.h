@@ -18,6 +18,9 @@ public:
     bool IsLoaded() const { return loaded_; }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     SceneObject* FindRoot(std::string_view name) const;
+    // A builder that cannot make the scene's objects says so; the scene manager then removes
+    // what was made and reports the load as failed.
+    void FailBuild() { buildFailed_ = true; }
 
 private:
     friend class SceneObject;
@@ -27,6 +30,7 @@ private:
     std::string name_;
     int handle_;
     bool loaded_ = true;
+    bool buildFailed_ = false;
     std::vector<SceneObject*> roots_;
 };
 

@@ -40,20 +40,25 @@ Scene* SceneManager::Build(std::string_view name) {
         builder(*scene);
         building_ = previous;
     }
+    if (scene->buildFailed_) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be built");
+        Destroy(scene);
+        return nullptr;
+    }
     return scene;
 }
 
-Scene* SceneManager::LoadAdditive(std::string_view name) { return Build(name); }
+Scene* SceneManager::LoadAdditive(std::string_view name) {
+    return Build(name);
+}
 
 Scene* SceneManager::LoadSingle(std::string_view name) {
-    for (Scene* s : Loaded()) Destroy(s);
+    // An unknown scene changes nothing: the loaded scenes stay and the failure is logged.
+    if (!IsRegistered(name)) return Build(name);
+    for (Scene* s : Loaded())
+        Destroy(s);
     Scene* scene = Build(name);
-    if (scene) {
-        active_ = scene;
-    } else {
-        scenes_.push_back(std::make_unique<Scene>("Untitled", nextHandle_++));
-        active_ = scenes_.back().get();
-    }
+    if (scene) active_ = scene;
     return scene;
 }
 
@@ -79,7 +84,8 @@ bool SceneManager::Unload(std::string_view name) {
 void SceneManager::Destroy(Scene* scene) {
     scene->loaded_ = false;
     const std::vector<SceneObject*> roots = scene->roots_;
-    for (SceneObject* o : roots) world_.DestroyNow(o);
+    for (SceneObject* o : roots)
+        world_.DestroyNow(o);
     for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
         if (it->get() == scene) {
             scenes_.erase(it);
@@ -119,7 +125,8 @@ std::vector<Scene*> SceneManager::Loaded() const {
 void SceneManager::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     SceneObject* root = object;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     Scene* from = root->GetScene();
     if (from == persistent_) return;
     if (from) std::erase(from->roots_, root);

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform {
+class World;
+}
+
+// The components of the start, story, menu and backlog scenes, registered for their data files,
+// and the scene files registered with the world.
+class StartComponents {
+public:
+    static void Register();
+    // Registers every scene file, and builds for the scenes that have no file yet (the name
+    // entry) what stands in for them.
+    static void RegisterScenes(platform::World& world);
+};
