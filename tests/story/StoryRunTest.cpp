@@ -174,6 +174,6 @@ TEST_F(StoryRun, StopSignalsEndARunWithoutAFrameLimit) {
         close(out[0]);
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_NE(seen.find("0 start scene_00-01"), std::string::npos) << seen;
+        EXPECT_NE(seen.find("0 startup create"), std::string::npos) << seen;
     }
 }
