@@ -42,7 +42,6 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "presentation/TextWindow2.h"
-#include "support/ContentReset.h"
 #include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
 
@@ -88,7 +87,7 @@ protected:
         platform::Screen::SetSize(1280, 720);
         platform::VideoPlayer::SetLockstep(false);
         platform::WorkerQueue::SetLockstep(false);
-        testsupport::ContentReset::Restore();
+        StoryState::Reset();
     }
 
     // The first start has been made before (a later launch).
