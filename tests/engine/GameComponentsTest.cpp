@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/startup/StartComponents.h"
 #include "engine/GameComponents.h"
 #include "menus/MenuManager.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -67,6 +68,8 @@ std::map<std::string, std::string> TypeNamesOfTheDataFiles() {
 TEST(GameComponents, EveryTypeThatASceneOrTemplateNamesIsRegistered) {
     GameComponents::Register();
     GameComponents::Register();  // a second call adds nothing twice
+    // The start scene's entry object sits above every game folder and registers with it.
+    StartComponents::Register();
     const auto names = TypeNamesOfTheDataFiles();
     // The walk itself must see the story screen's own types, or it checks nothing.
     for (const char* known : {"AdvMain2", "TextWindow2", "ChoiceMenuManager", "Person2", "Image"})
@@ -90,10 +93,13 @@ TEST(GameComponents, EveryTemplateAndSceneFileBuildsWithoutAFault) {
         seen.insert(name);
     }
     EXPECT_TRUE(seen.count("StoryScreen"));
-    // The story scene's buttons reach the menu host, as in the program.
-    platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
+    // The menu scene ("SampleScene") holds the menu host that the story scene's buttons reach,
+    // and loads first, as in the program. The start scene brings the story-wide state up itself;
+    // its own tests load it into a world of its own.
+    StartComponents::Register();
     for (const fs::path& file : JsonFiles(kData / "scenes")) {
         const std::string name = file.stem().string();
+        if (name == "StartScene") continue;
         testsupport::LogCapture log;
         ASSERT_TRUE(platform::SceneLoader::RegisterScene(story.world, file.string())) << file;
         EXPECT_TRUE(story.world.Scenes().LoadAdditive(name)) << name;

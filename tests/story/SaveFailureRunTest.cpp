@@ -35,8 +35,9 @@ int RedPixelsAtTheTop(const std::string& png) {
 }
 
 PlayerRun PlayWithSaves(const std::string& saves, const std::string& shot) {
-    return PlayerRun::Play({"--frames", std::to_string(kFrames), "--save-dir", saves,
-                            "--screenshot-at", std::to_string(kFrames) + ":" + shot});
+    return PlayerRun::Play({"--frames", std::to_string(kFrames), "--save-dir", saves, "--start",
+                            "scene_00-01", "--screenshot-at",
+                            std::to_string(kFrames) + ":" + shot});
 }
 
 TEST(SaveFailureRun, ASaveThatCannotBeWrittenIsShownOnScreenAndALeftoverIsCleared) {
