@@ -396,6 +396,7 @@ platform::Routine AdvMain2::JumpSkipInternal(int32_t target, std::string labelNa
     ClearBlur();
     isEnd = false;
     fastForwardCommands = 0;
+    fastForwardPeak = 0;
     // Checked before the fade began; the tables do not change meanwhile.
     const int32_t start = FastForwardStart(target, labelName);
     AssetLoader::Jump(start - 1);
@@ -493,6 +494,7 @@ bool AdvMain2::FastForwardOne() {
                                                               : "the script ended before a stop");
         return false;
     }
+    fastForwardPeak = std::max(fastForwardPeak, comBuf.Buffer().size());
     try {
         TrimBufferWithCommand(command);
         if (jumpType == JumpType::TextPosition) {

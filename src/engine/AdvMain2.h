@@ -170,6 +170,8 @@ public:
     }
 
     bool JsBan() const { return jsBan; }
+    // The most commands the buffer held during the last fast-forward.
+    size_t FastForwardPeakBuffer() const { return fastForwardPeak; }
 
     // Start-up hands over the screen-sized targets: with `first` every story camera draws into
     // it, and the main camera's view keeps the 1280x720 layout on the screen's shape. Called
@@ -310,6 +312,7 @@ private:
     // The fast-forward could not stop: the scenario ends once the screen has faded in.
     bool endAfterFastForward = false;
     int64_t fastForwardCommands = 0;
+    size_t fastForwardPeak = 0;
     platform::RoutineHandle jumpSkipRoutine;
     // The colour mask's instant hide at a reset resumes the script one frame later; until the
     // story scene holds a mask, the interpreter does that itself.
