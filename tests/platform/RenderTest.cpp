@@ -18,6 +18,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -520,4 +521,36 @@ TEST_F(Render, InterfaceMasksClipTheirChildrenToTheirPicturesShapeAndNest) {
     world.Step();
     const auto again = cam->TargetTexture()->ReadPixels();
     EXPECT_EQ(again, px);
+}
+
+TEST_F(Render, SpriteMasksShowRenderersOnlyInsideOrOutsideTheirSpritesShape) {
+    Camera* cam = MakeCamera(64, 64);
+    auto* mask = SceneObject::Create("Mask")->AddComponent<SpriteMask>();
+    mask->SetSprite(Sprite::Create(Disc(), 1.0f));  // radius 12 around the middle
+    auto square = Sprite::Create(Solid(40, 40, Color32::White()), 1.0f);
+    auto* inside = SceneObject::Create("Inside")->AddComponent<SpriteRenderer>();
+    inside->SetSprite(square);
+    inside->SetColor({1, 0, 0, 1});
+    inside->SetSortingOrder(1);
+    inside->SetMaskInteraction(SpriteRenderer::MaskInteraction::VisibleInsideMask);
+    auto* outside = SceneObject::Create("Outside")->AddComponent<SpriteRenderer>();
+    outside->SetSprite(square);
+    outside->Owner()->SetLocalPosition({20, 0, 0});
+    outside->SetColor({0, 0, 1, 1});
+    outside->SetSortingOrder(2);
+    outside->SetMaskInteraction(SpriteRenderer::MaskInteraction::VisibleOutsideMask);
+    auto* plain = SceneObject::Create("Plain")->AddComponent<SpriteRenderer>();
+    plain->SetSprite(Sprite::Create(Solid(4, 4, Color32::White()), 1.0f));
+    plain->Owner()->SetLocalPosition({0, 2, 0});
+    plain->SetColor({0, 1, 0, 1});
+    plain->SetSortingOrder(3);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    auto at = [&](int x, int y) { return testsupport::At(px, 64, x, y); };
+    EXPECT_EQ(at(26, 32).r, 255) << "inside the disc";
+    EXPECT_EQ(at(14, 14).r, 0) << "in the square but outside the disc";
+    EXPECT_EQ(at(34, 24).b, 0) << "the outside-only square is cut away inside the disc";
+    EXPECT_EQ(at(34, 24).r, 255);
+    EXPECT_EQ(at(60, 32).b, 255) << "and shows outside it";
+    EXPECT_EQ(at(32, 34).g, 255) << "a renderer without interaction ignores the masks";
 }

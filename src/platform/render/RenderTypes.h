@@ -37,11 +37,21 @@ struct BlendState {
     bool operator==(const BlendState&) const = default;
 };
 
-// How a draw uses the stencil buffer, which masks fill with nested levels: Push raises the
-// level where the level is `ref` - 1 and the fragment survives, Pop lowers it back where it is
-// `ref`, Test draws only where the level is `ref`. Off ignores the stencil (level 0 everywhere).
+// How a draw uses the stencil buffer. Interface masks fill its low seven bits with nested
+// levels: Push raises the level where the level is `ref` - 1 and the fragment survives, Pop
+// lowers it back where it is `ref`, Test draws only where the level is `ref`. Sprite masks own
+// the top bit: SpriteMaskWrite sets it where the fragment survives, InsideSpriteMask and
+// OutsideSpriteMask draw only where it is set or clear. Off ignores the stencil.
 struct StencilState {
-    enum class Op : uint8_t { Off, Test, Push, Pop };
+    enum class Op : uint8_t {
+        Off,
+        Test,
+        Push,
+        Pop,
+        SpriteMaskWrite,
+        InsideSpriteMask,
+        OutsideSpriteMask
+    };
     Op op = Op::Off;
     uint8_t ref = 0;
     bool colorWrite = true;

@@ -20,6 +20,11 @@ void SpriteRenderer::Draw(RenderContext& context) {
     key.material = material;
     key.texture = sprite_->GetTexture().get();
     key.block = Block();
+    if (maskInteraction_ == MaskInteraction::VisibleInsideMask) {
+        key.stencil.op = StencilState::Op::InsideSpriteMask;
+    } else if (maskInteraction_ == MaskInteraction::VisibleOutsideMask) {
+        key.stencil.op = StencilState::Op::OutsideSpriteMask;
+    }
     Vertex* v = context.batcher.AddQuads(key, 1);
     const Color32 c = Color32::From(color_);
     const float fx = flipX_ ? -1.0f : 1.0f, fy = flipY_ ? -1.0f : 1.0f;
@@ -39,6 +44,7 @@ void SpriteRenderer::Bind(Binder& b) {
     b.Value("color", color_);
     b.Value("flipX", flipX_);
     b.Value("flipY", flipY_);
+    b.Value("maskInteraction", maskInteraction_);
 }
 
 }  // namespace platform

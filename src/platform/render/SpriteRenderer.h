@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"
 
@@ -13,6 +14,10 @@ class Sprite;
 // sprite's pivot, tinted with a colour, optionally flipped.
 class SpriteRenderer : public Renderer {
 public:
+    // Whether the sprite masks drawn before it in the pass clip it.
+    enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+    MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
+    void SetMaskInteraction(MaskInteraction m) { maskInteraction_ = m; }
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     const Color& GetColor() const { return color_; }
@@ -30,6 +35,13 @@ private:
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;
+    MaskInteraction maskInteraction_ = MaskInteraction::None;
 };
 
 }  // namespace platform
+
+ADV_ENUM_NAMES(platform::SpriteRenderer::MaskInteraction,
+               {"None", platform::SpriteRenderer::MaskInteraction::None},
+               {"VisibleInsideMask", platform::SpriteRenderer::MaskInteraction::VisibleInsideMask},
+               {"VisibleOutsideMask",
+                platform::SpriteRenderer::MaskInteraction::VisibleOutsideMask})

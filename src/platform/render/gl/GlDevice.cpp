@@ -262,19 +262,36 @@ void GlDevice::SetStencil(const StencilState& st) {
             glDisable(GL_STENCIL_TEST);
             return;
         case StencilState::Op::Test:
-            glStencilFunc(GL_EQUAL, st.ref, 0xFF);
+            glStencilFunc(GL_EQUAL, st.ref, 0x7F);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glStencilMask(0x7F);
             break;
         case StencilState::Op::Push:
-            glStencilFunc(GL_EQUAL, st.ref - 1, 0xFF);
+            glStencilFunc(GL_EQUAL, st.ref - 1, 0x7F);
             glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            glStencilMask(0x7F);
             break;
         case StencilState::Op::Pop:
-            glStencilFunc(GL_EQUAL, st.ref, 0xFF);
+            glStencilFunc(GL_EQUAL, st.ref, 0x7F);
             glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            glStencilMask(0x7F);
+            break;
+        case StencilState::Op::SpriteMaskWrite:
+            glStencilFunc(GL_ALWAYS, 0x80, 0x80);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glStencilMask(0x80);
+            break;
+        case StencilState::Op::InsideSpriteMask:
+            glStencilFunc(GL_EQUAL, 0x80, 0x80);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glStencilMask(0);
+            break;
+        case StencilState::Op::OutsideSpriteMask:
+            glStencilFunc(GL_EQUAL, 0, 0x80);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glStencilMask(0);
             break;
     }
-    glStencilMask(0xFF);
     glEnable(GL_STENCIL_TEST);
 }
 
