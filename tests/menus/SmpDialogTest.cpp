@@ -116,9 +116,15 @@ TEST_F(SmpDialogTest, TextsDecideWhichPartsShow) {
         EXPECT_EQ(d->summaryObj->ActiveSelf(), c.summaryShown) << c.summary;
         EXPECT_EQ(d->singleButtonObj->ActiveSelf(), c.single) << c.yes << c.no;
         EXPECT_EQ(d->doubleButtonObj->ActiveSelf(), c.both) << c.yes << c.no;
-        if (c.titleShown) EXPECT_EQ(d->titleText->GetText(), c.title);
-        if (c.summaryShown) EXPECT_EQ(d->summaryText->GetText(), c.summary);
-        if (c.single) EXPECT_EQ(d->singleButtonText->GetText(), c.yes);
+        if (c.titleShown) {
+            EXPECT_EQ(d->titleText->GetText(), c.title);
+        }
+        if (c.summaryShown) {
+            EXPECT_EQ(d->summaryText->GetText(), c.summary);
+        }
+        if (c.single) {
+            EXPECT_EQ(d->singleButtonText->GetText(), c.yes);
+        }
         if (c.both) {
             EXPECT_EQ(d->yesButtonText->GetText(), c.yes);
             EXPECT_EQ(d->noButtonText->GetText(), c.no);
