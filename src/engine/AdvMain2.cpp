@@ -864,6 +864,8 @@ platform::Routine AdvMain2::EndScenarioCoroutine() {
         ShowEpisodeSelection();
     }
     ResetAll(true, false);
+    // Back on the menus, the looping title plays behind them again.
+    if (IEntryPoint* startUp = Global::StartUp()) startUp->PlayDemo();
     co_return;
 }
 

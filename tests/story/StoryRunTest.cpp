@@ -32,7 +32,7 @@ protected:
 TEST_F(StoryRun, ScriptedInputReadsTheStoryThroughItsBranchToTheEnd) {
     std::string input;
     ASSERT_TRUE(platform::File::ReadAllText(kScripts / "story_run.input", input));
-    const PlayerRun run = Play(300, input);
+    const PlayerRun run = Play(360, input);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{
         "message 1 朝が来た。",
@@ -54,6 +54,8 @@ TEST_F(StoryRun, ScriptedInputReadsTheStoryThroughItsBranchToTheEnd) {
     EXPECT_EQ(run.FrameOf("message 4 "), 120);
     EXPECT_EQ(run.FrameOf("message 5 "), 180);
     EXPECT_EQ(run.FrameOf(" end"), 240);
+    // Once the black fade of the end is over, the title plays again behind the menus.
+    EXPECT_GT(run.FrameOf("startup theme"), run.FrameOf(" end")) << run.errors;
 
     // The progress file was written by the flag, after the texts before it had been read.
     platform::StorageFolders::SetSaveRoot(saves.Path());
