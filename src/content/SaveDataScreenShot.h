@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/World.h"
 #include "platform/math/Vector2.h"
 
 namespace platform {
 class Binder;
 class RenderTarget;
+struct RgbImage;
 }  // namespace platform
 
 // Takes the picture of the story screen that becomes a save slot's thumbnail. One instance is
-// kept across scene loads; a second one removes its own object when it wakes. This part holds
-// the thumbnail's size and the 16:9 crop; the copy of the story's render target into the
-// thumbnail target belongs to the renderer.
+// kept across scene loads; a second one removes its own object when it wakes. The component is
+// off until TakePicture switches it on; at the end of that frame, after the story screen has
+// been drawn, it copies the story's render target into the thumbnail target and switches itself
+// off again.
 class SaveDataScreenShot : public platform::Component {
 public:
     // Declared for the authored thumbnail size (a quarter of the 1280x720 design).
@@ -38,6 +42,16 @@ public:
     static platform::RenderTarget* First() { return instance ? instance->first.get() : nullptr; }
 
     std::shared_ptr<platform::RenderTarget> first;
+    // The thumbnail target, made at the authored size when the component wakes.
+    std::shared_ptr<platform::RenderTarget> thumbnail;
+
+    // One copy at the end of this frame, however often it is asked for.
+    static void TakePicture();
+    // A new picture of the thumbnail, cut to its middle 16:9 part for the current screen, made
+    // through a pooled temporary target. Nothing without a thumbnail.
+    static std::shared_ptr<platform::RgbImage> ObtainTexture();
+    // Copies made so far (each TakePicture frame counts once).
+    int CopyCount() const { return copies; }
 
     static int Width() { return instance ? instance->thumbnailWidth : 0; }
     static int Height() { return instance ? instance->thumbnailHeight : 0; }
@@ -49,4 +63,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void CopyAtEndOfFrame();
+
+    platform::World::HookId hook = 0;
+    int copies = 0;
 };

@@ -19,6 +19,7 @@
 #include "menus/MenuManager.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "motion/effects/SwipeController.h"
+#include "motion/Blur2.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -128,6 +129,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("place", place);
     b.OptionalRef("swipe", swipe);
     b.Value("commonDialogPrefub", commonDialogPrefub);
+    b.OptionalRef("blur", blur);
 }
 
 void AdvMain2::Awake() {
@@ -294,7 +296,13 @@ void AdvMain2::SetRenderTexture(std::shared_ptr<platform::RenderTarget> first,
                 OrthographicSizeFor(platform::Screen::Width(), platform::Screen::Height()));
         }
     }
-    (void)second;
+    if (Blur2* b = blur.Get()) {
+        if (first && second) {
+            b->first = first;
+            b->second = second;
+        }
+        b->Setup();
+    }
 }
 
 void AdvMain2::SetModeImagesColor(bool visible) {
@@ -788,7 +796,9 @@ void AdvMain2::ClearPictures() {
 }
 
 void AdvMain2::ClearBlur() {
-    // The camera blur itself comes with the screen effects; the flag is kept for it.
+    if (itemBlur) {
+        if (Blur2* b = blur.Get()) b->DisableAtMain();
+    }
     itemBlur = false;
 }
 
@@ -1082,8 +1092,10 @@ void AdvMain2::ApplyCast(const Buf::Cast& c) {
 
 void AdvMain2::ApplyItem(const Buf::Item& c) {
     GlobalData::SetAlreadyRead(c.textID);
-    // The camera blur comes with the screen effects; the flag already tells that it is on.
-    if (!itemBlur && !c.noBlur) itemBlur = true;
+    if (!itemBlur && !c.noBlur) {
+        if (Blur2* b = blur.Get()) b->EnableAtMain();
+        itemBlur = true;
+    }
     Item* i = item.Get();
     if (!i) return;
     i->Show(c.frame, c.pictureID);

@@ -21,6 +21,7 @@
 #include "presentation/ITextWindow2Listener.h"
 #include "presentation/IVideo3Listener.h"
 
+class Blur2;
 class ChoiceMenuManager;
 class Item;
 class Mask2;
@@ -216,6 +217,8 @@ public:
     platform::Template commonDialogPrefub;
     // The dialog shown now, if any.
     platform::Ref<CommonDialog> dialog;
+    // The camera blur behind a close-up item.
+    platform::Ref<Blur2> blur;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;

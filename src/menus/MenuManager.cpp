@@ -12,6 +12,7 @@
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "menus/IMenuManagerListener.h"
+#include "motion/Glow.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneObject.h"
@@ -46,6 +47,7 @@ MenuManager::~MenuManager() {
 void MenuManager::Bind(platform::Binder& b) {
     b.OptionalRef("screenQuad", screenQuad);
     b.Refs("cameras", cameras);
+    b.OptionalRef("glow", glow);
 }
 
 float MenuManager::QuadScaleX(int screenWidth, int screenHeight) {
@@ -72,6 +74,7 @@ void MenuManager::SetRenderTexture(std::shared_ptr<platform::RenderTarget> first
             if (camera) camera->SetTargetTexture(second);
         }
     }
+    if (Glow* effect = instance->glow.Get(); effect && glow) effect->texture = glow;
     instance->glowTexture = std::move(glow);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Glow;
 class IMenuManagerListener;
 
 namespace platform {
@@ -73,6 +74,8 @@ public:
     platform::Ref<platform::MeshRenderer> screenQuad;
     std::vector<platform::Ref<platform::Camera>> cameras;
     std::shared_ptr<platform::RenderTarget> glowTexture;
+    // The menu glow effect on the menu camera.
+    platform::Ref<Glow> glow;
 
     // The title's GAME START: the first one of a player marks the first start, writes the
     // progress and starts the story at the new game's label once the archives are open; later

@@ -2,10 +2,13 @@
 
 #include "motion/AlphaMotion.h"
 #include "motion/BlinkMotion.h"
+#include "motion/Blur2.h"
+#include "motion/Glow.h"
 #include "motion/Gradation.h"
 #include "motion/RectMotion.h"
 #include "motion/RippleMotion.h"
 #include "motion/ScaleMotion.h"
+#include "motion/SoundSpectrum.h"
 #include "motion/TrimLine.h"
 #include "motion/effects/AddController.h"
 #include "motion/effects/BlendColorController.h"
@@ -48,6 +51,9 @@
 void MotionComponents::Register() {
     using R = platform::ComponentRegistry;
     R::Register<AlphaMotion>("AlphaMotion");
+    R::Register<Blur2>("Blur2");
+    R::Register<Glow>("Glow");
+    R::Register<SoundSpectrum>("SoundSpectrum");
     R::Register<BlinkMotion>("BlinkMotion");
     R::Register<Gradation>("Gradation");
     R::Register<RectMotion>("RectMotion");

@@ -6,10 +6,14 @@
 #include "content/AssetLoader.h"
 #include "content/GlobalData.h"
 #include "engine/AdvMain2.h"
+#include "motion/Blur2.h"
 #include "motion/effects/SwipeController.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CommandList.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -273,4 +277,38 @@ jump end
     run.story.Step();
     EXPECT_TRUE(run.story.Traced("command Bg picture=2")) << "resumed at the wipe's end";
     EXPECT_FALSE(swipe->SomeAnimation());
+}
+
+TEST(CommandApplication, AnItemBlursTheStoryOnceAndItsHideTakesTheBlurOff) {
+    StoryScreenRun run(R"(
+*scene_00-01
+item cut_01 "手紙" frame=0
+wait 5
+item cut_01 "手紙" frame=0
+wait 5
+hideitem
+wait 5
+"after"
+jump end
+========
+*end
+)");
+    AdvMain2& adv = *run.story.adv;
+    ASSERT_TRUE(adv.blur);
+    adv.SetRenderTexture(platform::RenderTarget::Create(64, 36),
+                         platform::RenderTarget::Create(64, 36));
+    platform::Camera* main = adv.cameras.front().Get();
+    const auto lists = [main] {
+        return main->GetCommandLists(platform::CameraEvent::AfterEverything).size();
+    };
+    run.story.Start();
+    ASSERT_TRUE(adv.itemBlur);
+    EXPECT_EQ(lists(), 1u);
+    EXPECT_EQ(adv.blur->mainCom->Name(), "blur");
+    // The second item while the blur is on does not add it again.
+    run.story.Step(8);
+    EXPECT_EQ(lists(), 1u);
+    ASSERT_TRUE(run.StepUntil("after"));
+    EXPECT_FALSE(adv.itemBlur);
+    EXPECT_EQ(lists(), 0u);
 }
