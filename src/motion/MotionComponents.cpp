@@ -3,13 +3,20 @@
 #include "motion/AlphaMotion.h"
 #include "motion/BlinkMotion.h"
 #include "motion/Blur2.h"
+#include "motion/ColorMotion.h"
+#include "motion/FlickerRotation.h"
 #include "motion/Glow.h"
 #include "motion/Gradation.h"
+#include "motion/NewsTextScroll.h"
+#include "motion/RandomText.h"
 #include "motion/RectMotion.h"
+#include "motion/RepeatTrim.h"
 #include "motion/RippleMotion.h"
 #include "motion/ScaleMotion.h"
+#include "motion/ScrollTextMotion.h"
 #include "motion/SoundSpectrum.h"
 #include "motion/TrimLine.h"
+#include "motion/VibrateMotion.h"
 #include "motion/effects/AddController.h"
 #include "motion/effects/BlendColorController.h"
 #include "motion/effects/BlendColorSet.h"
@@ -60,6 +67,14 @@ void MotionComponents::Register() {
     R::Register<RippleMotion>("RippleMotion");
     R::Register<ScaleMotion>("ScaleMotion");
     R::Register<TrimLine>("TrimLine");
+    // Decorative motions.
+    R::Register<ColorMotion>("ColorMotion");
+    R::Register<FlickerRotation>("FlickerRotation");
+    R::Register<NewsTextScroll>("NewsTextScroll");
+    R::Register<RandomText>("RandomText");
+    R::Register<RepeatTrim>("RepeatTrim");
+    R::Register<ScrollTextMotion>("ScrollTextMotion");
+    R::Register<VibrateMotion>("VibrateMotion");
     // Screen effects.
     R::Register<AddController>("AddController");
     R::Register<BlendColorController>("BlendColorController");
