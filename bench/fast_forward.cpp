@@ -17,7 +17,7 @@
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"

@@ -16,7 +16,7 @@
 #include "engine/StoryProgress.h"
 #include "engine/UnlockRecords.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "motion/effects/SwipeController.h"
 #include "motion/Blur2.h"

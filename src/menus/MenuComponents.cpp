@@ -1,6 +1,6 @@
 #include "menus/MenuComponents.h"
 
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "menus/dialogs/SmpDialog.h"
 #include "menus/dialogs/SmpDialogController.h"

@@ -23,7 +23,7 @@
 #include "engine/AdvMain2.h"
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/WorkerQueue.h"
 #include "platform/core/SceneManager.h"
@@ -269,7 +269,7 @@ TEST_F(StartUp, FirstLaunchShowsEveryLogoInFullAndIgnoresOk) {
     // No title movie in the content: the title follows at once, with the theme.
     EXPECT_GE(FrameOf("startup title"), 0);
     EXPECT_FALSE(EntryPoint::isStartMovie);
-    EXPECT_EQ(MenuManager::Instance()->Current(), MenuManager::MenuKind::Top);
+    EXPECT_EQ(MenuManager::Instance()->Current(), MenuManager::MenuKind::TopMenu);
 }
 
 TEST_F(StartUp, LaterLaunchOkInAHoldEndsThatLogoOnly) {
@@ -303,7 +303,7 @@ TEST_F(StartUp, LaterLaunchOkInTheMovieJumpsToTheTitleWithTheTheme) {
     EXPECT_GE(title, Frame() - 2);
     EXPECT_EQ(FrameOf("startup theme"), title);
     EXPECT_FALSE(EntryPoint::isStartMovie);
-    EXPECT_EQ(MenuManager::Instance()->Current(), MenuManager::MenuKind::Top);
+    EXPECT_EQ(MenuManager::Instance()->Current(), MenuManager::MenuKind::TopMenu);
 }
 
 TEST_F(StartUp, AMoviePast1800FramesStartsTheThemeOnce) {

@@ -9,7 +9,7 @@
 #include "content/AssetLoader.h"
 #include "content/ScenarioKind.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"

@@ -13,7 +13,7 @@
 #include "content/PlayingData.h"
 #include "engine/AdvMain2.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/input/Input.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Mask2.h"

@@ -11,7 +11,7 @@
 
 #include "content/startup/StartComponents.h"
 #include "engine/GameComponents.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"

@@ -9,7 +9,7 @@
 #include "input/IUISelectHandlerCallback.h"
 #include "input/MyInput.h"
 #include "input/UiSelectHandler.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -10,7 +10,7 @@
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

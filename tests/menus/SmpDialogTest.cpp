@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/MenuSe.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "menus/dialogs/SmpDialog.h"
 #include "menus/dialogs/SmpDialogController.h"
 #include "menus/dialogs/SmpDialogMotion.h"

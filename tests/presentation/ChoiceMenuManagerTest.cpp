@@ -13,7 +13,7 @@
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "motion/AlphaMotion.h"
 #include "motion/Gradation.h"
 #include "motion/RippleMotion.h"
@@ -148,7 +148,7 @@ TEST_F(ChoiceMenuTest, DecidesAreIgnoredWhileAMenuIsOpen) {
     story->Tap(Key::Down);
     story->Step(6);
     story->Tap(Key::Home);  // the in-game menu over the choice
-    ASSERT_EQ(story->menus->Current(), MenuManager::MenuKind::Game);
+    ASSERT_EQ(story->menus->Current(), MenuManager::MenuKind::GameMenu);
     story->Tap(Key::Return);
     EXPECT_FALSE(manager->IsDecided());
     EXPECT_EQ(Sounds(MenuSe::Decide), 0);

@@ -54,7 +54,7 @@ TEST_F(ChoiceRun, DecidesAreIgnoredWhileTheInGameMenuIsOpen) {
     const PlayerRun run =
         Play(260, "40 Down\n50 Down\n60 Menu\n70 Ok\n80 Cancel\n100 Ok\n180 Ok\n200 Ok\n");
     EXPECT_EQ(run.FrameOf("menu ShowGameMenu"), 60);
-    EXPECT_EQ(run.FrameOf("menu CloseMenu"), 80);
+    EXPECT_EQ(run.FrameOf("menu DismissAllMenu"), 80);
     ExpectSecondItemDecidedAt(run, 100);
 }
 

@@ -46,7 +46,7 @@ TEST(DemoStory, TheLogosAndTheTitleComeFirstAndOkStartsThePrologue) {
                                             "menu ShowTopMenu 0",
                                             "startup title",
                                             "startup gamestart scene_00-01",
-                                            "menu CloseMenu",
+                                            "menu DismissAllMenu",
                                             "start scene_00-01"};
     EXPECT_EQ(first.Events({"startup", "menu", "start"}), expected);
     EXPECT_EQ(first.FrameOf("startup logo logo_engine") - first.FrameOf("startup logo logo_studio"),

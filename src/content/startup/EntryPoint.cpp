@@ -23,7 +23,7 @@
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
 #include "input/MyInputModule.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -7,7 +7,8 @@
 #include "engine/script/ScriptCommandBuffer.h"
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
-#include "menus/MenuManager.h"
+#include "menus/gallery/GalleryMenu.h"
+#include "menus/host/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Resources.h"
 #include "platform/io/File.h"
@@ -55,6 +56,9 @@ void StoryState::Reset() {
     ChoiceMenuManager::SetListener(nullptr);
     ChoiceMenuManager::selectWait = false;
     MenuManager::SetListener(nullptr);
+    MenuManager::parentMenu = ParentMenu::TopMenu;
+    MenuManager::dateTime = {1, 1, 1, 0, 0, 0, 0, 1};
+    GalleryMenu::isPlayMovie = false;
     MenuHost::Set(nullptr);
     InputNameMenu::SetListener(nullptr);
     // The asset registry: archives closed, tables, loaded assets and preloads dropped.

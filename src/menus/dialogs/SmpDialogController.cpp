@@ -4,7 +4,7 @@
 
 #include "content/StoryTrace.h"
 #include "input/MenuSe.h"
-#include "menus/MenuManager.h"
+#include "menus/host/MenuManager.h"
 #include "menus/dialogs/SmpDialogMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Routine.h"

@@ -7,6 +7,7 @@
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -126,6 +127,9 @@ void RegisterLoaders() {
                             "sprite atlas");
     NamedAsset<Font>([](const std::string& n) { return Resources::LoadFont(n); }, "font");
     NamedAsset<Shader>([](const std::string& n) { return Shader::Find(n); }, "shader");
+    // A built-in sound by resource path ("menu/open").
+    NamedAsset<AudioClip>([](const std::string& n) { return Resources::LoadAudioClip(n); },
+                          "sound");
     RegisterAssetLoader<Material>([](Binder& b) -> std::shared_ptr<Material> {
         if (b.IsObject()) return InlineMaterial(b);
         std::string name;
