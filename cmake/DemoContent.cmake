@@ -78,6 +78,10 @@ set(DEMO_PACKED ${DEMO_CONTENT}/assetbundle_list.json ${DEMO_SERVER}/download_fi
 foreach(kind IN LISTS DEMO_KINDS)
     list(APPEND DEMO_PACKED ${DEMO_CONTENT}/ch1_${kind}.zip ${DEMO_SERVER}/ch2_${kind}.zip)
 endforeach()
+# The portrait viewer's development archives.
+foreach(kind bg body emo voice)
+    list(APPEND DEMO_PACKED ${DEMO_CONTENT}/${kind})
+endforeach()
 # Built-in resources: every movie and music entry of media.json with a "builtin" name; the menu
 # sounds under their own names.
 foreach(list_name movies music)

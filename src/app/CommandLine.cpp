@@ -6,7 +6,7 @@
 const char* CommandLine::Usage() {
     return "usage: advplayer [--content DIR] [--save-dir DIR] [--windowed|--fullscreen]\n"
            "                 [--headless --frames N] [--input FILE] [--trace] [--start LABEL]\n"
-           "                 [--screenshot-at FRAME:FILE]...\n";
+           "                 [--screenshot-at FRAME:FILE]... [--dev] [--scene NAME]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -45,6 +45,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             trace = true;
         } else if (a == "--start") {
             if (!value(startLabel)) return false;
+        } else if (a == "--scene") {
+            if (!value(scene)) return false;
+        } else if (a == "--dev") {
+            dev = true;
         } else if (a == "--screenshot-at") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');

@@ -19,6 +19,11 @@ struct CommandLine {
     std::string inputScript;
     bool trace = false;
     std::string startLabel;
+    // A development scene (data/scenes/dev, e.g. "dev/PortraitChecker") opened in place of the
+    // start scene.
+    std::string scene;
+    // The start scene with its development buttons.
+    bool dev = false;
     std::vector<Screenshot> screenshots;
     bool help = false;
 

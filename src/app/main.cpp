@@ -8,6 +8,7 @@
 #include "content/StoryTrace.h"
 #include "content/startup/EntryPoint.h"
 #include "content/startup/StartComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "content/startup/StoryState.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -62,9 +63,20 @@ int main(int argc, char** argv) {
         }
         script.Attach(app.GetWorld());
     }
+    DevtoolsComponents::RegisterScenes(app.GetWorld());
+    // A development scene stands alone: it brings up what it needs itself.
+    if (!cmd.scene.empty()) {
+        if (!app.GetWorld().Scenes().LoadSingle(cmd.scene)) {
+            platform::Log::Error("advplayer: the scene " + cmd.scene + " cannot be loaded");
+            return 2;
+        }
+        const int status = app.Run();
+        std::fflush(stdout);
+        StoryTrace::SetSink({});
+        return status;
+    }
     // The start scene brings the game up; --start maps onto its switch to start the story at
     // once.
-    StartComponents::RegisterScenes(app.GetWorld());
     if (!app.GetWorld().Scenes().LoadAdditive(EntryPoint::SceneName) || !Global::instance ||
         !Global::EntryPoint()) {
         platform::Log::Error(std::string("advplayer: the scene ") + EntryPoint::SceneName +

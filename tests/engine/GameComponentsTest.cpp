@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/startup/StartComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/GameComponents.h"
 #include "menus/host/MenuManager.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -69,7 +70,7 @@ TEST(GameComponents, EveryTypeThatASceneOrTemplateNamesIsRegistered) {
     GameComponents::Register();
     GameComponents::Register();  // a second call adds nothing twice
     // The start scene's entry object sits above every game folder and registers with it.
-    StartComponents::Register();
+    DevtoolsComponents::Register();
     const auto names = TypeNamesOfTheDataFiles();
     // The walk itself must see the story screen's own types, or it checks nothing.
     for (const char* known : {"AdvMain2", "TextWindow2", "ChoiceMenuManager", "Person2", "Image"})
@@ -96,7 +97,7 @@ TEST(GameComponents, EveryTemplateAndSceneFileBuildsWithoutAFault) {
     // The menu scene ("SampleScene") holds the menu host that the story scene's buttons reach,
     // and loads first, as in the program. The start scene brings the story-wide state up itself;
     // its own tests load it into a world of its own.
-    StartComponents::Register();
+    DevtoolsComponents::Register();
     for (const fs::path& file : JsonFiles(kData / "scenes")) {
         const std::string name = file.stem().string();
         if (name == "StartScene") continue;
