@@ -25,7 +25,8 @@ PortraitFixture::PortraitFixture() {
     Atlas("sub", {"07_01A_01_E01", "C07_01A_01_E01", "C00_01A_01_E04", "44_01A_01_E01", "junk"});
     Atlas("append", {"00_01A-parts01_照れ", "C00_01A-parts01_照れ", "C00_01A-parts02_汗",
                      "C00_01B-parts01_照れ", "bad-parts", "44_01A-parts01_x"});
-    for (const char* v : {"00_0001", "00_0002", "00_0003", "03_0012", "30_0001"})
+    for (const char* v : {"00_0001", "00_0002", "00_0003", "02_0003", "02_0005", "02_0007",
+                          "03_0012", "30_0001"})
         voice[std::string(v) + ".wav"] = "wav:0.25";
 }
 

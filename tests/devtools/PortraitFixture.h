@@ -22,7 +22,7 @@ namespace devtest {
 //   emo    atlases "00".."05", "sub", "append"; faces of slots 0, 5 and 7; in "sub" also a
 //          frame 04, a slot 44 and a name without a pattern; in "append" slot 0's parts, a bad
 //          name and a slot 44
-//   voice  00_0001..00_0003, 03_0012, 30_0001 (tones)
+//   voice  00_0001..00_0003, 02_0003/5/7, 03_0012, 30_0001 (quarter-second tones)
 // Each archive's entries can be replaced before Write.
 struct PortraitFixture {
     testsupport::TempFolder folder;
