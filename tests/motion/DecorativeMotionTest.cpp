@@ -229,18 +229,18 @@ TEST_F(DecorativeMotionTest, RippleRingsStartApartGrowAndAreDestroyed) {
     float last = 0;
     for (int frame = 1; frame <= 52; ++frame) {
         world.Step();
-        if (frame == 19) EXPECT_FLOAT_EQ(width(2), 200) << "the third ring waits 20 frames";
-        if (frame == 20) EXPECT_GT(width(2), 200);
+        if (frame == 19) { EXPECT_FLOAT_EQ(width(2), 200) << "the third ring waits 20 frames"; }
+        if (frame == 20) { EXPECT_GT(width(2), 200); }
         if (frame == 49) last = width(2);
         if (frame == 50) {
             // The end values: the last size plus the end range, fully transparent.
             EXPECT_FLOAT_EQ(width(2), last + 4);
             EXPECT_FLOAT_EQ(rings[2]->GetComponent<Gradation>()->upLeftColor.a, 0);
         }
-        if (frame == 30) EXPECT_TRUE(rings[0]) << "ring 0 holds its end values";
-        if (frame == 31) EXPECT_FALSE(rings[0]) << "and is destroyed the frame after";
-        if (frame == 50) EXPECT_TRUE(rings[2]);
-        if (frame == 51) EXPECT_FALSE(rings[2]);
+        if (frame == 30) { EXPECT_TRUE(rings[0]) << "ring 0 holds its end values"; }
+        if (frame == 31) { EXPECT_FALSE(rings[0]) << "and is destroyed the frame after"; }
+        if (frame == 50) { EXPECT_TRUE(rings[2]); }
+        if (frame == 51) { EXPECT_FALSE(rings[2]); }
     }
 }
 
