@@ -144,6 +144,10 @@ void AdvMain2::Awake() {
     MenuManager::SetListener(this);
     InputNameMenu::SetListener(this);
     if (swipe) swipe->advMain2 = this;
+    // The choices stand the message window's wait marker in their place.
+    if (ChoiceMenuManager* c = choice.Get(); c && !c->cursor && textWindow) {
+        c->cursor = textWindow->cursor;
+    }
 }
 
 void AdvMain2::OnDestroy() {

@@ -9,9 +9,11 @@
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MyInput.h"
+#include "input/TouchController.h"
 #include "motion/IUiMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "presentation/Cursor.h"
 #include "presentation/IChoiceMenuListener.h"
 #include "presentation/NomalChoice.h"
 
@@ -37,6 +39,7 @@ std::string LabelText(int32_t labelID) {
 
 void ChoiceMenuManager::Awake() {
     if (Global::instance) Global::instance->choiceMenu = this;
+    TouchController::SetChoices(this);
 }
 
 void ChoiceMenuManager::OnDestroy() {
@@ -45,6 +48,7 @@ void ChoiceMenuManager::OnDestroy() {
 }
 
 void ChoiceMenuManager::Begin() {
+    if (Cursor* c = cursor.Get()) c->ChangeMode(Cursor::Mode::SelectWait);
     nomalChoiceDatas.clear();
 }
 
@@ -132,4 +136,5 @@ void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObjec
 
 void ChoiceMenuManager::Bind(platform::Binder& b) {
     b.Value("nomalChoicePrefab", nomalChoicePrefab);
+    b.OptionalRef("cursor", cursor);
 }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/IChoiceShown.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "presentation/NomalChoiceData.h"
 
+class Cursor;
 class IChoiceMenuListener;
 
 namespace platform {
@@ -23,7 +25,7 @@ class SceneObject;
 //
 // The manager belongs to the story scene and registers itself in the registry (Global); the
 // story registers itself as the listener that picks go to.
-class ChoiceMenuManager final : public platform::Component {
+class ChoiceMenuManager final : public platform::Component, public IChoiceShown {
 public:
     // Class-wide: a choice holds the interpreter. Set by End, cleared by the report and by
     // HideImmediately.
@@ -45,7 +47,7 @@ public:
     }
 
     // A choice is on screen.
-    bool IsShown() const;
+    bool IsShown() const override;
     // The choice on screen has been decided (its report may still be on its way).
     bool IsDecided() const;
     // Ends the choice at once, without a report (fast-forward, the in-game menu).
@@ -65,6 +67,8 @@ public:
     void Bind(platform::Binder& b);
 
     platform::Template nomalChoicePrefab;
+    // The story screen's wait marker, stood in its choice place by Begin.
+    platform::Ref<Cursor> cursor;
 
 protected:
     void Awake() override;

@@ -65,6 +65,7 @@ public:
     // Gives each episode record of the catalogue its range of text ids from the label ranges.
     void SetTextIdRange();
     int32_t StartSceneID() const override { return startSceneID; }
+    bool IsStartMovie() const override { return isStartMovie; }
 
     // The bar sizes for a letterbox canvas of (w, h) on a screen of that aspect: the height of
     // the top and bottom bars or the width of the side bars (the other is left as it is).

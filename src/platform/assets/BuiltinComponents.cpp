@@ -9,6 +9,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/FlickRecognizer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -196,6 +197,7 @@ void BuiltinComponents::Ensure() {
     R::Register<StandaloneInputModule>("StandaloneInputModule");
     R::Register<AudioSource>("AudioSource");
     R::Register<Animator>("Animator");
+    R::Register<FlickRecognizer>("FlickRecognizer");
     RegisterLoaders();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/input/FlickRecognizer.h"
 
+#include "platform/assets/Binder.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -12,6 +13,11 @@ int FlickRecognizer::AddListener(Listener listener) {
 
 void FlickRecognizer::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+}
+
+void FlickRecognizer::Bind(Binder& b) {
+    b.Value("minDistance", minDistance);
+    b.Value("maxDuration", maxDuration);
 }
 
 void FlickRecognizer::Update() {

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Binder;
+
 // Recognises flicks: a single finger that travels at least minDistance pixels and lifts within
 // maxDuration seconds of going down. Listeners receive the screen vector (y up) in the frame the
 // finger lifts. It updates before ordinary components so that they hear of a flick in the same
@@ -22,6 +24,7 @@ public:
     int ExecutionOrder() const override { return -50; }
     int AddListener(Listener listener);
     void RemoveListener(int id);
+    void Bind(Binder& b);
 
 protected:
     void Update() override;

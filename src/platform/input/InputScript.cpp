@@ -84,7 +84,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
             if (badLength) return fail(badLengthText);
             events_.push_back({frame, K::Stick, Key::None, 0, {x, y}});
             events_.push_back({frame + frames, K::Stick, Key::None, 0, {0, 0}});
-        } else if (verb == "click" || verb == "move" || verb == "tap") {
+        } else if (verb == "click" || verb == "move" || verb == "tap" || verb == "tap2") {
             float x = 0, y = 0;
             if (!(words >> x >> y)) return fail(verb + " needs x and y");
             if (verb == "move") {
@@ -94,8 +94,13 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
                 events_.push_back({frame, K::MouseDown, Key::None, 0, {x, y}});
                 events_.push_back({frame + 1, K::MouseUp, Key::None, 0, {x, y}});
             } else {
-                events_.push_back({frame, K::TouchDown, Key::None, 0, {x, y}});
-                events_.push_back({frame + 1, K::TouchUp, Key::None, 0, {x, y}});
+                // The second finger of a two-finger tap lands beside the first.
+                const int fingers = verb == "tap2" ? 2 : 1;
+                for (int f = 0; f < fingers; ++f) {
+                    const Vector2 at{x + 40.0f * static_cast<float>(f), y};
+                    events_.push_back({frame, K::TouchDown, Key::None, f, at});
+                    events_.push_back({frame + 1, K::TouchUp, Key::None, f, at});
+                }
             }
         } else if (verb == "swipe") {
             float x0, y0, x1, y1;
@@ -141,9 +146,9 @@ void InputScript::Apply(int64_t frame) {
             case K::MouseMove: Input::Pointer().SetPosition(p); break;
             case K::MouseDown: Input::Pointer().SetButton(0, true); break;
             case K::MouseUp: Input::Pointer().SetButton(0, false); break;
-            case K::TouchDown: Input::Touches().Down(0, p); break;
-            case K::TouchMove: Input::Touches().Move(0, p); break;
-            case K::TouchUp: Input::Touches().Up(0, p); break;
+            case K::TouchDown: Input::Touches().Down(e.button, p); break;
+            case K::TouchMove: Input::Touches().Move(e.button, p); break;
+            case K::TouchUp: Input::Touches().Up(e.button, p); break;
         }
     }
 }

@@ -20,6 +20,7 @@ class World;
 //   <frame> click <x> <y>          left mouse button down and up at a point of the window
 //   <frame> move <x> <y>           move the mouse
 //   <frame> tap <x> <y>            one finger down and up
+//   <frame> tap2 <x> <y>           two fingers down and up together (the second 40 to the right)
 //   <frame> swipe <x0> <y0> <x1> <y1> <frames>   one finger moved in a straight line
 // '#' starts a comment. Frames count from 1, the first frame of the run, up to kMaxFrame; a hold
 // lasts at most kMaxFrame frames and a swipe at most kMaxSwipeFrames. Points are window pixels
@@ -34,7 +35,7 @@ public:
         enum class Kind { KeyDown, KeyUp, PadDown, PadUp, Stick, MouseMove, MouseDown, MouseUp,
                           TouchDown, TouchMove, TouchUp } kind{};
         Key key = Key::None;
-        int button = 0;
+        int button = 0;  // a pad button, or the finger of a touch
         Vector2 point;
     };
 
