@@ -1,10 +1,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "engine/GameComponents.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
+    // Tests run many at once, and the software rasteriser would otherwise start a thread per
+    // core in each of them and in every program they start; two are plenty for test frames.
+    setenv("LP_NUM_THREADS", "2", 0);
     // Mesa's software driver leaves a small allocation behind when it is unloaded, which the
     // leak checker reports; keeping it loaded for the life of the process avoids that.
     // The same holds for the EGL libraries that SDL opens for the offscreen driver (nothing
