@@ -1,12 +1,12 @@
 #pragma once
 
 #include "content/IEntryPoint.h"
+#include "content/IInputNameMenu.h"
 #include "content/SharedDataObject.h"
 #include "platform/core/Ref.h"
 
 class AdvMain2;
 class Backlog;
-class InputNameMenu;
 class EntryPoint;
 class ChoiceMenuManager;
 
@@ -19,7 +19,8 @@ public:
 
     platform::Ref<::AdvMain2> adv;
     platform::Ref<::Backlog> backlog;
-    platform::Ref<::InputNameMenu> inputNameMenu;
+    // The name entry while it is open (set from its creation until it is left).
+    platform::Ref<::IInputNameMenu> inputNameMenu;
     platform::Ref<::EntryPoint> entryPoint;
     platform::Ref<::ChoiceMenuManager> choiceMenu;
     // The start-up object as the menus and the story reach it (set with entryPoint).
@@ -30,8 +31,8 @@ public:
     static ::AdvMain2* Adv() { return Instance().adv.Get(); }
     static ::Backlog* Backlog() { return Instance().backlog.Get(); }
     static ::ChoiceMenuManager* ChoiceMenu() { return Instance().choiceMenu.Get(); }
-    static ::InputNameMenu* InputNameMenu() { return Instance().inputNameMenu.Get(); }
-    static void SetInputNameMenu(platform::Ref<::InputNameMenu> menu) {
+    static ::IInputNameMenu* InputNameMenu() { return Instance().inputNameMenu.Get(); }
+    static void SetInputNameMenu(platform::Ref<::IInputNameMenu> menu) {
         Instance().inputNameMenu = menu;
     }
     static ::EntryPoint* EntryPoint() { return Instance().entryPoint.Get(); }

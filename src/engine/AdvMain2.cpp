@@ -816,6 +816,10 @@ void AdvMain2::EndInputNameMenu() {
     Next();
 }
 
+void AdvMain2::OnInputNameMenuReturnToGameStart() {
+    MenuManager::ShowGameStartMenu(GameStartMenuButtonKind::UserName);
+}
+
 void AdvMain2::ShowDialog(std::string_view text, int tag, bool yesNo) {
     waitForDialog = true;
     if (StoryTrace::Enabled()) {
@@ -1043,13 +1047,13 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             break;
         case Type::NameInput: {
             platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
-            if (!scenes.IsRegistered(InputNameMenu::SceneName)) {
+            if (!scenes.IsRegistered(IInputNameMenu::SceneName)) {
                 // Waiting for a screen that cannot come would hold the story for ever.
-                Util::LogErr(std::string("AdvMain2: no scene ") + InputNameMenu::SceneName +
+                Util::LogErr(std::string("AdvMain2: no scene ") + IInputNameMenu::SceneName +
                              " to enter the name in");
                 break;
             }
-            scenes.LoadAdditiveAsync(InputNameMenu::SceneName);
+            scenes.LoadAdditiveAsync(IInputNameMenu::SceneName);
             inputNameMenu = true;
             break;
         }

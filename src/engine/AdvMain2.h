@@ -169,6 +169,7 @@ public:
     void OnInputNameMenuClosed() override {
         if (inputNameMenu) EndInputNameMenu();
     }
+    void OnInputNameMenuReturnToGameStart() override;
 
     bool JsBan() const { return jsBan; }
     // The most commands the buffer held during the last fast-forward.

@@ -1,9 +1,11 @@
 #include "nameentry/NameEntryComponents.h"
 
+#include "nameentry/InputNameDialog.h"
+#include "nameentry/InputNameMenu.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void NameEntryComponents::Register() {
-    // None of this folder's components is created from data yet; they go here when one is:
-    // using R = platform::ComponentRegistry;
-    // R::Register<MyComponent>("MyComponent");
+    using R = platform::ComponentRegistry;
+    R::Register<InputNameMenu>("InputNameMenu");
+    R::Register<InputNameDialog>("InputNameDialog");
 }

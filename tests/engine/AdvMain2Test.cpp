@@ -11,6 +11,8 @@
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/io/File.h"
@@ -434,22 +436,23 @@ TEST(AdvMain2Buttons, SaveWithNothingWaitingDoesNothingAndLoadBeforeAQuickSavePl
 
 TEST(AdvMain2NameInput, TheStoryWaitsForTheNameEntryAndGoesOnWhenItCloses) {
     StoryWorld story("*scene_00-01\nnameinput\n\"after the name\"\njump end\n========\n*end\n");
-    story.world.Scenes().Register(InputNameMenu::SceneName, [](platform::Scene&) {
-        platform::SceneObject::Create("InputNameMenu")->AddComponent<InputNameMenu>();
-    });
+    ASSERT_TRUE(platform::SceneLoader::RegisterScene(
+        story.world, platform::AssetPaths::Scenes() + "/InputNameScene.json"));
     story.Start();
     EXPECT_TRUE(story.adv->inputNameMenu);
     story.Step(5);
     EXPECT_FALSE(story.Traced("after the name"));
-    ASSERT_NE(Global::InputNameMenu(), nullptr);
-    EXPECT_EQ(Global::InputNameMenu()->ShownName(), "オルレン");
-    story.Tap(platform::Key::Return);
+    auto* menu = dynamic_cast<InputNameMenu*>(Global::InputNameMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->InputText(), "オルレン");
+    // Confirming the unchanged name leaves at once.
+    menu->OnDecide(InputNameMenu::startButtonID);
     EXPECT_TRUE(story.Traced("after the name"));
     EXPECT_FALSE(story.adv->inputNameMenu);
     story.ReadToEnd();
     EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルレン\""), std::string::npos);
     story.Step();
-    EXPECT_EQ(story.world.Scenes().Find(InputNameMenu::SceneName), nullptr);
+    EXPECT_EQ(story.world.Scenes().Find(IInputNameMenu::SceneName), nullptr);
     EXPECT_EQ(Global::InputNameMenu(), nullptr);
 }
 

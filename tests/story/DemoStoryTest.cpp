@@ -15,12 +15,16 @@ using testsupport::PlayerRun;
 
 // Plays `frames` frames with a confirm every 20 frames from frame 100 on, started at once at
 // `start`, or, without one, from the logos and the title as a player starts the game. Saves go
-// to `saveDir` (a fresh folder when empty).
+// to `saveDir` (a fresh folder when empty). A story started at once also gets a Load between
+// the confirms: it leaves the prologue's name entry with the name unchanged (a confirm there
+// only opens a page), and in the story, with no quick save, it does nothing.
 PlayerRun Play(int frames, const std::string& start, const std::string& saveDir = "") {
     testsupport::TempFolder fresh;
     std::string input;
-    for (int f = 100; f < frames; f += 20)
+    for (int f = 100; f < frames; f += 20) {
         input += std::to_string(f) + " Ok\n";
+        if (!start.empty()) input += std::to_string(f + 10) + " Load\n";
+    }
     std::vector<std::string> arguments{"--frames", std::to_string(frames), "--save-dir",
                                        saveDir.empty() ? fresh.Path() : saveDir, "--trace"};
     if (!start.empty()) arguments.insert(arguments.end(), {"--start", start});

@@ -9,7 +9,6 @@ class World;
 class StartComponents {
 public:
     static void Register();
-    // Registers every scene file, and builds for the scenes that have no file yet (the name
-    // entry) what stands in for them.
+    // Registers every scene file with the world.
     static void RegisterScenes(platform::World& world);
 };
