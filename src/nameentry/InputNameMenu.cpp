@@ -392,11 +392,13 @@ void InputNameMenu::ShowInputNameData(int nameDataID) {
     for (size_t i = 0; i < inputButtons.size(); ++i) {
         if (inputButtons[i]) SetCellNavigation(static_cast<int>(i));
     }
-    // The cells' places are needed at once: the first selection scrolls by them.
-    if (auto* content = platform::RectTransform::Of(parent)) {
+    // The cells' places are needed at once, as the first selection scrolls by them: the scroll
+    // view lays its content out before it moves it.
+    if (scroll) {
+        scroll->SetVerticalNormalizedPosition(1);
+    } else if (auto* content = platform::RectTransform::Of(parent)) {
         platform::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     }
-    if (scroll) scroll->SetVerticalNormalizedPosition(1);
     Trace("page " + std::to_string(nameDataID));
 }
 
