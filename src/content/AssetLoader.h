@@ -138,6 +138,9 @@ public:
     static bool IsReady();
     // Unloads every archive with everything loaded from it and drops the atlases.
     static void Dispose();
+    // Unloads the archive of that file name, if one is open, with its face-part atlas (before
+    // a download replaces the file); the next load opens it again. True when one was open.
+    static bool UnloadAssetBundle(std::string_view fileName);
 
     // The steps of the loading routine.
     template <class T>

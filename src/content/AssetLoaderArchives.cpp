@@ -133,3 +133,15 @@ void AssetLoader::Dispose() {
     emoSub.Dispose();
     ForEachArchiveKind([](std::string_view, auto& info) { info.Dispose(); });
 }
+
+bool AssetLoader::UnloadAssetBundle(std::string_view fileName) {
+    bool open = false;
+    ForEachArchiveKind([&](std::string_view, auto& info) { open = info.Unload(fileName) || open; });
+    if (const auto it = emoSub.loaded.find(fileName); it != emoSub.loaded.end()) {
+        if (it->second >= 0 && it->second < static_cast<int>(emoSub.emos.size()))
+            emoSub.emos[it->second].reset();
+        if (emoSub.targetNo == it->second) emoSub.ResetTargetNo();
+        emoSub.loaded.erase(it);
+    }
+    return open;
+}

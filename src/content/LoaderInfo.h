@@ -119,6 +119,21 @@ public:
                loader[targetNo] && loader[targetNo]->IsReady();
     }
 
+    // Unloads the archive opened under the key; its slot stays empty so that the other
+    // archives keep their numbers. True when it was open.
+    bool Unload(std::string_view keyName) {
+        const auto it = loaded.find(keyName);
+        if (it == loaded.end() || it->second.status != Status::Loaded) return false;
+        const int no = it->second.no;
+        if (no >= 0 && no < static_cast<int>(loader.size()) && loader[no]) {
+            loader[no]->Dispose();
+            loader[no].reset();
+        }
+        if (targetNo == no) ResetTargetNo();
+        loaded.erase(it);
+        return true;
+    }
+
     void Dispose() {
         for (auto& l : loader) {
             if (l) l->Dispose();

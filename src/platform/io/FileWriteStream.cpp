@@ -50,9 +50,14 @@ FileWriteStream& FileWriteStream::operator=(FileWriteStream&& other) noexcept {
 }
 
 IoResult FileWriteStream::Open(std::string path) {
+    std::string temp = File::TempPathFor(path);
+    return Open(std::move(path), std::move(temp));
+}
+
+IoResult FileWriteStream::Open(std::string path, std::string tempPath) {
     Discard();
     path_ = std::move(path);
-    tempPath_ = File::TempPathFor(path_);
+    tempPath_ = std::move(tempPath);
     written_ = 0;
     state_ = IoResult::Ok();
     // Whatever is left at the temporary path (a killed writer's file, also a read-only one, a

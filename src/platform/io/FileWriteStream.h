@@ -22,6 +22,8 @@ public:
     FileWriteStream& operator=(FileWriteStream&& other) noexcept;
 
     IoResult Open(std::string path);
+    // The same with the temporary file at tempPath (it must be on the target's file system).
+    IoResult Open(std::string path, std::string tempPath);
     // After a failure every further Write fails too, and Commit reports the first error.
     IoResult Write(const void* data, size_t size);
     // Flushes the bytes to the disk and closes the temporary file; the target is not touched yet.
@@ -34,6 +36,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0 || finished_; }
     const std::string& Path() const { return path_; }
+    // Where the bytes are until Commit (empty once committed or discarded).
+    const std::string& TempPath() const { return tempPath_; }
     size_t BytesWritten() const { return written_; }
 
 private:
