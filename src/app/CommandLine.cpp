@@ -6,7 +6,8 @@
 const char* CommandLine::Usage() {
     return "usage: advplayer [--content DIR] [--save-dir DIR] [--windowed|--fullscreen]\n"
            "                 [--headless --frames N] [--input FILE] [--trace] [--start LABEL]\n"
-           "                 [--screenshot-at FRAME:FILE]... [--dev] [--scene NAME]\n";
+            "                 [--content-server URL] [--screenshot-at FRAME:FILE]... [--dev]\n"
+            "                 [--scene NAME]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -49,6 +50,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(scene)) return false;
         } else if (a == "--dev") {
             dev = true;
+        } else if (a == "--content-server") {
+            if (!value(contentServer)) return false;
         } else if (a == "--screenshot-at") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string scene;
     // The start scene with its development buttons.
     bool dev = false;
+    std::string contentServer;  // empty: none (downloads fail, files on the device play offline)
     std::vector<Screenshot> screenshots;
     bool help = false;
 

@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "LogicalInputFile.h"
+#include "content/AssetBundleManager.h"
 #include "content/Global.h"
 #include "content/StoryTrace.h"
 #include "content/startup/EntryPoint.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     if (!cmd.saveDir.empty()) platform::StorageFolders::SetSaveRoot(cmd.saveDir);
     if (!cmd.contentDir.empty()) platform::StorageFolders::SetContentPath(cmd.contentDir);
+    AssetBundleManager::SetContentServer(cmd.contentServer);
 
     if (cmd.trace) {
         StoryTrace::SetSink([](std::string_view line) {

@@ -1,10 +1,15 @@
 #include "menus/MenuComponents.h"
 
 #include "menus/host/MenuManager.h"
+#include "menus/StoryStartController.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "menus/dialogs/SmpDialog.h"
 #include "menus/dialogs/SmpDialogController.h"
 #include "menus/dialogs/SmpDialogMotion.h"
+#include "menus/dialogs/SmpLoadingDialog.h"
+#include "menus/dialogs/SmpLoadingDialogController.h"
+#include "menus/dialogs/SmpLoadingDialogManager.h"
+#include "menus/dialogs/SmpLoadingGaugeChange.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
@@ -14,4 +19,9 @@ void MenuComponents::Register() {
     R::Register<SmpDialog>("SmpDialog");
     R::Register<SmpDialogController>("SmpDialogController");
     R::Register<SmpDialogMotion>("SmpDialogMotion");
+    R::Register<SmpLoadingDialog>("SmpLoadingDialog");
+    R::Register<SmpLoadingDialogController>("SmpLoadingDialogController");
+    R::Register<SmpLoadingDialogManager>("SmpLoadingDialogManager");
+    R::Register<SmpLoadingGaugeChange>("SmpLoadingGaugeChange");
+    R::Register<StoryStartController>("StoryStartController");
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <string_view>
 
 #include "content/AppNativeSystem.h"
@@ -24,6 +25,7 @@
 #include "input/MyInput.h"
 #include "input/MyInputModule.h"
 #include "menus/host/MenuManager.h"
+#include "menus/StoryStartController.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -299,7 +301,23 @@ platform::Routine EntryPoint::StartStory() {
             co_return;
         }
     }
-    if (AssetBundleManager::HasArchives()) {
+    if (StoryStartController* starter = StoryStartController::Instance()) {
+        // As the title does: a start in chapter 2 onward checks (and may download) its
+        // archives, then the archives are opened.
+        auto outcome = std::make_shared<int>(0);  // 1 started, 2 cancelled
+        starter->Begin(
+            labelID, [outcome] { *outcome = 1; }, [outcome] { *outcome = 2; });
+        int* result = outcome.get();
+        if (*result == 0) co_await platform::Until{[result] { return *result != 0; }};
+        if (*result == 2) {
+            // Declined: the title instead of the story.
+            MyInput::ChangeContext(MyInput::Context::Menu);
+            PlayDemo();
+            MenuManager::ShowTopMenu(TopMenuButtonKind::GameStart);
+            Trace("startup title");
+            co_return;
+        }
+    } else if (AssetBundleManager::HasArchives()) {
         // As the title menu does before a story starts.
         platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
         co_await std::move(loading);

@@ -13,6 +13,7 @@
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/StoryStartController.h"
 #include "menus/gallery/GalleryMenu.h"
 #include "motion/Glow.h"
 #include "platform/assets/Binder.h"
@@ -432,6 +433,24 @@ void MenuManager::GameStart() {
         StoryTrace::Write("startup gamestart " + (label ? *label : std::to_string(labelID)));
     }
     starting = true;
+    // A chapter-2-onward start checks (and may download) its archives first.
+    if (StoryStartController* starter = StoryStartController::Instance()) {
+        const platform::Ref<MenuManager> self(this);
+        starter->Begin(
+            labelID,
+            [self, labelID] {
+                MenuManager* host = self.Get();
+                if (!host) return;
+                host->starting = false;
+                host->DismissAllMenuImpl();
+                if (IMenuManagerListener* story = listener.Get()) story->StartScenario(labelID);
+            },
+            [self] {
+                if (MenuManager* host = self.Get()) host->starting = false;
+                MyInput::ChangeContext(MyInput::Context::Menu);
+            });
+        return;
+    }
     StartRoutine(StartNewGame(labelID));
 }
 
