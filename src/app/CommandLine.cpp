@@ -6,8 +6,8 @@
 const char* CommandLine::Usage() {
     return "usage: advplayer [--content DIR] [--save-dir DIR] [--windowed|--fullscreen]\n"
            "                 [--headless --frames N] [--input FILE] [--trace] [--start LABEL]\n"
-            "                 [--content-server URL] [--screenshot-at FRAME:FILE]... [--dev]\n"
-            "                 [--scene NAME]\n";
+           "                 [--content-server URL] [--screenshot-at FRAME:FILE]... [--dev]\n"
+           "                 [--scene NAME]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
