@@ -1,6 +1,6 @@
 # Every library the program is built on, found once here so that the subfolders only link them.
-# Only what some target links is found here (and installed by scripts/setup); ZLIB is for the
-# tests' and benchmarks' own archive fixtures.
+# Only what some target links is found here (and installed by scripts/setup); ZLIB gives the
+# download check its CRC-32 (libzip loads it already) and the tests their archive fixtures.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)

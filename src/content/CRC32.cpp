@@ -1,55 +1,43 @@
 #include "content/CRC32.h"
 
-#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/io/Checksum.h"
 #include "platform/io/FileReadStream.h"
 
 namespace {
 
-// The tables are the same for every object: built once.
-const std::array<std::array<uint32_t, 256>, 8>& Tables() {
-    static const auto tables = [] {
-        std::array<std::array<uint32_t, 256>, 8> t{};
+// The table is the same for every object: built once.
+const std::array<uint32_t, 256>& Table() {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? CRC32::Polynomial ^ (c >> 1) : c >> 1;
-            t[0][n] = c;
-        }
-        for (uint32_t n = 0; n < 256; ++n) {
-            for (size_t k = 1; k < 8; ++k)
-                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+            t[n] = c;
         }
         return t;
     }();
-    return tables;
+    return table;
 }
 
 }  // namespace
 
-CRC32::CRC32() : tables(Tables()) {}
+CRC32::CRC32() : crcTable(Table()) {}
 
 void CRC32::UpdateCRC(const uint8_t* buf, int64_t len) {
     if (len < 1 || !buf) return;
-    uint32_t c = crcValue;
-    const auto& t = tables;
-    auto n = static_cast<size_t>(len);
-    // Eight bytes a step (little-endian words, as the register is reflected).
-    while (n >= 8) {
-        uint32_t lo;
-        uint32_t hi;
-        std::memcpy(&lo, buf, 4);
-        std::memcpy(&hi, buf + 4, 4);
-        lo ^= c;
-        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
-            t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
-        buf += 8;
-        n -= 8;
+    if (len >= BlockThreshold) {
+        // The engine's CRC-32 takes and gives the complemented register.
+        crcValue = ~platform::Checksum::Crc32(
+            ~crcValue, std::span<const uint8_t>(buf, static_cast<size_t>(len)));
+        return;
     }
-    while (n-- > 0)
-        c = t[0][(c ^ *buf++) & 0xFF] ^ (c >> 8);
+    uint32_t c = crcValue;
+    for (int64_t i = 0; i < len; ++i)
+        c = crcTable[(c ^ buf[i]) & 0xFF] ^ (c >> 8);
     crcValue = c;
 }
 

@@ -11,15 +11,19 @@
 #include <vector>
 
 #include "content/AssetBundleManager.h"
+#include "content/AssetLoader.h"
 #include "content/CRC32.h"
 #include "content/DownloadHelper.h"
 #include "content/GlobalData.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
+#include "support/ArchiveFixtures.h"
 #include "support/ContentServer.h"
 #include "support/LogCapture.h"
+#include "support/RoutineRunner.h"
 #include "support/TempFolder.h"
 
 using platform::File;
@@ -505,6 +509,72 @@ TEST_F(Downloads, AnArchiveTheServerLacksCountsAsMissingOnlyWhenTheDeviceLacksIt
     EXPECT_TRUE(manager->CheckExistsAssetBundles(group));
 }
 
+// An archive the story has open is let go before its file is replaced, and the new one is
+// opened after it passed its check.
+TEST(DownloadReopen, AnOpenArchiveIsReplacedByTheVerifiedOneAndOpenedAgain) {
+    TempFolder content, saves, serverRoot;
+    platform::StorageFolders::SetContentPath(content.Path());
+    platform::StorageFolders::SetSaveRoot(saves.Path());
+    GlobalData glb;
+    glb.Init();
+    std::string kinds1, kinds2;
+    for (const char* k :
+         {"bg", "bgm", "bgmov", "body", "emo", "cg", "cut", "movie", "se", "voice"}) {
+        kinds1 += std::string(kinds1.empty() ? "" : ",") + "\"" + k + "\": \"ch1_" + k + "\"";
+        kinds2 += std::string(kinds2.empty() ? "" : ",") + "\"" + k + "\": \"ch2_" + k + "\"";
+    }
+    ASSERT_TRUE(
+        File::WriteAllText(content / AssetBundleManager::ListFileName,
+                           "{\"download\": {\"android\": {\"velmora_pack\": [\"ch2_bgm\"]}},"
+                           " \"chapter\": {\"android\": {\"bundles\": [{" +
+                               kinds1 + "}, {" + kinds2 + "}]}}}"));
+    const std::string downloads = AssetBundleManager::GetDownloadDir();
+    std::filesystem::create_directories(downloads);
+    testsupport::ArchiveFixtures::Pack(downloads, "ch2_bgm", {{"old_tune.wav", "wav:0.1"}});
+    const std::string serverDir = serverRoot / "velmora/android";
+    std::filesystem::create_directories(serverDir);
+    testsupport::ArchiveFixtures::Pack(serverDir, "ch2_bgm", {{"new_tune.wav", "wav:0.1"}});
+    std::string bytes;
+    ASSERT_TRUE(File::ReadAllText(serverDir + "/ch2_bgm", bytes));
+    ASSERT_TRUE(File::WriteAllText(serverDir + "/download_file_list.json",
+                                   "{\"ch2_bgm\": {\"version\": 2, \"crc\": \"" +
+                                       Hex(ZlibCrc(bytes)) +
+                                       "\", \"size\": " + std::to_string(bytes.size()) + "}}"));
+
+    platform::World world;
+    auto* manager = SceneObject::Create("manager")->AddComponent<AssetBundleManager>();
+    auto* recorder = SceneObject::Create("menu")->AddComponent<Recorder>();
+    manager->SetListener(recorder);
+    world.Step();
+    ASSERT_TRUE(AssetBundleManager::IsReady());
+    const auto opened = testsupport::RoutineRunner::RunToEnd(
+        world, *manager, AssetLoader::LoadAssetBundles(manager, true), 5000);
+    ASSERT_TRUE(opened.ended);
+    ASSERT_NE(AssetLoader::bgmLoader.LoadAsset("old_tune"), nullptr);
+
+    ContentServer server(serverRoot.Path());
+    AssetBundleManager::SetContentServer(server.Url());
+    EXPECT_TRUE(manager->StartDownloadAssetBundleGroup("velmora_pack"));  // the list first
+    for (int i = 0; i < 5000 && !recorder->Ended(); ++i) {
+        world.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    recorder->calls.clear();
+    EXPECT_TRUE(manager->StartDownloadAssetBundleGroup("velmora_pack"));
+    for (int i = 0; i < 5000 && (!recorder->Ended() || !AssetLoader::bgmLoader.IsReady()); ++i) {
+        world.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(recorder->Ended());
+    EXPECT_EQ(recorder->calls.back().rfind("Result(true", 0), 0u) << recorder->calls.back();
+    EXPECT_EQ(AssetLoader::bgmLoader.LoadAsset("old_tune"), nullptr);
+    EXPECT_NE(AssetLoader::bgmLoader.LoadAsset("new_tune"), nullptr);
+    AssetLoader::Dispose();
+    AssetBundleManager::SetContentServer("");
+    platform::StorageFolders::SetContentPath("");
+    platform::StorageFolders::SetSaveRoot("");
+}
+
 TEST(DownloadSizeFormat, UnitsAndDecimals) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0 B"},
@@ -530,19 +600,20 @@ TEST(Crc32, MatchesTheStandardOnFilesAndBuffers) {
     EXPECT_EQ(crc.Calc(dir / "digits"), 0xCBF43926u);
     EXPECT_EQ(crc.Calc(dir / "empty"), 0u);
     EXPECT_EQ(crc.CrcTable()[1], 0x77073096u);
-    // Across the 1 MiB read blocks and at every tail length of the eight-byte steps.
+    // Across the 1 MiB read blocks, and at lengths on both sides of the table's limit.
     const std::string big = Bytes((3u << 20) + 5, 7);
     ASSERT_TRUE(File::WriteAllText(dir / "big", big));
     EXPECT_EQ(crc.Calc(dir / "big"), ZlibCrc(big));
-    for (size_t n = 0; n < 20; ++n) {
+    for (size_t n = 0; n < 2 * CRC32::BlockThreshold + 3; ++n) {
         const std::string part = big.substr(3, n);
         EXPECT_EQ(crc.Calc(std::span(reinterpret_cast<const uint8_t*>(part.data()), n)),
                   ZlibCrc(part))
             << n;
     }
-    // Fed in pieces it gives the same.
+    // Fed in pieces, short and long mixed, it gives the same.
     crc.InitCRC();
-    crc.UpdateCRC(reinterpret_cast<const uint8_t*>(big.data()), 1001);
+    crc.UpdateCRC(reinterpret_cast<const uint8_t*>(big.data()), 7);
+    crc.UpdateCRC(reinterpret_cast<const uint8_t*>(big.data()) + 7, 994);
     crc.UpdateCRC(reinterpret_cast<const uint8_t*>(big.data()) + 1001, 0);
     crc.UpdateCRC(reinterpret_cast<const uint8_t*>(big.data()) + 1001,
                   static_cast<int64_t>(big.size()) - 1001);
