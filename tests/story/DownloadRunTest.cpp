@@ -114,7 +114,7 @@ TEST(DownloadRun, AChapterTwoStartDownloadsThenGoesOnAndLaterPlaysOffline) {
     EXPECT_EQ(off.back(), "start scene_02-01");
 }
 
-TEST(DownloadRun, WithoutTheServerOrTheFilesTheStartWaitsAtTheRetryDialog) {
+TEST(DownloadRun, WithoutTheServerOrTheFilesTheStartWaitsAtTheRetryDialogAndCancelGivesTheTitle) {
     TempFolder work;
     const PlayerRun run =
         PlayerRun::Play({"--frames", "300", "--trace", "--save-dir", work / "saves",
@@ -124,6 +124,17 @@ TEST(DownloadRun, WithoutTheServerOrTheFilesTheStartWaitsAtTheRetryDialog) {
     EXPECT_FALSE(run.Has("download offline"));
     EXPECT_TRUE(run.Has("smpdialog open 2")) << "the retry dialog";
     EXPECT_FALSE(run.Has("start scene_02-01"));
+
+    // Its second button, Cancel, gives the title instead of the story.
+    const PlayerRun cancelled =
+        PlayerRun::Play({"--frames", "300", "--trace", "--save-dir", work / "saves",
+                         "--content-server", "http://127.0.0.1:1", "--start", "scene_02-01"},
+                        "150 Left\n170 Ok\n");
+    ASSERT_EQ(cancelled.status, 0) << cancelled.errors;
+    EXPECT_TRUE(cancelled.Has("smpdialog close 2 No"));
+    EXPECT_TRUE(cancelled.Has("download cancelled"));
+    EXPECT_GT(cancelled.FrameOf("startup title"), cancelled.FrameOf("download cancelled"));
+    EXPECT_FALSE(cancelled.Has("start scene_02-01"));
 }
 
 // Runs advplayer until the first archive's .part file has bytes, then kills it.
