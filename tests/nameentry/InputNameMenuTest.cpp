@@ -303,8 +303,10 @@ TEST_F(InputNameMenuTest, SelectingACellScrollsItIntoView) {
 TEST_F(InputNameMenuTest, AnUnchangedNameLeavesAtOnceAndTheStoryGoesOn) {
     Open();
     Press(Key::F1);
-    EXPECT_TRUE(menu->Exited());
-    EXPECT_FALSE(menu->ShowingDialog());
+    // The screen has gone with its scene; its trace tells how it left.
+    EXPECT_EQ(story.world.Scenes().Find(IInputNameMenu::SceneName), nullptr);
+    EXPECT_TRUE(story.Traced("nameinput exit オルレン story"));
+    EXPECT_FALSE(story.Traced("nameinput dialog"));
     EXPECT_EQ(Sounds("Decide"), 1);
     EXPECT_EQ(Global::InputNameMenu(), nullptr);
     EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルレン\""), std::string::npos);
@@ -338,7 +340,7 @@ TEST_F(InputNameMenuTest, ANewNameIsStoredOnlyThroughTheConfirmDialog) {
     Press(Key::F1);
     story.Step();
     Press({Key::Left, Key::Return});
-    EXPECT_TRUE(menu->Exited());
+    EXPECT_TRUE(story.Traced("nameinput exit オルし story"));
     EXPECT_EQ(GlobalData::PlayerName(), "オルし");
     EXPECT_NE(story.SavedFile("glb").find("\"playerName\":\"オルし\""), std::string::npos);
     story.Step(2);
@@ -416,7 +418,7 @@ TEST_F(InputNameMenuTest, FromTheEpisodeSelectionItShowsReturnAndGoesBackThere) 
             story.Step();
             Press({Key::Left, Key::Return});
         }
-        EXPECT_TRUE(menu->Exited());
+        EXPECT_TRUE(story.Traced("nameinput exit"));
         EXPECT_TRUE(story.Traced("menu ShowGameStartMenu 10"));
         EXPECT_FALSE(story.Traced("message"));
         story.Step(3);
