@@ -11,15 +11,16 @@
 #include "content/PlayingData.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
+#include "engine/BacklogDialogReply.h"
 #include "engine/EpisodePage.h"
 #include "engine/StoryButtons.h"
 #include "engine/StoryProgress.h"
 #include "engine/UnlockRecords.h"
 #include "input/MyInput.h"
-#include "menus/host/MenuManager.h"
 #include "menus/dialogs/CommonDialog.h"
-#include "motion/effects/SwipeController.h"
+#include "menus/host/MenuManager.h"
 #include "motion/Blur2.h"
+#include "motion/effects/SwipeController.h"
 #include "nameentry/InputNameMenu.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -29,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/Backlog.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Item.h"
 #include "presentation/Mask2.h"
@@ -46,6 +48,11 @@ using Buf = ScriptCommandBuffer;
 using Type = Buf::CommandType;
 
 constexpr int32_t kVoiceOutsideLog = 99;
+
+// The backlog of the backlog scene, once it is loaded.
+Backlog* TheBacklog() {
+    return Global::instance ? Global::Backlog() : nullptr;
+}
 
 const std::string& LabelName(int32_t labelID) {
     const std::string* name = AssetLoader::GetLabelName(labelID);
@@ -141,6 +148,7 @@ void AdvMain2::Awake() {
     // What the story drives reports back here (the mask of another scene file names its own).
     if (mask && !mask->HasListener()) mask->Listener(this);
     ChoiceMenuManager::SetListener(this);
+    Backlog::SetListener(this);
     MenuManager::SetListener(this);
     InputNameMenu::SetListener(this);
     if (swipe) swipe->advMain2 = this;
@@ -197,6 +205,8 @@ bool AdvMain2::RunButtons() {
     state.choiceWaits = IsChoiceWaiting();
     const ChoiceMenuManager* menus = Choice();
     state.choiceShown = menus && menus->IsShown();
+    const Backlog* log = TheBacklog();
+    state.backlogShown = log && log->IsShown();
     state.menuWait = menuWait;
     state.movieWait = movieWait;
     state.waitForDialog = waitForDialog;
@@ -215,7 +225,10 @@ bool AdvMain2::RunButtons() {
             ShowDialog("シーン再生を終了しても\nよろしいですか？", 1, true);
             return true;
         case Action::OpenBacklog:
-            // The backlog opens from here once the story scene holds one.
+            if (Backlog* log = TheBacklog()) {
+                MyInput::ChangeContext(MyInput::Context::Log);
+                log->Show();
+            }
             return true;
         case Action::RefuseNG:
             MenuManager::PlayMenuSe(MenuSe::NG);
@@ -245,12 +258,7 @@ void AdvMain2::Update() {
     ScaleCanvases();
     if (RunButtons()) return;
 
-    // A shown choice takes the menu context whenever no menu is over it (motions that locked
-    // input meanwhile included). The backlog, when it comes, takes precedence while shown.
-    if (const ChoiceMenuManager* menus = Choice();
-        menus && menus->IsShown() && !MenuManager::IsOpenAnyMenu()) {
-        MyInput::ChangeContext(MyInput::Context::Menu);
-    }
+    RepairInputContext();
 
     if (!MyInput::Adv().Enabled() || inputNameMenu || isEnd) return;
     if (jumpType != JumpType::NoJump) {
@@ -268,6 +276,21 @@ void AdvMain2::Update() {
         movieWait = false;
         SetModeImagesColor(true);
         Next();
+    }
+}
+
+void AdvMain2::RepairInputContext() {
+    // A shown choice takes the menu input whenever neither a menu nor the backlog is over it
+    // (motions that locked input meanwhile included); over a shown choice the open backlog keeps
+    // its own input unless its question is up.
+    const ChoiceMenuManager* menus = Choice();
+    const bool choiceShown = menus && menus->IsShown();
+    const Backlog* log = TheBacklog();
+    if (!MenuManager::IsOpenAnyMenu() && log && !log->IsShown() && choiceShown) {
+        MyInput::ChangeContext(MyInput::Context::Menu);
+    }
+    if (choiceShown && log && log->IsShown() && !log->IsConfirming()) {
+        MyInput::ChangeContext(MyInput::Context::Log);
     }
 }
 
@@ -761,7 +784,9 @@ void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
         sound->StopSound();
         sound->StopLoopSound();
     }
-    (void)keepLog;  // the backlog keeps or drops its entries by it
+    if (!keepLog) {
+        if (Backlog* log = TheBacklog()) log->ResetAll();
+    }
     if (alsoStop) isEnd = true;
     commandsInFrame = 0;
     // Whatever fast-forward ran is over.
@@ -853,6 +878,44 @@ void AdvMain2::OnDialogResult(bool yes, int tag) {
         // Quick load: only the position and the ban come back.
         ExecJumpSkip(quickSavePos, "", quickSaveJsBan);
     }
+}
+
+// --- the backlog ---
+
+platform::AudioSource* AdvMain2::FirstSoundEffectSource() const {
+    const Sound2* player = sound.Get();
+    return player && !player->se.empty() ? player->se.front().Get() : nullptr;
+}
+
+bool AdvMain2::BacklogJsBan() const {
+    return jsBan;
+}
+
+bool AdvMain2::BacklogRewind(int32_t textID, bool ban) {
+    return ExecJumpSkip(textID, "", ban);
+}
+
+void AdvMain2::BacklogBlur(bool on) {
+    Blur2* b = blur.Get();
+    if (!b) return;
+    if (on) {
+        b->EnableAtAdvUi();
+    } else {
+        b->DisableAtAdvUi();
+    }
+}
+
+bool AdvMain2::AskBacklog(const platform::Template& prefab, platform::SceneObject* parent,
+                          std::string_view text, int tag) {
+    CommonDialog* made = prefab ? prefab.Instantiate<CommonDialog>(parent) : nullptr;
+    if (!made) return false;
+    made->changeContext = false;
+    if (StoryTrace::Enabled()) {
+        StoryTrace::Write("dialog " + std::to_string(tag) + " yesno " + StoryTrace::OneLine(text));
+    }
+    auto* reply = made->Owner()->AddComponent<BacklogDialogReply>();
+    made->SetDialogData(reply, text, tag, true);
+    return true;
 }
 
 void AdvMain2::SystemFadeOut() {
@@ -1057,13 +1120,15 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             inputNameMenu = true;
             break;
         }
+        case Type::TimedSelectStart:
+        case Type::TimedSelectMsg:
+        case Type::TimedSelectEnd:
+            ApplyChoiceCommand(command);
+            break;
         // Their presentation objects join the story scene with their own parts of the game.
         case Type::None:
         case Type::Effect:
         case Type::EffectClear:
-        case Type::TimedSelectStart:
-        case Type::TimedSelectMsg:
-        case Type::TimedSelectEnd:
             break;
     }
 }
@@ -1119,6 +1184,7 @@ void AdvMain2::ApplyChoiceCommand(const CommandPtr& command) {
     switch (command->Type()) {
         case Type::SelectStart:
             menu->Begin();
+            if (Backlog* log = TheBacklog()) log->EnterSelect();
             break;
         case Type::SelectMsg: {
             const auto& c = static_cast<const Buf::SelectMsg&>(*command);
@@ -1132,6 +1198,18 @@ void AdvMain2::ApplyChoiceCommand(const CommandPtr& command) {
         }
         case Type::SelectEnd:
             menu->End();
+            break;
+        case Type::TimedSelectStart:
+            menu->Begin(static_cast<const Buf::TimedSelectStart&>(*command).timeLimit);
+            if (Backlog* log = TheBacklog()) log->EnterSelect();
+            break;
+        case Type::TimedSelectMsg: {
+            const auto& c = static_cast<const Buf::TimedSelectMsg&>(*command);
+            menu->LimitText(c.textID, c.labelID, c.delay);
+            break;
+        }
+        case Type::TimedSelectEnd:
+            menu->LimitEnd();
             break;
         default:
             break;
@@ -1226,6 +1304,9 @@ void AdvMain2::ComMessagePart(const Buf::Message& message) {
     }
     if (message.voice && !message.animSkip) {
         ComVoice(message, message.voice->personNo, message.voice->voiceNo);
+    } else if (message.voice) {
+        // The voice of a line shown without its animation only enters the backlog.
+        PushVoiceToLog(message.voice->personNo, message.voice->voiceNo);
     }
     if (message.seVoice) PlaySeVoice(message.seVoice->personNo, message.seVoice->voiceNo);
     ComName(message.nameID);
@@ -1238,17 +1319,26 @@ void AdvMain2::ComVoice(const Buf::Message& message, int32_t personNo, int32_t v
     } else if (sound) {
         sound->PlayVoice(personNo, voiceNo);
     }
-    if (personNo == kVoiceOutsideLog) skipBacklog = true;
+    PushVoiceToLog(personNo, voiceNo);
 }
 
 void AdvMain2::PlaySeVoice(int32_t personNo, int32_t voiceNo) {
     if (sound) sound->PlayVoice(personNo, voiceNo);
-    // Any other speaker's line goes into the backlog once the story scene holds one.
-    if (personNo == kVoiceOutsideLog) skipBacklog = true;
+    PushVoiceToLog(personNo, voiceNo);
+}
+
+void AdvMain2::PushVoiceToLog(int32_t personNo, int32_t voiceNo) {
+    // That speaker's lines stay out of the backlog; any other's voice goes with its line.
+    if (personNo == kVoiceOutsideLog) {
+        skipBacklog = true;
+    } else if (Backlog* log = TheBacklog()) {
+        log->PushVoice(personNo, voiceNo);
+    }
 }
 
 void AdvMain2::ComName(int32_t nameID) {
     if (textWindow) textWindow->SetName(nameID);
+    if (Backlog* log = TheBacklog()) log->PushName(nameID);
 }
 
 void AdvMain2::ComMessage(const Buf::Message& message) {
@@ -1267,6 +1357,9 @@ void AdvMain2::ComMessage(const Buf::Message& message) {
         state.messageText = *text;
     }
     state.position = textID;
+    if (!skipBacklog) {
+        if (Backlog* log = TheBacklog()) log->PushText(textID, !message.voiceTextSkip);
+    }
     if (!message.voiceTextSkip) {
         msgoffWait = false;
         if (textWindow) textWindow->ShowMessage(textID, message.animSkip);

@@ -16,6 +16,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/IBacklogListener.h"
 #include "presentation/IChoiceMenuListener.h"
 #include "presentation/IMask2Listener.h"
 #include "presentation/ITextWindow2Listener.h"
@@ -66,6 +67,7 @@ class AdvMain2 final : public platform::Component,
                        public IMenuManagerListener,
                        public IInputNameMenuListener,
                        public ISwipeListener,
+                       public IBacklogListener,
                        public CommonDialog::IDialogResult {
 public:
     using Buf = ScriptCommandBuffer;
@@ -113,6 +115,15 @@ public:
     void EndInputNameMenu();
     void ShowDialog(std::string_view text, int tag, bool yesNo);
     void OnDialogResult(bool yes, int tag) override;
+
+    platform::AudioSource* FirstSoundEffectSource() const override;
+
+    // The backlog's side (IBacklogListener).
+    bool BacklogJsBan() const override;
+    bool BacklogRewind(int32_t textID, bool jsBan) override;
+    void BacklogBlur(bool on) override;
+    bool AskBacklog(const platform::Template& prefab, platform::SceneObject* parent,
+                    std::string_view text, int tag) override;
     void EndScenario();
 
     // Fast-forward: a target text above 0 restores to it; otherwise the scene of the label is run
@@ -276,6 +287,7 @@ private:
     void ComVoice(const Buf::Message& message, int32_t personNo, int32_t voiceNo);
     // A voice played as a sound effect, alone or with a message.
     void PlaySeVoice(int32_t personNo, int32_t voiceNo);
+    void PushVoiceToLog(int32_t personNo, int32_t voiceNo);
     void ComName(int32_t nameID);
     void ComMessage(const Buf::Message& message);
     bool IsMaskWaiting() const;
@@ -306,6 +318,8 @@ private:
     void ShowEpisodeSelection();
     void LogCommandError(const char* where, const Buf::ICommand* command, const char* what);
     void ScaleCanvases();
+    // Keeps the input context consistent with the choice, the menus and the backlog on screen.
+    void RepairInputContext();
     void SetModeImagesColor(bool visible);
 
     Buf comBuf;

@@ -19,13 +19,20 @@ namespace {
 const char* ButtonName(MyInputContext::Button b) {
     using B = MyInputContext::Button;
     switch (b) {
-        case B::Ok: return "Ok";
-        case B::Cancel: return "Cancel";
-        case B::Menu: return "Menu";
-        case B::Log: return "Log";
-        case B::Prev: return "Prev";
-        case B::Next: return "Next";
-        default: return "?";
+        case B::Ok:
+            return "Ok";
+        case B::Cancel:
+            return "Cancel";
+        case B::Menu:
+            return "Menu";
+        case B::Log:
+            return "Log";
+        case B::Prev:
+            return "Prev";
+        case B::Next:
+            return "Next";
+        default:
+            return "?";
     }
 }
 
@@ -43,7 +50,8 @@ void TouchController::OnEnable() {
 }
 
 void TouchController::OnDisable() {
-    if (platform::FlickRecognizer* f = flick.Get(); f && listener_ != 0) f->RemoveListener(listener_);
+    if (platform::FlickRecognizer* f = flick.Get(); f && listener_ != 0)
+        f->RemoveListener(listener_);
     listener_ = 0;
 }
 
@@ -93,8 +101,8 @@ void TouchController::PressStoryAndChoice(Button button) {
 
 void TouchController::ClickToButton(MyInputContext& context, Button button) {
     if (StoryTrace::Enabled()) {
-        StoryTrace::Write(std::string("touch ") + (&context == &MyInput::Adv() ? "story " : "menu ") +
-                          ButtonName(button));
+        StoryTrace::Write(std::string("touch ") +
+                          (&context == &MyInput::Adv() ? "story " : "menu ") + ButtonName(button));
     }
     StartRoutine(Press(context.Share(button), false));
 }

@@ -11,8 +11,15 @@ void RectMotion::OnEnable() {
 
 void RectMotion::Start() {
     if (!startShow) return;
+    StartRoutine(StartWait());
     Play(true, frameTime, true);
     startShow = false;
+}
+
+platform::Routine RectMotion::StartWait() {
+    // Writes the from-value and waits, holding nothing back.
+    Write(0, frameTime, true);
+    if (startWaitFrame > 0) co_await platform::Frames{startWaitFrame};
 }
 
 void RectMotion::ShowMotion() {

@@ -24,4 +24,7 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Write(int k, int frames, bool forward) override;
+
+private:
+    platform::Routine StartWait();
 };

@@ -15,7 +15,9 @@ platform::Routine UiMotion::Run(bool forward, int frames, bool disableRaycaster)
         Write(k, frames, forward);
         co_await platform::NextFrame{};
     }
-    Write(frames + 1, frames, forward);
+    // The end write is the to-value, also for a run of -1 frames (whose step F + 1 would be the
+    // from-value's step 0).
+    Write(frames + 1 == 0 ? 1 : frames + 1, frames, forward);
     hold.Release();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -53,6 +54,16 @@ void CopyInto(const platform::SceneObject* source, platform::SceneObject* copy) 
         t->SetMaxVisibleCharacters(text->MaxVisibleCharacters());
         t->SetText(text->GetText());
         CopyGraphic(*text, *t);
+    }
+    if (const auto* layout = source->GetComponent<platform::LayoutElement>()) {
+        auto* l = copy->AddComponent<platform::LayoutElement>();
+        l->SetIgnoreLayout(layout->IgnoreLayout());
+        l->SetMinWidth(layout->MinWidth());
+        l->SetMinHeight(layout->MinHeight());
+        l->SetPreferredWidth(layout->PreferredWidth());
+        l->SetPreferredHeight(layout->PreferredHeight());
+        l->SetFlexibleWidth(layout->FlexibleWidth());
+        l->SetFlexibleHeight(layout->FlexibleHeight());
     }
     for (const platform::SceneObject* child : source->Children()) {
         if (child->IsDestroying()) continue;

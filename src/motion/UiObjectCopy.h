@@ -5,7 +5,7 @@ class SceneObject;
 }
 
 // Copies an interface object as the decorative motions need it: the object's transform and
-// rectangle, its image and its text (with their looks), and the same for its children. Other
+// rectangle, its image, its text (with their looks) and its layout sizes, and the same for its children. Other
 // components, the motions among them, are not copied.
 class UiObjectCopy {
 public:

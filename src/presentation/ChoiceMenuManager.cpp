@@ -13,8 +13,10 @@
 #include "motion/IUiMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "presentation/Backlog.h"
 #include "presentation/Cursor.h"
 #include "presentation/IChoiceMenuListener.h"
+#include "presentation/LimitedChoice.h"
 #include "presentation/NomalChoice.h"
 
 namespace {
@@ -82,6 +84,45 @@ void ChoiceMenuManager::End() {
     }
 }
 
+void ChoiceMenuManager::Begin(int32_t time) {
+    if (Cursor* c = cursor.Get()) c->ChangeMode(Cursor::Mode::SelectWait);
+    timeLimit = time * 60;
+    limitedChoiceDatas.clear();
+}
+
+void ChoiceMenuManager::LimitText(int32_t textID, int32_t labelID, int32_t delay) {
+    LimitedChoiceData data;
+    data.choiceText = AssetLoader::GetText(textID).value_or("");
+    data.readed = GlobalData::instance && GlobalData::IsAlreadyRead(textID);
+    data.timeOutChoice = delay > 0;
+    data.labelID = labelID;
+    data.textID = textID;
+    limitedChoiceDatas.push_back(std::move(data));
+}
+
+void ChoiceMenuManager::LimitEnd() {
+    LimitedChoice* choice =
+        limitedChoicePrefab ? CreateChoice<LimitedChoice>(limitedChoicePrefab) : nullptr;
+    if (!choice) {
+        Util::LogErr("ChoiceMenuManager.LimitEnd: the timed choice template \"" +
+                     (limitedChoicePrefab ? limitedChoicePrefab.Name() : std::string()) +
+                     "\" could not be made; the choice is skipped");
+        return;
+    }
+    selectWait = true;
+    choice->choiceDatas = limitedChoiceDatas;
+    choice->limitFrame = timeLimit;
+    if (StoryTrace::Enabled()) {
+        std::string line = "choice show timed " + std::to_string(timeLimit) + " " +
+                           std::to_string(limitedChoiceDatas.size());
+        for (const LimitedChoiceData& d : limitedChoiceDatas) {
+            line += " | " + StoryTrace::OneLine(d.choiceText) + " -> " + LabelText(d.labelID) +
+                    (d.timeOutChoice ? " (time-out)" : "");
+        }
+        StoryTrace::Write(line);
+    }
+}
+
 bool ChoiceMenuManager::IsShown() const {
     for (const platform::SceneObject* child : Owner()->Children()) {
         if (!child->IsDestroying()) return true;
@@ -94,6 +135,9 @@ bool ChoiceMenuManager::IsDecided() const {
         if (child->IsDestroying()) continue;
         if (const auto* choice = child->GetComponentInChildren<NomalChoice>(true)) {
             return !choice->FirstDecide();
+        }
+        if (const auto* timed = child->GetComponentInChildren<LimitedChoice>(true)) {
+            return timed->Selected();
         }
     }
     return false;
@@ -109,14 +153,22 @@ void ChoiceMenuManager::HideImmediately() {
 }
 
 void ChoiceMenuManager::SelectedNomalChoiceData(const NomalChoiceData& data) {
-    if (GlobalData::instance) GlobalData::SetAlreadyRead(data.textID);
+    Report(data.textID, data.labelID);
+}
+
+void ChoiceMenuManager::SelectedLimitedChoiceData(const LimitedChoiceData& data) {
+    Report(data.textID, data.labelID);
+}
+
+void ChoiceMenuManager::Report(int32_t textID, int32_t labelID) {
+    if (Backlog* log = Global::instance ? Global::Backlog() : nullptr) log->DecideSelect(textID);
+    if (GlobalData::instance) GlobalData::SetAlreadyRead(textID);
     if (StoryTrace::Enabled()) {
-        StoryTrace::Write("choice read " + std::to_string(data.textID));
-        StoryTrace::Write("choice ComJump(" + LabelText(data.labelID) +
-                          ", 0, None, 0, true, true)");
+        StoryTrace::Write("choice read " + std::to_string(textID));
+        StoryTrace::Write("choice ComJump(" + LabelText(labelID) + ", 0, None, 0, true, true)");
     }
     selectWait = false;
-    if (IChoiceMenuListener* story = listener.Get()) story->OnChoiceSelected(data.labelID);
+    if (IChoiceMenuListener* story = listener.Get()) story->OnChoiceSelected(labelID);
     MyInput::ChangeContext(MyInput::Context::Adv);
 }
 
@@ -136,5 +188,6 @@ void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObjec
 
 void ChoiceMenuManager::Bind(platform::Binder& b) {
     b.Value("nomalChoicePrefab", nomalChoicePrefab);
+    b.Value("limitedChoicePrefab", limitedChoicePrefab);
     b.OptionalRef("cursor", cursor);
 }

@@ -7,6 +7,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/LimitedChoiceData.h"
 #include "presentation/NomalChoiceData.h"
 
 class Cursor;
@@ -38,6 +39,11 @@ public:
     void Text(int32_t loveWho, int32_t loveValue, int32_t textID, int32_t labelID);
     // Shows the collected entries. A template that cannot be made is logged and holds nothing.
     void End();
+    // A timed choice of `time` seconds: its entries, and the choice shown with its countdown.
+    void Begin(int32_t time);
+    // An entry; a delay above 0 marks the entry taken when the time runs out.
+    void LimitText(int32_t textID, int32_t labelID, int32_t delay);
+    void LimitEnd();
 
     // The template made as a child of the manager; its root's component T, or nullptr.
     template <class T>
@@ -55,6 +61,7 @@ public:
 
     // The report of a decided entry.
     static void SelectedNomalChoiceData(const NomalChoiceData& data);
+    static void SelectedLimitedChoiceData(const LimitedChoiceData& data);
     // Entries read before are shown in the read colour: the option is on and no scene replay runs.
     static bool ColoursReadEntries();
     // Where picks go and what the choices ask about the story (the interpreter).
@@ -64,9 +71,12 @@ public:
     static void SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target, bool ignore);
 
     const std::vector<NomalChoiceData>& NomalChoiceDatas() const { return nomalChoiceDatas; }
+    const std::vector<LimitedChoiceData>& LimitedChoiceDatas() const { return limitedChoiceDatas; }
+    int32_t TimeLimit() const { return timeLimit; }
     void Bind(platform::Binder& b);
 
     platform::Template nomalChoicePrefab;
+    platform::Template limitedChoicePrefab;
     // The story screen's wait marker, stood in its choice place by Begin.
     platform::Ref<Cursor> cursor;
 
@@ -76,6 +86,10 @@ protected:
 
 private:
     std::vector<NomalChoiceData> nomalChoiceDatas;
+    std::vector<LimitedChoiceData> limitedChoiceDatas;
+    int32_t timeLimit = 0;  // frames
+
+    static void Report(int32_t textID, int32_t labelID);
 
     static inline platform::Ref<IChoiceMenuListener> listener;
 };

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace platform {
+class AudioSource;
+}
+
 // What the choice menus ask of the story that shows them, and where a pick goes. The interpreter
 // implements it and registers itself with ChoiceMenuManager::SetListener.
 class IChoiceMenuListener {
@@ -14,6 +18,8 @@ public:
     virtual bool IsWaitingJumpSkip() const = 0;
     // A dialog of the story is over the choice: the choice keeps still.
     virtual bool IsWaitForDialog() const = 0;
+    // The story's first sound-effect source, on which a timed choice plays its countdown.
+    virtual platform::AudioSource* FirstSoundEffectSource() const { return nullptr; }
 
 protected:
     ~IChoiceMenuListener() = default;

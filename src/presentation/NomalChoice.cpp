@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Global.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MenuHost.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "presentation/Backlog.h"
 #include "presentation/ChoiceButton.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/IChoiceMenuListener.h"
@@ -105,7 +107,9 @@ void NomalChoice::Start() {
 
 void NomalChoice::Update() {
     const IChoiceMenuListener* story = Story();
-    if (MenuHost::IsOpenAnyMenu() || (story && story->IsWaitForDialog())) {
+    const Backlog* log = Global::instance ? Global::Backlog() : nullptr;
+    if (MenuHost::IsOpenAnyMenu() || (log && log->IsShown()) ||
+        (story && story->IsWaitForDialog())) {
         first = true;
         return;
     }

@@ -1,10 +1,13 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "presentation/Backlog.h"
 #include "presentation/ChoiceButton.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Cursor.h"
 #include "presentation/Item.h"
+#include "presentation/LimitGauge.h"
+#include "presentation/LimitedChoice.h"
 #include "presentation/Mask2.h"
 #include "presentation/NomalChoice.h"
 #include "presentation/Person2.h"
@@ -17,9 +20,12 @@
 
 void PresentationComponents::Register() {
     using R = platform::ComponentRegistry;
+    R::Register<Backlog>("Backlog");
     R::Register<ChoiceButton>("ChoiceButton");
     R::Register<ChoiceMenuManager>("ChoiceMenuManager");
     R::Register<Cursor>("Cursor");
+    R::Register<LimitGauge>("LimitGauge");
+    R::Register<LimitedChoice>("LimitedChoice");
     R::Register<Item>("Item");
     R::Register<Mask2>("Mask2");
     R::Register<NomalChoice>("NomalChoice");

@@ -68,8 +68,8 @@ protected:
         EXPECT_TRUE(input.Parse(shifted, error)) << error;
         input.Attach(world);
         std::vector<std::string> pushes;
-        static constexpr Button kAll[] = {Button::Ok,   Button::Cancel, Button::Menu,
-                                          Button::Log,  Button::Prev,   Button::Next};
+        static constexpr Button kAll[] = {Button::Ok,  Button::Cancel, Button::Menu,
+                                          Button::Log, Button::Prev,   Button::Next};
         static constexpr const char* kNames[] = {"Ok", "Cancel", "Menu", "Log", "Prev", "Next"};
         for (int i = 0; i < frames; ++i) {
             world.Step();
@@ -122,14 +122,14 @@ TEST_F(TouchGestures, FlicksPressTheirDirectionAndNeverOk) {
 TEST_F(TouchGestures, DuringAChoiceTheMenuGesturesAlsoPressTheMenuInput) {
     choices->shown = true;
     // A flick down stays with the story; two fingers, up, left and right reach the choice too.
-    EXPECT_EQ(Play("2 swipe 640 200 640 600 6\n"
-                   "20 tap2 600 360\n"
-                   "30 swipe 640 600 640 200 6\n"
-                   "50 swipe 700 360 300 360 6\n",
-                   70),
-              (std::vector<std::string>{"10 story Cancel", "22 story Menu", "22 menu Menu",
-                                        "38 story Log", "38 menu Log", "58 story Prev",
-                                        "58 menu Prev"}));
+    EXPECT_EQ(
+        Play("2 swipe 640 200 640 600 6\n"
+             "20 tap2 600 360\n"
+             "30 swipe 640 600 640 200 6\n"
+             "50 swipe 700 360 300 360 6\n",
+             70),
+        (std::vector<std::string>{"10 story Cancel", "22 story Menu", "22 menu Menu",
+                                  "38 story Log", "38 menu Log", "58 story Prev", "58 menu Prev"}));
 }
 
 TEST_F(TouchGestures, TwoFingersWithoutAChoicePressOnlyTheStoryMenu) {

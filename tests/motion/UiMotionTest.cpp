@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "input/MyInput.h"
@@ -308,6 +309,69 @@ TEST_F(UiMotionTest, GradationBlendsTheCornersPerEightBitChannel) {
     platform::VertexHelper thin = Quad(0, 50);
     g->ModifyMesh(thin);
     EXPECT_EQ(thin.GetVertex(2).color, platform::Color32(0, 255, 0, 255));  // left colours only
+}
+
+TEST_F(UiMotionTest, ARunOfMinusOneFramesEndsOnItsToValue) {
+    // No steps: the end write follows at once and must be the to-value, not the from-value.
+    struct Case {
+        const char* motion;
+        std::function<float()> make;
+    };
+    const std::vector<Case> cases = {
+        {"AlphaMotion",
+         [&] {
+             Make<AlphaMotion>([](AlphaMotion& a) {
+                 a.frameTime = -1;
+                 a.start = 0.2f;
+                 a.end = 0.8f;
+             });
+             world.Step();
+             return Alpha();
+         }},
+        {"BlinkMotion",
+         [&] {
+             Make<BlinkMotion>([](BlinkMotion& a) {
+                 a.frameTime = -1;
+                 a.start = 0.2f;
+                 a.end = 0.8f;
+             });
+             world.Step();
+             return Alpha();
+         }},
+        {"TrimLine",
+         [&] {
+             Make<TrimLine>([](TrimLine& t) {
+                 t.frameTime = -1;
+                 t.min = 0.1f;
+                 t.max = 0.7f;
+             });
+             world.Step();
+             return image->FillAmount() / 0.7f * 0.8f;
+         }},
+        {"ScaleMotion",
+         [&] {
+             ScaleMotion* m = Make<ScaleMotion>([](ScaleMotion& sm) {
+                 sm.frameTime = -1;
+                 sm.startSize = {0.2f, 0.2f, 1};
+                 sm.endSize = {0.8f, 0.8f, 1};
+             });
+             world.Step();
+             return m->Owner()->LocalScale().x;
+         }},
+        {"RectMotion",
+         [&] {
+             RectMotion* m = Make<RectMotion>([](RectMotion& r) {
+                 r.rectType = RectType::width;
+                 r.frameTime = -1;
+                 r.start = 20;
+                 r.end = 80;
+             });
+             world.Step();
+             return platform::RectTransform::Of(m->Owner())->SizeDelta().x / 100;
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.make(), 0.8f) << c.motion;
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ void StoryWorld::MakeScene() {
     }
     adv = Global::Adv();
     window = adv->textWindow.Get();
+    // The backlog's own scene, as start-up loads it after the story's.
+    const std::string log = platform::AssetPaths::Scenes() + "/menu.json";
+    if (!platform::SceneLoader::RegisterScene(world, log) || !world.Scenes().LoadAdditive("menu") ||
+        !Global::Backlog()) {
+        throw std::runtime_error("the backlog scene " + log + " does not load");
+    }
+    backlog = Global::Backlog();
 }
 
 void StoryWorld::Start(std::string_view label) {

@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 
 class AdvMain2;
+class Backlog;
 class MenuManager;
 class TextWindow2;
 
@@ -26,7 +27,7 @@ public:
     StoryWorld(const StoryWorld&) = delete;
     StoryWorld& operator=(const StoryWorld&) = delete;
 
-    // Loads the story scene from its data file and makes the menu host.
+    // Loads the story and backlog scenes from their data files and makes the menu host.
     void MakeScene();
     // Starts at a label (the first when empty) and runs the frame in which the script begins.
     void Start(std::string_view label = "");
@@ -59,6 +60,7 @@ public:
     AdvMain2* adv = nullptr;
     MenuManager* menus = nullptr;
     TextWindow2* window = nullptr;
+    Backlog* backlog = nullptr;
 };
 
 }  // namespace testsupport

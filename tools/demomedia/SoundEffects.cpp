@@ -114,6 +114,17 @@ AudioBuffer SoundEffects::Make(const std::string& r, double seconds, uint64_t se
         Synth::Tone(b, 0.07, 0.25, 880, 900, 0.5, 18);
         return Finish(b, 0.6f);
     }
+    if (r == "countdown_short" || r == "countdown_long") {
+        // A clock's tick a second, the last three seconds of the short one higher.
+        const bool shortOne = r == "countdown_short";
+        const int ticks = shortOne ? 10 : 4;
+        AudioBuffer b(1, ticks, false);
+        for (int i = 0; i < ticks; ++i) {
+            const bool last = shortOne && i >= ticks - 3;
+            Synth::Tone(b, i, 0.05, last ? 1760 : 1320, last ? 1700 : 1280, 0.5, 90);
+        }
+        return Finish(b, 0.5f);
+    }
     if (r == "cursor") {
         AudioBuffer b(1, 0.08, false);
         Synth::Tone(b, 0.0, 0.07, 2200, 2100, 0.6, 70);

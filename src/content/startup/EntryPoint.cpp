@@ -45,6 +45,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/Backlog.h"
 #include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
 #include "presentation/Video3.h"
@@ -223,7 +224,8 @@ void EntryPoint::HandOutRenderTargets() {
         quad->SetEnabled(true);
     }
     MenuManager::SetRenderTexture(first, second_, glow);
-    // The backlog takes the second target when it comes.
+    if (Backlog* log = Global::instance ? Global::Backlog() : nullptr)
+        log->SetRenderTexture(second_);
     SaveDataScreenShot::SetFirstTexture(first);
 }
 

@@ -837,7 +837,7 @@ struct ScenarioCompiler::State {
             if (!Emit(ComArg::ComSelectStart, {})) return;
             select = SelectKind::Plain;
         } else {
-            auto v = Ints(tokens, 1, "timedselect FRAMES");
+            auto v = Ints(tokens, 1, "timedselect SECONDS");
             if (!v || !Emit(ComArg::ComTimedSelectStart, std::move(*v))) return;
             select = SelectKind::Timed;
         }
