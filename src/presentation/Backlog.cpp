@@ -20,7 +20,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/ui/LayoutUtility.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -40,6 +40,16 @@ void SetText(platform::SceneObject* row, std::string_view child, const std::stri
 
 std::string MessageText(int32_t textId) {
     return GlobalData::ReplacePlayerName(AssetLoader::GetText(textId).value_or(""));
+}
+
+// A row template's preferred height. The templates stay inactive, so the layout does not ask
+// them: their layout element says it, or else their rectangle.
+float TemplateHeight(const platform::SceneObject* row) {
+    if (!row) return 0;
+    const auto* element = row->GetComponent<platform::LayoutElement>();
+    if (element && element->PreferredHeight() >= 0) return element->PreferredHeight();
+    const platform::RectTransform* rect = platform::RectTransform::Of(row);
+    return rect ? rect->GetRect().height : 0;
 }
 
 void SetShown(const platform::Ref<platform::SceneObject>& o, bool shown) {
@@ -68,9 +78,7 @@ void Backlog::Start() {
         float spacing = 0;
         if (auto* layout = area->Owner()->GetComponent<platform::HorizontalOrVerticalLayoutGroup>())
             spacing = layout->Spacing();
-        const platform::RectTransform* row =
-            monologuePrefab ? platform::RectTransform::Of(monologuePrefab.Get()) : nullptr;
-        positionDelta = spacing + (row ? platform::LayoutUtility::GetPreferredHeight(row) : 0);
+        positionDelta = spacing + TemplateHeight(monologuePrefab.Get());
     }
     if (platform::RectTransform* bar = scrollBarBody.Get()) maxBarHeight = bar->SizeDelta().y;
     if (platform::Canvas* c = canvas.Get()) c->SetEnabled(false);

@@ -220,7 +220,8 @@ TEST_F(DemoMediaTest, NamesFollowTheLookupRulesAndEveryFileIsListed) {
         {"voice", std::regex("^\\d\\d_\\d{4}$")},
         {"movie", std::regex("^mv_\\d\\d-.+$")},
         {"bgmov", std::regex("^bg.+$")},
-        {"menu", std::regex("^(open|cursor|input|decide|cancel|confirm|choise|ng|phoneInput)$")},
+        {"menu", std::regex("^(open|cursor|input|decide|cancel|confirm|choise|ng|phoneInput|"
+                            "countdown_short|countdown_long)$")},
         {"builtin",
          std::regex("^(mv_03-タイトルムービー|mv_04-タイトル画面ループ|bgm_01-メインテーマ)$")},
     };
@@ -244,7 +245,7 @@ TEST_F(DemoMediaTest, NamesFollowTheLookupRulesAndEveryFileIsListed) {
         if (a.contains("description")) listed.insert(a["description"].get<std::string>());
         if (kind == "menu") menu.insert(name);
     }
-    EXPECT_EQ(menu.size(), 9u);
+    EXPECT_EQ(menu.size(), 11u);  // the nine menu sounds and the two countdowns
     // the built-in resources live under their resource paths
     const std::map<std::string, std::string> builtin = {
         {"mv_03-タイトルムービー", "mv_03-title"},

@@ -159,7 +159,10 @@ TEST_F(BacklogTest, RowsShowSpeakerVoiceChoicesAndWhatCanBeRewound) {
         story->Tap(key);
         story->Step();
     };
+    const float home = log->scrollArea->AnchoredPosition().y;
     press(Key::Up);
+    // The list moves down a row, so that the selected line stands in the bottom place.
+    EXPECT_FLOAT_EQ(log->scrollArea->AnchoredPosition().y, home - (56 + 6));
     EXPECT_TRUE(log->RewindButtonShown()) << "a shown line can be rewound to";
     EXPECT_FALSE(log->VoiceButtonShown());
     press(Key::Up);
