@@ -41,7 +41,7 @@ std::shared_ptr<platform::Sprite> FindPicture(std::string_view name, bool withTe
 
 // A built-in resource of the name answers alone, whatever it holds.
 std::shared_ptr<platform::AudioClip> FindMusic(const Prein* prein, std::string_view name) {
-    return prein ? prein->audio : AssetLoader::bgmLoader.LoadAsset(name);
+    return prein ? prein->Audio() : AssetLoader::bgmLoader.LoadAsset(name);
 }
 
 std::shared_ptr<platform::VideoClip> FindMovie(const Prein* prein, std::string_view name) {

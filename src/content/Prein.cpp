@@ -7,6 +7,7 @@
 
 void Prein::Load() {
     audio.reset();
+    audioFile.clear();
     movie.reset();
     platform::ArchiveAssetType type;
     std::string file;
@@ -17,7 +18,7 @@ void Prein::Load() {
     }
     switch (type) {
         case platform::ArchiveAssetType::AudioClip:
-            audio = platform::AudioClip::Load(file);
+            audioFile = file;
             break;
         case platform::ArchiveAssetType::VideoClip:
             movie = platform::VideoClip::FromFile(file);
@@ -27,4 +28,14 @@ void Prein::Load() {
                                  " is neither a sound nor a movie");
             break;
     }
+}
+
+std::shared_ptr<platform::AudioClip> Prein::Audio() const {
+    if (!audio && !audioFile.empty()) {
+        audio = platform::AudioClip::Load(audioFile);
+        if (!audio) platform::Log::Error("The built-in sound " + audioFile + " cannot be decoded");
+        // Tried once: a file that does not decode is not read again at every lookup.
+        audioFile.clear();
+    }
+    return audio;
 }

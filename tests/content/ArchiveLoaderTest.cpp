@@ -309,9 +309,28 @@ TEST(Prein, LoadsTheBuiltInResourceOfWhateverKindIsThere) {
 
     Prein theme{"bgm_01-main_theme"};
     theme.Load();
-    ASSERT_NE(theme.audio, nullptr);
-    EXPECT_EQ(theme.audio->Samples(), 4800);
+    // A sound is decoded when it is first asked for, not when it is loaded.
+    EXPECT_TRUE(theme.HasData());
+    EXPECT_FALSE(theme.AudioDecoded());
+    ASSERT_NE(theme.Audio(), nullptr);
+    EXPECT_EQ(theme.Audio()->Samples(), 4800);
+    EXPECT_EQ(theme.Audio(), theme.Audio());
     EXPECT_EQ(theme.movie, nullptr);
+
+    // A sound file that does not decode is logged once and then gives nothing.
+    MediaFixtures::WriteText(resources / "bgm_02-broken.ogg", "not a sound");
+    Prein broken{"bgm_02-broken"};
+    broken.Load();
+    {
+        LogCapture log;
+        EXPECT_EQ(broken.Audio(), nullptr);
+        EXPECT_FALSE(log.Errors().empty());
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(broken.Audio(), nullptr);
+        EXPECT_TRUE(log.Errors().empty());
+    }
 
     Prein movie{"mv_03-title"};
     movie.Load();

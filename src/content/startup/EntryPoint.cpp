@@ -64,6 +64,11 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Start-up's loading frames run back to back (see Application::SetLoading).
+void SetLoading(bool loading) {
+    if (platform::Application* app = platform::Application::Current()) app->SetLoading(loading);
+}
+
 // A whole decimal number (white space around it allowed).
 bool ParseInt(std::string_view s, int32_t& out) {
     s = Trim(s);
@@ -127,6 +132,8 @@ void EntryPoint::Awake() {
         });
     }
     AppNativeSystem::AppNativeSystemInit();
+    // Until the first logo or the story shows, the screen holds only the loading picture.
+    SetLoading(true);
     RegisterRecords();
     KeyConfigUtil::ApplySaveData();
     platform::SceneManager& scenes = Owner()->GetWorld().Scenes();
@@ -150,6 +157,7 @@ void EntryPoint::Update() {
 }
 
 void EntryPoint::OnDestroy() {
+    if (!done) SetLoading(false);
     AssetLoader::Dispose();
     if (Global::instance && Global::instance->startUp == this) Global::instance->startUp = nullptr;
     Util::SetErrorText({});
@@ -159,6 +167,7 @@ void EntryPoint::OnDestroy() {
 
 void EntryPoint::Fail(const std::string& reason) {
     failure = reason;
+    SetLoading(false);
     Util::LogErr("start-up stopped: " + reason);
     Trace("startup failed " + reason);
     if (platform::SceneObject* indicator = loadingIndicator.Get()) indicator->SetActive(false);
@@ -346,10 +355,12 @@ platform::Routine EntryPoint::Completion() {
         if (platform::Canvas* canvas = globalUi.Get()) canvas->SetEnabled(false);
         platform::Routine story = StartStory();
         co_await std::move(story);
+        SetLoading(false);
         isStartMovie = false;
         done = true;
         co_return;
     }
+    SetLoading(false);
     MyInput::ChangeContext(MyInput::Context::Menu);
     const bool debugActive = debug && debug->ActiveInHierarchy();
     if (debugActive) {

@@ -397,6 +397,10 @@ int Application::Run() {
         ++ran;
         if (!gamepadsStarted_) StartGamepads();
         if (options_.headless) continue;
+        if (loading_) {
+            next = Clock::now();
+            continue;
+        }
         // Fixed 60 frames per second: sleep until the next tick (the thread does no work while
         // it waits), skipping ahead after a stall instead of running frames in a burst.
         next += framePeriod;

@@ -56,6 +56,13 @@ public:
     // ends after the frame in progress when one comes, and Run returns the exit code as usual.
     static int StopSignal();
 
+    // While the game loads and shows nothing but its loading picture, frames follow each other
+    // without waiting for the next tick: loading takes as long as its work, not a frame period
+    // for every step that waits a frame. Frames still count one by one, so nothing that counts
+    // frames changes; pacing resumes from the frame after loading ends.
+    void SetLoading(bool loading) { loading_ = loading; }
+    bool IsLoading() const { return loading_; }
+
     // Writes the drawn frame to a PNG file at the end of the given frame.
     void ScreenshotAt(int64_t frame, std::string path);
 
@@ -80,6 +87,7 @@ private:
     bool signalsInstalled_ = false;
     bool gamepadsStarted_ = false;
     bool stopLogged_ = false;
+    bool loading_ = false;
     int exitCode_ = 0;
     struct Shot {
         int64_t frame;

@@ -163,25 +163,46 @@ uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
     glGenFramebuffers(1, &fb);
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
-    // A stencil buffer of the same size, for interface masks drawn into the target.
-    if (auto it = textureSizes_.find(colorTexture); it != textureSizes_.end()) {
-        GLuint rb = 0;
-        glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, it->second.first,
-                              it->second.second);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-        stencilBuffers_[fb] = rb;
-    }
+    // The stencil buffer comes with the first draw that uses it (AttachStencil): most targets
+    // never see a mask, and a screen-sized stencil buffer costs as much as the colour.
+    framebufferColors_[fb] = colorTexture;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("A render target could not be made complete");
     }
+    bound_ = fb;
     return fb;
+}
+
+void GlDevice::AttachStencil() {
+    if (bound_ == 0 || stencilBuffers_.contains(bound_)) return;
+    const auto color = framebufferColors_.find(bound_);
+    if (color == framebufferColors_.end()) return;
+    const auto size = textureSizes_.find(color->second);
+    if (size == textureSizes_.end()) return;
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, size->second.first,
+                          size->second.second);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    stencilBuffers_[bound_] = rb;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("A render target's stencil buffer could not be attached");
+    }
+    // A new buffer holds nothing defined: cleared, it reads as a stencil that was cleared with
+    // the target and never written, which is what it was until now.
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
 }
 
 void GlDevice::DestroyFramebuffer(uint32_t framebuffer) {
     GLuint fb = framebuffer;
     glDeleteFramebuffers(1, &fb);
+    framebufferColors_.erase(framebuffer);
+    if (bound_ == framebuffer) bound_ = 0;
     if (auto it = stencilBuffers_.find(framebuffer); it != stencilBuffers_.end()) {
         GLuint rb = it->second;
         glDeleteRenderbuffers(1, &rb);
@@ -249,7 +270,15 @@ std::vector<RenderDevice::Uniform> GlDevice::ActiveUniforms(uint32_t program) {
 
 void GlDevice::BindFramebuffer(uint32_t framebuffer, RectInt viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    bound_ = framebuffer;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    if (stencil_.op != StencilState::Op::Off) {
+        AttachStencil();
+        // The stencil settings apply to the buffer the new target now has.
+        const StencilState st = stencil_;
+        stencil_ = {};
+        SetStencil(st);
+    }
 }
 
 void GlDevice::SetStencil(const StencilState& st) {
@@ -257,6 +286,7 @@ void GlDevice::SetStencil(const StencilState& st) {
     stencil_ = st;
     const GLboolean c = st.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(c, c, c, c);
+    if (st.op != StencilState::Op::Off) AttachStencil();
     switch (st.op) {
         case StencilState::Op::Off:
             glDisable(GL_STENCIL_TEST);
@@ -392,6 +422,7 @@ void GlDevice::DrawIndexed(size_t firstIndex, size_t indexCount) {
 
 void GlDevice::ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    bound_ = framebuffer;
     glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 

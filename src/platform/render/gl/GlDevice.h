@@ -45,6 +45,9 @@ public:
     void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
 
 private:
+    // Gives the bound render target its stencil buffer if it has none yet.
+    void AttachStencil();
+
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     uint32_t ibo_ = 0;
@@ -55,9 +58,11 @@ private:
     bool blendKnown_ = false;
     bool scissor_ = false;
     StencilState stencil_;
+    uint32_t bound_ = 0;  // the framebuffer drawn into
     // Sizes of the textures made here, for the stencil buffers of their framebuffers.
     std::unordered_map<uint32_t, std::pair<int, int>> textureSizes_;
-    std::unordered_map<uint32_t, uint32_t> stencilBuffers_;  // framebuffer -> renderbuffer
+    std::unordered_map<uint32_t, uint32_t> framebufferColors_;  // framebuffer -> colour texture
+    std::unordered_map<uint32_t, uint32_t> stencilBuffers_;     // framebuffer -> renderbuffer
 };
 
 }  // namespace platform
