@@ -188,6 +188,25 @@ bool AdvMain2::IsMaskWaiting() const {
     return m && m->AnimWait();
 }
 
+bool AdvMain2::CutMovie(int32_t frames) {
+    if (!movieSkip) return false;
+    movieSkip = false;
+    // With clearing: the end of the fade clears the pictures, which stops the movie.
+    if (Mask2* m = mask.Get()) m->Show(frames, false, nullptr);
+    frameWait = frames;
+    return true;
+}
+
+void AdvMain2::HideColorMask(int32_t frames) {
+    if (Mask2* m = mask.Get()) m->Hide(frames, nullptr);
+}
+
+bool AdvMain2::IsColorMaskShown() const {
+    const Mask2* m = mask.Get();
+    const platform::Image* image = m ? m->MaskImage() : nullptr;
+    return image && image->Enabled();
+}
+
 bool AdvMain2::IsSwipeWaiting() const {
     const SwipeController* s = swipe.Get();
     return s && s->SomeAnimation();

@@ -165,12 +165,9 @@ public:
     bool IsMenuWait() const override { return menuWait; }
     bool IsMsgoffWait() const override { return msgoffWait; }
     bool IsMovieWait() const override { return movieWait; }
-    bool CutMovie(int32_t waitFrames) override {
-        if (!movieSkip) return false;
-        movieSkip = false;
-        frameWait = waitFrames;
-        return true;
-    }
+    bool CutMovie(int32_t frames) override;
+    void HideColorMask(int32_t frames) override;
+    bool IsColorMaskShown() const override;
     void OnChoiceSelected(int32_t labelID) override {
         ComJump(labelID, 0, Compare::None, 0, true, true);
     }

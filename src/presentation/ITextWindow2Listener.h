@@ -16,9 +16,14 @@ public:
     virtual bool IsMsgoffWait() const = 0;
     // A movie holds the story: the reading-mode buttons do nothing.
     virtual bool IsMovieWait() const = 0;
-    // OK during a movie: when the running movie may be skipped, the skip is used up, the story
-    // waits the given frames and true is returned.
-    virtual bool CutMovie(int32_t waitFrames) = 0;
+    // OK during a movie: when the running movie may be skipped, the skip is used up, the colour
+    // mask fades in over the given frames (its end clears the scene's pictures, which stops the
+    // movie), the story waits those frames and true is returned.
+    virtual bool CutMovie(int32_t frames) = 0;
+    // Fades the colour mask out again over the given frames (the end of a movie skip).
+    virtual void HideColorMask(int32_t frames) = 0;
+    // The colour mask's image is on (shown, or fading either way): messages do not advance.
+    virtual bool IsColorMaskShown() const = 0;
 
 protected:
     ~ITextWindow2Listener() = default;

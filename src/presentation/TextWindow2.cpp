@@ -320,7 +320,9 @@ void TextWindow2::Update() {
     }
 
     const bool ok = adv.Ok().Push();
-    if (textWait && !(story && story->IsMenuWait()) && !msgHideWait) {
+    // Nothing advances while the colour mask covers the screen or fades.
+    if (textWait && !(story && (story->IsMenuWait() || story->IsColorMaskShown())) &&
+        !msgHideWait) {
         const OptionSystemData& options = EnvironmentData::OptionSystemData();
         if (ok) {
             Next();
@@ -376,6 +378,7 @@ void TextWindow2::Update() {
 
 platform::Routine TextWindow2::WaitMaskShow(int32_t showFrames, int32_t hideFrames) {
     co_await platform::Frames{showFrames};
+    if (ITextWindow2Listener* story = main.Get()) story->HideColorMask(hideFrames);
     co_await platform::Frames{hideFrames};
     movieCutWait = false;
 }

@@ -18,6 +18,8 @@
 #include "platform/input/Key.h"
 #include "platform/io/File.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/ui/Image.h"
+#include "presentation/Mask2.h"
 #include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
 #include "presentation/Video3.h"
@@ -207,6 +209,65 @@ TEST_F(StoryMedia, MusicEffectsLoopSoundVoicesAndMoviesFollowTheScript) {
     StepUntil("The end.");
     EXPECT_TRUE(log.Contains("LoadVideo: Not Found; ID: 2; PATH: mv_missing"));
     EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST_F(StoryMedia, OkOnAMovieSeenBeforeCutsItUnderTheColourMask) {
+    auto count = [&](std::string_view text) {
+        int n = 0;
+        for (const std::string& line : story->trace)
+            n += line.find(text) != std::string::npos;
+        return n;
+    };
+    Advance();
+    StepUntil("After the movie.");
+    Advance();
+    StepUntil("Quieter.");
+    Advance();
+    StepUntil("Again.");
+    Advance();
+    ASSERT_TRUE(story->adv->movieSkip) << "the second showing has been seen";
+    for (int i = 0; i < 600 && count("movie prepared") < 2; ++i)
+        story->Step();
+    ASSERT_TRUE(video->IsPlaying());
+    const Image* mask = story->adv->mask->MaskImage();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FALSE(mask->Enabled());
+
+    story->Tap(Key::Return);
+    EXPECT_TRUE(story->window->movieCutWait);
+    EXPECT_FALSE(story->adv->movieSkip) << "the skip is used up";
+    EXPECT_TRUE(mask->Enabled()) << "the colour mask fades in";
+    // The fade's end clears the pictures, which stops the movie well before its own end (the
+    // fade is over in 15 frames, and its end is handled in the frame after).
+    story->Step(17);
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_TRUE(mask->Enabled());
+    // It fades out again, and the story goes on once the skip's wait is over.
+    story->Step(18);
+    EXPECT_FALSE(mask->Enabled());
+    StepUntil("The end.", 60);
+    EXPECT_FALSE(story->window->movieCutWait);
+}
+
+TEST_F(StoryMedia, AMessageDoesNotAdvanceWhileTheColourMaskIsOn) {
+    for (int i = 0; i < 600 && !(story->window->textWait && story->window->textEnd); ++i)
+        story->Step();
+    ASSERT_TRUE(story->window->textWait);
+    Mask2* colourMask = story->adv->mask.Get();
+    colourMask->Show(10, true, nullptr);
+    story->Tap(Key::Return);  // while it fades in
+    story->Step(12);
+    story->Tap(Key::Return);  // while it covers the screen
+    EXPECT_TRUE(story->window->textWait);
+    EXPECT_FALSE(story->Traced("movie"));
+    colourMask->Hide(10, nullptr);
+    story->Step(3);
+    story->Tap(Key::Return);  // while it fades out
+    EXPECT_TRUE(story->window->textWait);
+    story->Step(10);
+    ASSERT_FALSE(colourMask->MaskImage()->Enabled());
+    story->Tap(Key::Return);
+    EXPECT_FALSE(story->window->textWait) << "with the mask gone OK advances";
 }
 
 TEST_F(StoryMedia, AResetStopsEverySoundAndTheMovie) {
