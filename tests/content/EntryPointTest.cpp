@@ -35,6 +35,7 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -349,6 +350,57 @@ TEST_F(StartUp, ImmediateStartRunsTheStoryAtTheLabel) {
     EXPECT_EQ(Count("startup logo"), 0);
     EXPECT_GE(FrameOf("start scene_00-01"), 0);
     EXPECT_FALSE(entry->globalUi->Enabled());
+}
+
+TEST_F(StartUp, AChangeOfTheDrawableSizeIsFollowedAtOnce) {
+    Load();
+    entry->immediateStart = true;
+    entry->startLabel = "scene_00-01";
+    StepUntilDone(60);
+    ASSERT_TRUE(entry->Done());
+    AdvMain2* adv = Global::Adv();
+    ASSERT_NE(adv, nullptr);
+    const auto first = entry->First();
+    platform::MeshRenderer* quad = entry->second.Get();
+    ASSERT_NE(quad, nullptr);
+    struct Case {
+        int w, h;
+        bool topBottom;
+        float bar, orthographic;
+    };
+    // A fullscreen switch to a wide screen, one to a narrow one, and back to the window.
+    for (const Case& c : {Case{2400, 1080, false, 128, 270}, Case{1024, 768, true, 91, 360},
+                          Case{1280, 720, false, 0, 270}}) {
+        SCOPED_TRACE(c.w);
+        platform::Screen::SetSize(c.w, c.h);
+        Step();
+        // The same targets, now of the screen's size, in the frame that saw the change.
+        EXPECT_EQ(entry->First(), first);
+        for (const auto& target : {entry->First(), entry->Second(), entry->GlowTarget()}) {
+            EXPECT_EQ(target->Width(), c.w);
+            EXPECT_EQ(target->Height(), c.h);
+        }
+        for (const auto& camera : adv->cameras)
+            EXPECT_EQ(camera->TargetTexture(), first);
+        EXPECT_FLOAT_EQ(adv->cameras.front()->OrthographicSize(), c.orthographic);
+        EXPECT_FLOAT_EQ(quad->Owner()->LocalScale().x, MenuManager::QuadScaleX(c.w, c.h));
+        for (const auto& bar : c.topBottom ? entry->topBottomLetter : entry->leftRightLetter) {
+            const platform::Vector2 size = platform::RectTransform::Of(bar->Owner())->SizeDelta();
+            EXPECT_NEAR(c.topBottom ? size.y : size.x, c.bar, 1e-3);
+        }
+        EXPECT_GE(Count("startup screen " + std::to_string(c.w) + "x" + std::to_string(c.h)), 1);
+        // The message text keeps its margin inside the window's box at every shape.
+        TextWindow2* window = adv->textWindow.Get();
+        ASSERT_TRUE(window && window->windowText && window->textWindow);
+        auto* text = platform::RectTransform::Of(window->windowText->Owner());
+        auto* box = platform::RectTransform::Of(window->textWindow->Owner());
+        text->Refresh();
+        box->Refresh();
+        // In the units of the 1240-wide box.
+        const auto b = box->GetWorldCorners();
+        const float unit = (b[2].x - b[0].x) / 1240.0f;
+        EXPECT_NEAR((text->GetWorldCorners()[0].x - b[0].x) / unit, 70.0f, 0.5f);
+    }
 }
 
 TEST(StartUpLetterbox, BarsFollowTheScreenShape) {

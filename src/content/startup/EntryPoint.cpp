@@ -42,6 +42,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -141,6 +142,11 @@ void EntryPoint::Awake() {
     scenes.DontDestroyOnLoad(Owner());
     if (platform::Camera* camera = mainCamera.Get()) scenes.DontDestroyOnLoad(camera->Owner());
     if (platform::Canvas* canvas = globalUi.Get()) scenes.DontDestroyOnLoad(canvas->Owner());
+    // Every change of the drawable size (F11, a fullscreen switch, a window resized) is followed
+    // in the frame that sees it, before anything is laid out or drawn; this component is
+    // disabled after start-up, so the check runs as a hook of the world.
+    screenHook = Owner()->GetWorld().AddHook(
+        platform::World::Phase::PreUpdate, [this]() { FollowScreenSize(); });
 }
 
 void EntryPoint::Start() {
@@ -157,6 +163,8 @@ void EntryPoint::Update() {
 }
 
 void EntryPoint::OnDestroy() {
+    if (screenHook) Owner()->GetWorld().RemoveHook(*screenHook);
+    screenHook.reset();
     if (!done) SetLoading(false);
     AssetLoader::Dispose();
     if (Global::instance && Global::instance->startUp == this) Global::instance->startUp = nullptr;
@@ -224,18 +232,41 @@ bool EntryPoint::MakeRenderTargets() {
 
 void EntryPoint::HandOutRenderTargets() {
     if (AdvMain2* adv = Global::Adv()) adv->SetRenderTexture(first, second_);
-    if (platform::MeshRenderer* quad = second.Get()) {
-        if (platform::Material* material = quad->GetMaterial().get())
-            material->SetMainTexture(second_);
-        quad->Owner()->SetLocalScale(
-            {MenuManager::QuadScaleX(platform::Screen::Width(), platform::Screen::Height()),
-             DesignHeight, 1.0f});
-        quad->SetEnabled(true);
-    }
+    ScaleScreenQuad();
     MenuManager::SetRenderTexture(first, second_, glow);
     if (Backlog* log = Global::instance ? Global::Backlog() : nullptr)
         log->SetRenderTexture(second_);
     SaveDataScreenShot::SetFirstTexture(first);
+}
+
+void EntryPoint::ScaleScreenQuad() {
+    platform::MeshRenderer* quad = second.Get();
+    if (!quad) return;
+    if (platform::Material* material = quad->GetMaterial().get()) material->SetMainTexture(second_);
+    quad->Owner()->SetLocalScale(
+        {MenuManager::QuadScaleX(platform::Screen::Width(), platform::Screen::Height()),
+         DesignHeight, 1.0f});
+    quad->SetEnabled(true);
+}
+
+void EntryPoint::FollowScreenSize() {
+    const int w = platform::Screen::Width();
+    const int h = platform::Screen::Height();
+    // Nothing is laid out before the start routine's first layout.
+    if (layoutWidth == 0 || (w == layoutWidth && h == layoutHeight)) return;
+    if (w <= 0 || h <= 0) return;  // a minimised window: nothing to lay out
+    Trace("startup screen " + std::to_string(w) + "x" + std::to_string(h));
+    Relayout();
+    if (!first || !second_ || !glow) return;
+    // The holders keep the same targets, which now have the screen's size; the blur's
+    // temporaries follow the camera's target by themselves.
+    for (const auto& target : {first, second_, glow})
+        target->Resize(w, h);
+    if (AdvMain2* adv = Global::Adv(); adv && !adv->cameras.empty() && adv->cameras.front()) {
+        adv->cameras.front()->SetOrthographicSize(AdvMain2::OrthographicSizeFor(w, h));
+    }
+    ScaleScreenQuad();
+    MenuManager::SetRenderTexture(first, second_, glow);
 }
 
 EntryPoint::Letterbox EntryPoint::LetterboxFor(float canvasWidth, float canvasHeight,
@@ -247,6 +278,13 @@ EntryPoint::Letterbox EntryPoint::LetterboxFor(float canvasWidth, float canvasHe
 void EntryPoint::SetLetterbox() {
     platform::RectTransform* canvas = letterCanvas.Get();
     if (!canvas) return;
+    // The canvas takes the screen's size now rather than at this frame's layout: the bars are
+    // sized from it in the same frame.
+    if (auto* root = canvas->Owner()->GetComponent<platform::Canvas>();
+        root && root->IsActiveAndEnabled() && root->IsRootCanvas()) {
+        if (auto* scaler = root->Owner()->GetComponent<platform::CanvasScaler>()) scaler->Handle();
+        root->UpdateRootRect();
+    }
     canvas->Refresh();
     const platform::Rect r = canvas->GetRect();
     const Letterbox box = LetterboxFor(r.width, r.height, platform::Screen::Aspect());

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/IEntryPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 
 class MyInputModule;
 class StoryState;
@@ -135,6 +137,10 @@ private:
     platform::Routine StartStory();
     bool MakeRenderTargets();
     void HandOutRenderTargets();
+    void ScaleScreenQuad();
+    // Lays the letterbox out again and gives the render targets the new size when the drawable
+    // size has changed since the last layout.
+    void FollowScreenSize();
     void SetLetterbox();
     // Start-up cannot go on: the reason goes to the error text and the log, and a headless run
     // ends with a failure status.
@@ -149,6 +155,7 @@ private:
     std::shared_ptr<platform::RenderTarget> glow;
     int layoutWidth = 0;
     int layoutHeight = 0;
+    std::optional<platform::World::HookId> screenHook;
     std::string failure;
     bool done = false;
 };

@@ -112,6 +112,13 @@ void RenderTarget::Clear(const Color& color) {
     device.Clear(color);
 }
 
+void RenderTarget::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::out_of_range("render target size must be positive");
+    if (width == Width() && height == Height()) return;
+    ReleaseDeviceResources();
+    SetStorageSize(width, height);
+}
+
 void RenderTarget::CreateDeviceResources() {
     RenderTarget::ReleaseDeviceResources();
     RenderDevice& device = Graphics::Device();

@@ -29,6 +29,10 @@ public:
     std::vector<uint8_t> ReadPixels();
     void ReadPixels(RectInt rect, uint8_t* out);
 
+    // Gives the target a new size (the screen's, after it changed): what it held is gone, and
+    // everyone who holds the target draws into or reads the new size from the next use on.
+    void Resize(int width, int height);
+
     // Fills the whole target with a colour at once (outside rendering: a pass clears through
     // its camera or command list).
     void Clear(const Color& color);

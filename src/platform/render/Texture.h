@@ -73,6 +73,12 @@ protected:
     // Render targets make their storage without pixels.
     virtual void CreateDeviceResources();
     virtual void ReleaseDeviceResources();
+    // A new size for a texture without pixels in memory (render targets); the storage is made
+    // again at the next use.
+    void SetStorageSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     uint32_t handle_ = 0;
     uint32_t epoch_ = 0;
 
