@@ -145,8 +145,8 @@ void EntryPoint::Awake() {
     // Every change of the drawable size (F11, a fullscreen switch, a window resized) is followed
     // in the frame that sees it, before anything is laid out or drawn; this component is
     // disabled after start-up, so the check runs as a hook of the world.
-    screenHook = Owner()->GetWorld().AddHook(
-        platform::World::Phase::PreUpdate, [this]() { FollowScreenSize(); });
+    screenHook = Owner()->GetWorld().AddHook(platform::World::Phase::PreUpdate,
+                                             [this]() { FollowScreenSize(); });
 }
 
 void EntryPoint::Start() {

@@ -398,6 +398,9 @@ int Application::Run() {
         if (!gamepadsStarted_) StartGamepads();
         if (options_.headless) continue;
         if (loading_) {
+            // A short rest only: a step that waits for a worker (archives opening) must not
+            // spin a core against it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             next = Clock::now();
             continue;
         }

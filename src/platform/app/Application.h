@@ -57,9 +57,10 @@ public:
     static int StopSignal();
 
     // While the game loads and shows nothing but its loading picture, frames follow each other
-    // without waiting for the next tick: loading takes as long as its work, not a frame period
-    // for every step that waits a frame. Frames still count one by one, so nothing that counts
-    // frames changes; pacing resumes from the frame after loading ends.
+    // after a rest of a millisecond instead of waiting for the next tick: loading takes about as
+    // long as its work, not a frame period for every step that waits a frame. Frames still count
+    // one by one, so nothing that counts frames changes; pacing resumes from the frame after
+    // loading ends.
     void SetLoading(bool loading) { loading_ = loading; }
     bool IsLoading() const { return loading_; }
 
