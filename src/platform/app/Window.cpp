@@ -7,6 +7,39 @@
 
 #include "platform/core/Log.h"
 
+// Last: the X11 headers that SDL_syswm.h brings define short macro names.
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+namespace {
+
+// The window's size as the X server has it. Without a window manager a fullscreen switch is
+// never carried out, yet SDL takes the window for the display's size from then on: drawing at
+// that size would put a screen-sized picture into the unchanged window. Looked up in the X
+// library that SDL has loaded, so nothing more is linked.
+bool X11WindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    using GetAttributes = int (*)(Display*, ::Window, XWindowAttributes*);
+    static const auto get =
+        reinterpret_cast<GetAttributes>(dlsym(RTLD_DEFAULT, "XGetWindowAttributes"));
+    XWindowAttributes a{};
+    if (!get || !get(info.info.x11.display, info.info.x11.window, &a)) return false;
+    width = a.width;
+    height = a.height;
+    return width > 0 && height > 0;
+#else
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
+
+}  // namespace
+
 namespace platform {
 
 std::unique_ptr<Window> Window::Create(const Options& options) {
@@ -55,15 +88,30 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+void Window::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    int sw = 0, sh = 0, xw = 0, xh = 0;
+    SDL_GL_GetDrawableSize(window_, &sw, &sh);
+    SDL_GetWindowSize(window_, &width, &height);
+    // On X11 the drawable has the window's size in pixels (no scaling there).
+    if (!offscreen_ && X11WindowSize(window_, xw, xh) && sw == width && sh == height) {
+        width = xw;
+        height = xh;
+        return;
+    }
+    width = sw;
+    height = sh;
+}
+
 int Window::DrawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    DrawableSize(w, h);
     return w;
 }
 
 int Window::DrawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    DrawableSize(w, h);
     return h;
 }
 

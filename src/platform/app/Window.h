@@ -27,6 +27,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The size drawn into, in pixels: what the window really has on the screen.
+    void DrawableSize(int& width, int& height) const;
     int DrawableWidth() const;
     int DrawableHeight() const;
     void MakeCurrent();
