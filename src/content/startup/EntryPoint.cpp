@@ -354,6 +354,8 @@ platform::Routine EntryPoint::StartStory() {
         // As the title does: a start in chapter 2 onward checks (and may download) its
         // archives, then the archives are opened.
         auto outcome = std::make_shared<int>(0);  // 1 started, 2 cancelled
+        // It may ask the player (a download): its frames are paced like any screen's.
+        SetLoading(false);
         starter->Begin(
             labelID, [outcome] { *outcome = 1; }, [outcome] { *outcome = 2; });
         int* result = outcome.get();
