@@ -1,13 +1,15 @@
 #include "CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 const char* CommandLine::Usage() {
     return "usage: advplayer [--content DIR] [--save-dir DIR] [--windowed|--fullscreen]\n"
            "                 [--headless --frames N] [--input FILE] [--trace] [--start LABEL]\n"
            "                 [--content-server URL] [--screenshot-at FRAME:FILE]... [--dev]\n"
-           "                 [--scene NAME]\n";
+           "                 [--scene NAME] [--clock YYYY-MM-DDTHH:MM]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -63,6 +65,26 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             screenshots.push_back({f, v.substr(colon + 1)});
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            std::tm tm{};
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &tm.tm_year, &tm.tm_mon,
+                            &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tail) != 5 ||
+                tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 ||
+                tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_hour < 0 || tm.tm_min < 0) {
+                error = "--clock needs a local time YYYY-MM-DDTHH:MM";
+                return false;
+            }
+            tm.tm_year -= 1900;
+            tm.tm_mon -= 1;
+            tm.tm_isdst = -1;
+            const std::time_t t = std::mktime(&tm);
+            if (t == static_cast<std::time_t>(-1)) {
+                error = "--clock: no such local time " + v;
+                return false;
+            }
+            clockMillis = static_cast<int64_t>(t) * 1000;
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else {

@@ -26,6 +26,8 @@ struct CommandLine {
     bool dev = false;
     std::string contentServer;  // empty: none (downloads fail, files on the device play offline)
     std::vector<Screenshot> screenshots;
+    // --clock: the local time at the first frame, as Unix milliseconds (-1: the system clock).
+    int64_t clockMillis = -1;
     bool help = false;
 
     // False with a message in error when an argument is unknown or malformed.

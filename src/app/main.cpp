@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/StorageFolders.h"
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     // A headless run is a replay: the same input gives the same frames, blinks included.
     if (cmd.headless) platform::Random::Seed(1);
     options.frames = cmd.frames;
+    // A fixed clock runs with the frames, so that a replay shows the same times.
+    if (cmd.clockMillis >= 0) {
+        platform::Time::SetClock([start = cmd.clockMillis] {
+            return start + platform::Time::FrameCount() * 1000 / platform::Time::FrameRate;
+        });
+    }
     platform::Application app(options);
     if (!app.Initialize()) return 1;
     for (const auto& shot : cmd.screenshots)

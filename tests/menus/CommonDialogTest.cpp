@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "presentation/ChoiceMenuManager.h"
 #include "support/MenuInput.h"
 #include "support/StoryWorld.h"
 
@@ -93,39 +94,82 @@ TEST_F(CommonDialogTest, AskingSelectsNoFirstAndEachButtonAnswersWithItsSound) {
         CommonDialog* d = Open(true, 7);
         ASSERT_NE(d, nullptr);
         platform::Ref<CommonDialog> alive(d);
-        EXPECT_EQ(d->text->GetText(), "本当に？");
+        EXPECT_EQ(d->summaryText->GetText(), "本当に？");
         EXPECT_TRUE(d->noButton->Owner()->ActiveInHierarchy());
         EXPECT_EQ(Selected(), d->noButton->Owner());
         EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
-        // The dialog's own first selection makes no sound.
-        EXPECT_EQ(Sounds(MenuSe::Input), 0);
+        // The dialog's own first selection sounds like a cursor move, once.
+        EXPECT_EQ(Sounds(MenuSe::Input), 1);
         for (Key k : c.keys)
             Press(k);
         ASSERT_EQ(receiver->results.size(), 1u);
         EXPECT_EQ(receiver->results[0], (std::pair<bool, int>{c.yes, 7}));
         EXPECT_EQ(Sounds(c.sound), 1);
-        EXPECT_EQ(Sounds(MenuSe::Input), c.keys.size() > 1 ? 1 : 0);
+        EXPECT_EQ(Sounds(MenuSe::Input), c.keys.size() > 1 ? 2 : 1);
         EXPECT_FALSE(alive);
         EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Adv);
     }
 }
 
-TEST_F(CommonDialogTest, TellingHidesNoAndSelectsYes) {
-    CommonDialog* d = Open(false, 0);
-    ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(d->noButton->Owner()->ActiveInHierarchy());
-    EXPECT_EQ(Selected(), d->yesButton->Owner());
-    Press(Key::Return);
-    ASSERT_EQ(receiver->results.size(), 1u);
-    EXPECT_EQ(receiver->results[0], (std::pair<bool, int>{true, 0}));
+TEST_F(CommonDialogTest, TellingHidesNoAndSelectsYesAndCancellingStillAnswersNo) {
+    for (const Key key : {Key::Return, Key::Escape}) {
+        receiver->results.clear();
+        CommonDialog* d = Open(false, 4);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->noButton->Owner()->ActiveInHierarchy());
+        EXPECT_EQ(Selected(), d->yesButton->Owner());
+        Press(key);
+        ASSERT_EQ(receiver->results.size(), 1u);
+        EXPECT_EQ(receiver->results[0], (std::pair<bool, int>{key == Key::Return, 4}));
+    }
 }
 
-TEST_F(CommonDialogTest, ACallerThatClearsChangeContextKeepsItsInputContext) {
+TEST_F(CommonDialogTest, ADialogAnswersOnceAndReportsBeforeItGoes) {
     CommonDialog* d = Open(true, 1);
     ASSERT_NE(d, nullptr);
-    d->changeContext = false;
-    MyInput::ChangeContext(MyInput::Context::Menu);
-    Press(Key::Escape);
+    platform::Ref<CommonDialog> alive(d);
+    story.menus->ClearRequests();
+    // Two answers in the frame before the dialog is destroyed: only the first counts.
+    EXPECT_EQ(d->OnDecide(CommonDialog::yesButtonID), MenuSe::Decide);
+    EXPECT_TRUE(alive) << "the answer comes first, the destruction at the end of the frame";
+    EXPECT_EQ(d->OnCancel(CommonDialog::noButtonID), MenuSe::None);
+    EXPECT_EQ(d->OnDecide(CommonDialog::yesButtonID), MenuSe::None);
     ASSERT_EQ(receiver->results.size(), 1u);
-    EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
+    EXPECT_EQ(receiver->results[0], (std::pair<bool, int>{true, 1}));
+    story.Step();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(receiver->results.size(), 1u);
+}
+
+TEST_F(CommonDialogTest, TheInputContextComesBackOnlyWhenTheDialogMayGiveIt) {
+    struct Case {
+        const char* name;
+        bool changeContext;
+        bool choiceWaits;
+        MyInput::Context after;
+    };
+    const Case cases[] = {
+        {"the story gets its input back", true, false, MyInput::Context::Adv},
+        {"a waiting choice keeps the menu input", true, true, MyInput::Context::Menu},
+        {"an owner that keeps its context", false, false, MyInput::Context::Log},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver->results.clear();
+        MyInput::ChangeContext(c.changeContext ? MyInput::Context::Adv : MyInput::Context::Log);
+        CommonDialog* d = story.adv->commonDialogPrefub.Instantiate<CommonDialog>(
+            story.adv->advUiCanvas->Owner());
+        ASSERT_NE(d, nullptr);
+        d->changeContext = c.changeContext;
+        d->SetDialogData(receiver, "?", 0, true);
+        EXPECT_EQ(MyInput::CurrentContext(),
+                  c.changeContext ? MyInput::Context::Menu : MyInput::Context::Log);
+        story.Step();
+        ChoiceMenuManager::selectWait = c.choiceWaits;
+        d->OnCancel(CommonDialog::noButtonID);
+        story.Step();
+        ChoiceMenuManager::selectWait = false;
+        ASSERT_EQ(receiver->results.size(), 1u);
+        EXPECT_EQ(MyInput::CurrentContext(), c.after);
+    }
 }

@@ -81,6 +81,34 @@ TEST(DemoStory, ANewGameOpensThePrologueAndReachesItsChoice) {
     EXPECT_EQ(run.errors.find("Not Found"), std::string::npos) << run.errors;
 }
 
+TEST(DemoStory, QuickLoadAsksThroughTheDialogAndYesRestoresTheSavedText) {
+    // Quick save on the second text, read on, press Load, move to Yes and confirm.
+    testsupport::TempFolder saves;
+    const std::string input =
+        "100 Ok\n120 Ok\n140 Ok\n160 Save\n180 Ok\n200 Ok\n220 Ok\n240 Ok\n"
+        "260 Load\n280 Left\n300 Ok\n";
+    const PlayerRun run = PlayerRun::Play({"--frames", "480", "--save-dir", saves.Path(), "--trace",
+                                           "--start", "scene_00-01", "--clock", "2026-12-27T10:15"},
+                                          input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected{
+        "dialog 1 yesno クイックロードしても\\nよろしいですか？",
+        "se Input",  // No, selected by the dialog
+        "se Input",  // Yes, by the player
+        "dialog 1 yes",
+        "se Decide",
+        "fastforward start restore 4",
+        "fastforward stop target 4"};
+    const std::vector<std::string> events = run.Events({"dialog 1", "se", "fastforward"});
+    ASSERT_GE(events.size(), expected.size()) << ::testing::PrintToString(events);
+    EXPECT_EQ(
+        std::vector<std::string>(events.end() - static_cast<long>(expected.size()), events.end()),
+        expected);
+    EXPECT_GT(run.FrameOf("fastforward start restore"), 300) << "after the answer at 300";
+    // The story goes on at the saved text.
+    EXPECT_GT(run.Count("message 4 "), 1);
+}
+
 TEST(DemoStory, BothBranchesOfThePrologueMeetAgainAndEndIt) {
     struct Case {
         const char* start;

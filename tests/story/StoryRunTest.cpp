@@ -95,8 +95,13 @@ TEST_F(StoryRun, QuickSaveAndLoadButtons) {
     const PlayerRun run = Play(120, "30 Load\n60 Save\n70 Ok\n90 Load\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{
-        "se NG", "dialog 0 ok クイックセーブしました", "dialog 0 yes", "se Decide",
-        "dialog 1 yesno クイックロードしても\\nよろしいですか？"};
+        "se NG",
+        "dialog 0 ok クイックセーブしました",
+        "se Input",  // the dialog's own first selection
+        "dialog 0 yes",
+        "se Decide",
+        "dialog 1 yesno クイックロードしても\\nよろしいですか？",
+        "se Input"};
     EXPECT_EQ(run.Events({"se", "dialog"}), expected);
     EXPECT_EQ(run.FrameOf("se NG"), 30);
 }

@@ -98,4 +98,50 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     }
 }
 
+TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
+    ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
+        << "no demo content in " << kContent << " (scripts/build makes it)";
+    testsupport::TempFolder work;
+    std::vector<std::string> player{"--content",    kContent,  "--save-dir",
+                                    work / "saves", "--start", "scene_00-01"};
+    std::vector<std::string> probe = player;
+    probe.insert(probe.end(), {"--frames", "120", "--trace"});
+    const PlayerRun traced = PlayerRun::Play(probe);
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    const int64_t start = traced.FrameOf(" start scene_00-01");
+    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
+
+    // Quick save while the first line waits (its notice, OK only), close it, then ask to load.
+    const auto at = [&](int frame) { return std::to_string(start + frame); };
+    const std::string presses =
+        at(200) + " Ok\n" + at(240) + " Save\n" + at(300) + " Ok\n" + at(340) + " Load\n";
+    struct Shot {
+        int frame;
+        const char* name;
+        const char* what;
+    };
+    const Shot shots[] = {
+        {260, "dialog_notice", "the quick-save notice with its one button"},
+        {360, "dialog_yesno", "the quick-load question, No selected"},
+    };
+    player.insert(player.end(), {"--frames", at(362), "--trace"});
+    for (const Shot& s : shots) {
+        player.insert(player.end(), {"--screenshot-at",
+                                     at(s.frame) + ":" + (work / (std::string(s.name) + ".png"))});
+    }
+    const PlayerRun played = PlayerRun::Play(player, presses);
+    ASSERT_EQ(played.status, 0) << played.errors;
+    ASSERT_TRUE(played.Has("dialog 0 ok クイックセーブしました")) << played.errors;
+    ASSERT_TRUE(played.Has("dialog 1 yesno クイックロードしても\\nよろしいですか？"));
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.what);
+        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
+}
+
 }  // namespace

@@ -1,70 +1,83 @@
 #include "menus/dialogs/CommonDialog.h"
 
+#include <string>
+
 #include "input/MyInput.h"
 #include "input/UiSelectHandler.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "presentation/ChoiceMenuManager.h"
 
+namespace {
+
+void BindHandler(platform::Selectable* button, IUISelectHandlerCallback* callback, int32_t id) {
+    if (!button) return;
+    if (auto* handler = button->Owner()->GetComponent<UiSelectHandler>()) {
+        handler->SetListener(callback, id);
+        handler->SetSingleClickMode(true);
+    }
+}
+
+}  // namespace
+
 void CommonDialog::Bind(platform::Binder& b) {
-    b.Ref("text", text);
+    b.Ref("summaryText", summaryText);
     b.Ref("yesButton", yesButton);
     b.Ref("noButton", noButton);
     b.Value("changeContext", changeContext);
 }
 
-void CommonDialog::SetDialogData(IDialogResult* result, std::string_view message, int dialogTag,
-                                 bool askYesNo) {
-    receiver = result;
-    tag = dialogTag;
-    yesNo = askYesNo;
-    if (text) text->SetText(std::string(message));
-    if (yesButton) {
-        if (auto* handler = yesButton->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, Yes);
-        }
-    }
-    if (noButton) {
-        noButton->Owner()->SetActive(yesNo);
-        if (auto* handler = noButton->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, No);
-        }
-    }
-    MyInput::ChangeContext(MyInput::Context::Menu);
-    platform::Selectable* first = yesNo ? noButton.Get() : yesButton.Get();
-    if (first) {
-        ownSelection = true;
-        first->Select();
+void CommonDialog::Awake() {
+    // Bound as soon as the dialog exists, so that one tap decides.
+    BindHandler(yesButton.Get(), this, yesButtonID);
+    BindHandler(noButton.Get(), this, noButtonID);
+    if (platform::RectTransform* yes =
+            yesButton ? platform::RectTransform::Of(yesButton->Owner()) : nullptr) {
+        yesX = yes->AnchoredPosition().x;
     }
 }
 
-MenuSe CommonDialog::OnChoice(int32_t /*arg*/) {
-    if (ownSelection) {
-        ownSelection = false;
-        return MenuSe::None;
+void CommonDialog::SetDialogData(IDialogResult* result, std::string_view text, int index,
+                                 bool askYesNo) {
+    callback = result;
+    selectID = index;
+    yesNo = askYesNo;
+    if (summaryText) summaryText->SetText(std::string(text));
+    if (noButton) noButton->Owner()->SetActive(yesNo);
+    // A lone OK stands in the middle, under the text.
+    if (platform::RectTransform* yes =
+            yesButton ? platform::RectTransform::Of(yesButton->Owner()) : nullptr) {
+        yes->SetAnchoredPosition({yesNo ? yesX : 0.0f, yes->AnchoredPosition().y});
     }
+    // The dialog is driven through the menu input while it is up.
+    if (changeContext) MyInput::ChangeContext(MyInput::Context::Menu);
+    if (platform::Selectable* first = yesNo ? noButton.Get() : yesButton.Get()) first->Select();
+}
+
+MenuSe CommonDialog::OnChoice(int32_t /*arg*/) {
     return MenuSe::Input;
 }
 
 MenuSe CommonDialog::OnDecide(int32_t arg) {
     if (decided) return MenuSe::None;
-    const bool yes = arg == Yes;
-    Close(yes);
+    const bool yes = arg == yesButtonID;
+    Answer(yes);
     return yes ? MenuSe::Decide : MenuSe::Cancel;
 }
 
 MenuSe CommonDialog::OnCancel(int32_t /*arg*/) {
     if (decided) return MenuSe::None;
-    Close(false);
+    Answer(false);
     return MenuSe::Cancel;
 }
 
-void CommonDialog::Close(bool yes) {
+void CommonDialog::Answer(bool yes) {
+    // One answer: a second decide or cancel before the dialog is gone would act twice.
     decided = true;
-    ownSelection = false;
-    if (IDialogResult* r = receiver.Get()) r->OnDialogResult(yes, tag);
+    if (IDialogResult* r = callback.Get()) r->OnDialogResult(yes, selectID);
     platform::SceneObject::Destroy(Owner());
 }
 

@@ -13,53 +13,59 @@ class Selectable;
 class Text;
 }  // namespace platform
 
-// The yes/no dialog. Its caller makes it from its template under the caller's interface root and
-// hands it the receiver, the text, a tag and whether it asks (yes and no) or only tells (OK).
-// Asking selects No first; telling hides No and selects Yes. Deciding reports to the receiver and
-// the dialog destroys itself. While it is shown the menu input drives it; when it goes, input
-// returns to the story unless a choice waits or the caller cleared changeContext.
+// The yes/no dialog of the story screen, the backlog and the gallery. Its owner makes it from
+// its template under the owner's interface root and hands it the receiver, the text, an index and
+// whether it asks (Yes and No) or only tells (OK). Asking selects No first; telling hides No and
+// selects Yes; that first selection sounds like any cursor move. Deciding reports to the
+// receiver first and then destroys the dialog at the end of the frame; a dialog answers once.
+// When it goes with changeContext set, input returns to the story unless a choice waits.
 class CommonDialog final : public platform::Component, public IUISelectHandlerCallback {
 public:
-    // Told which button closed the dialog (No and cancelling both answer false).
+    // Told which button closed the dialog (No and cancelling both answer false) and the index
+    // the owner gave.
     class IDialogResult {
     public:
-        virtual void OnDialogResult(bool yes, int tag) = 0;
+        virtual void OnDialogResult(bool yes, int index) = 0;
 
     protected:
         ~IDialogResult() = default;
     };
 
     static constexpr std::string_view TemplateName = "CommonDialog";
+    static constexpr int32_t yesButtonID = 1;
+    static constexpr int32_t noButtonID = 0;
 
-    void SetDialogData(IDialogResult* receiver, std::string_view message, int tag, bool yesNo);
+    void SetDialogData(IDialogResult* callback, std::string_view text, int index, bool yesNo);
 
     MenuSe OnChoice(int32_t arg) override;
     MenuSe OnDecide(int32_t arg) override;
     MenuSe OnCancel(int32_t arg) override;
 
-    int Tag() const { return tag; }
+    int SelectID() const { return selectID; }
     bool YesNo() const { return yesNo; }
     bool Decided() const { return decided; }
 
     void Bind(platform::Binder& b);
 
     // When the dialog goes with this set, the story input comes back (unless a choice waits).
+    // An owner that keeps its own input context clears it before SetDialogData; the dialog then
+    // leaves the context alone when it opens as well.
     bool changeContext = true;
-    platform::Ref<platform::Text> text;
+    platform::Ref<platform::Text> summaryText;
     platform::Ref<platform::Selectable> yesButton;
     platform::Ref<platform::Selectable> noButton;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
-    enum Button : int32_t { Yes = 0, No = 1 };
-    void Close(bool yes);
+    void Answer(bool yes);
 
-    platform::Ref<IDialogResult> receiver;
-    int tag = 0;
+    platform::Ref<IDialogResult> callback;
+    int selectID = 0;
     bool yesNo = true;
     bool decided = false;
-    // The selection the dialog makes itself when it opens is not the player's.
-    bool ownSelection = false;
+    // Where the template puts Yes beside No.
+    float yesX = 0;
 };

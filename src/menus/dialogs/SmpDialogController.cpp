@@ -4,8 +4,8 @@
 
 #include "content/StoryTrace.h"
 #include "input/MenuSe.h"
-#include "menus/host/MenuManager.h"
 #include "menus/dialogs/SmpDialogMotion.h"
+#include "menus/host/MenuManager.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"

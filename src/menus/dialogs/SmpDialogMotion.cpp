@@ -1,10 +1,12 @@
 #include "menus/dialogs/SmpDialogMotion.h"
 
+#include "menus/host/MenuManager.h"
 #include "motion/Easing.h"
 #include "motion/effects/ShaderController.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -22,6 +24,12 @@ void SetAlpha(platform::Image* image, platform::CanvasGroup* group, float alpha)
 }
 
 }  // namespace
+
+void SmpDialogMotion::Awake() {
+    // The blur shows the story picture (the first render target: the story screen, or the title
+    // movie behind the title), not the menus drawn over it.
+    if (blur && !blur->GetTexture()) blur->SetTexture(MenuManager::StoryTexture());
+}
 
 void SmpDialogMotion::Start() {
     if (blackBg) blackBg->SetColor(platform::Color(0, 0, 0, 0));
@@ -53,6 +61,8 @@ void SmpDialogMotion::Play(bool open) {
                 shader->SetEasing(blurMaxVal, 0, bgMotionFrame);
             }
         }
+        // Without a picture to blur (no story target yet) it would cover the screen in white.
+        if (!blur->GetTexture()) blur->SetEnabled(false);
     }
     if (blackBg) {
         StartRoutine(AlphaMotion(blackBg->Owner(), open ? bgMotionStart : bgMotionEnd,

@@ -36,6 +36,7 @@ public:
     void Bind(platform::Binder& b);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

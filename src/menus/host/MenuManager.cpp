@@ -397,6 +397,7 @@ void MenuManager::SetRenderTexture(std::shared_ptr<platform::RenderTarget> first
 void MenuManager::SetRenderTextureImpl(std::shared_ptr<platform::RenderTarget> firstTexture,
                                        std::shared_ptr<platform::RenderTarget> secondTexture,
                                        std::shared_ptr<platform::RenderTarget> glowTarget) {
+    if (firstTexture) storyTexture = firstTexture;
     if (platform::MeshRenderer* quad = first.Get(); quad && firstTexture) {
         if (platform::Material* material = quad->GetMaterial().get())
             material->SetMainTexture(firstTexture);

@@ -156,6 +156,12 @@ public:
                                  std::shared_ptr<platform::RenderTarget> secondTexture,
                                  std::shared_ptr<platform::RenderTarget> glowTexture);
 
+    // The story picture start-up handed over (the first target), for what blurs or shows it
+    // behind a menu; nullptr before.
+    static std::shared_ptr<platform::RenderTarget> StoryTexture() {
+        return singleton ? singleton->storyTexture : nullptr;
+    }
+
     // The scale of a 1280x720 menu on a screen: below 16:9 it shrinks until its width fits.
     static float MenuScale(int screenWidth, int screenHeight);
     // x of the quad that shows a screen-sized target 720 high (720 * width / height).
@@ -213,6 +219,7 @@ public:
     MenuKind initialMenu = MenuKind::TopMenu;
 
     std::shared_ptr<platform::RenderTarget> glowTexture;
+    std::shared_ptr<platform::RenderTarget> storyTexture;
 
 protected:
     void Awake() override;
