@@ -151,7 +151,7 @@ TEST_F(CommonDialogTest, TheInputContextComesBackOnlyWhenTheDialogMayGiveIt) {
     const Case cases[] = {
         {"the story gets its input back", true, false, MyInput::Context::Adv},
         {"a waiting choice keeps the menu input", true, true, MyInput::Context::Menu},
-        {"an owner that keeps its context", false, false, MyInput::Context::Log},
+        {"an owner that keeps its context", false, false, MyInput::Context::Menu},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,8 +162,7 @@ TEST_F(CommonDialogTest, TheInputContextComesBackOnlyWhenTheDialogMayGiveIt) {
         ASSERT_NE(d, nullptr);
         d->changeContext = c.changeContext;
         d->SetDialogData(receiver, "?", 0, true);
-        EXPECT_EQ(MyInput::CurrentContext(),
-                  c.changeContext ? MyInput::Context::Menu : MyInput::Context::Log);
+        EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
         story.Step();
         ChoiceMenuManager::selectWait = c.choiceWaits;
         d->OnCancel(CommonDialog::noButtonID);

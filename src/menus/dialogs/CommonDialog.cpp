@@ -53,7 +53,7 @@ void CommonDialog::SetDialogData(IDialogResult* result, std::string_view text, i
         yes->SetAnchoredPosition({yesNo ? yesX : 0.0f, yes->AnchoredPosition().y});
     }
     // The dialog is driven through the menu input while it is up.
-    if (changeContext) MyInput::ChangeContext(MyInput::Context::Menu);
+    MyInput::ChangeContext(MyInput::Context::Menu);
     if (platform::Selectable* first = yesNo ? noButton.Get() : yesButton.Get()) first->Select();
 }
 

@@ -48,8 +48,8 @@ public:
     void Bind(platform::Binder& b);
 
     // When the dialog goes with this set, the story input comes back (unless a choice waits).
-    // An owner that keeps its own input context clears it before SetDialogData; the dialog then
-    // leaves the context alone when it opens as well.
+    // An owner that keeps its own input context clears it before SetDialogData and gives its
+    // context back itself (the dialog always takes the menu input while it is up).
     bool changeContext = true;
     platform::Ref<platform::Text> summaryText;
     platform::Ref<platform::Selectable> yesButton;
