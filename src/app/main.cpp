@@ -9,12 +9,13 @@
 #include "content/StoryTrace.h"
 #include "content/startup/EntryPoint.h"
 #include "content/startup/StartComponents.h"
-#include "devtools/DevtoolsComponents.h"
 #include "content/startup/StoryState.h"
+#include "devtools/DevtoolsComponents.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     EntryPoint* entry = Global::EntryPoint();
+    // --dev: the start scene's development buttons, and the value list and debug text over the
+    // game.
+    if (cmd.dev) {
+        if (platform::SceneObject* debug = entry->debug.Get()) debug->SetActive(true);
+        app.GetWorld().Scenes().LoadAdditive(std::string(DevtoolsComponents::ScenePrefix) +
+                                             "Widgets");
+    }
     if (!cmd.startLabel.empty()) {
         entry->immediateStart = true;
         entry->startLabel = cmd.startLabel;

@@ -10,6 +10,13 @@
 #include "menus/dialogs/SmpLoadingDialogController.h"
 #include "menus/dialogs/SmpLoadingDialogManager.h"
 #include "menus/dialogs/SmpLoadingGaugeChange.h"
+#include "menus/older/OptionMenuConfig.h"
+#include "menus/older/OptionMenuItemBoolean.h"
+#include "menus/older/OptionMenuItemInteger.h"
+#include "menus/older/OptionMenuSound.h"
+#include "menus/older/OptionMenuSystem.h"
+#include "menus/older/OptionMenuVoice.h"
+#include "menus/older/PauseMenu.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
@@ -24,4 +31,11 @@ void MenuComponents::Register() {
     R::Register<SmpLoadingDialogManager>("SmpLoadingDialogManager");
     R::Register<SmpLoadingGaugeChange>("SmpLoadingGaugeChange");
     R::Register<StoryStartController>("StoryStartController");
+    R::Register<OptionMenuItemBoolean>("OptionMenuItemBoolean");
+    R::Register<OptionMenuItemInteger>("OptionMenuItemInteger");
+    R::Register<OptionMenuConfig>("OptionMenuConfig");
+    R::Register<OptionMenuSound>("OptionMenuSound");
+    R::Register<OptionMenuSystem>("OptionMenuSystem");
+    R::Register<OptionMenuVoice>("OptionMenuVoice");
+    R::Register<PauseMenu>("PauseMenu");
 }

@@ -34,7 +34,9 @@ namespace {
 
 const float kInf = std::numeric_limits<float>::infinity();
 
-std::string NameOf(const std::shared_ptr<platform::Sprite>& s) { return s ? s->Name() : "-"; }
+std::string NameOf(const std::shared_ptr<platform::Sprite>& s) {
+    return s ? s->Name() : "-";
+}
 
 // The viewer's own scene over the fixture archives, stepped until the viewer has the enumerator.
 class PortraitCheckerTest : public ::testing::Test {
@@ -196,8 +198,7 @@ TEST_F(PortraitCheckerTest, WindowsHideThePanelsAndClosingShowsThemAgain) {
     EXPECT_EQ(Find("Canvas/ShowHide/Text")->GetComponent<platform::Text>()->GetText(), "＜");
 
     checker->OnClickOpenAppendix();
-    EXPECT_EQ(Labels("Canvas/AppendixWindow/Content"),
-              (std::vector<std::string>{"照れ", "汗"}));
+    EXPECT_EQ(Labels("Canvas/AppendixWindow/Content"), (std::vector<std::string>{"照れ", "汗"}));
     checker->OnClickCloseAppendix();
     EXPECT_TRUE(Find("Canvas/Config")->ActiveSelf());
 }
@@ -209,9 +210,10 @@ TEST_F(PortraitCheckerTest, VoiceNumbersStepWithinTheSlotsRange) {
         int vect;
         const char* to;
     } cases[] = {
-        {"7", 1, "3"},  {"3", -1, "7"}, {"12", 1, "3"}, {"12", -1, "7"},  {"4", 1, "5"},
-        {"5", 12, "7"}, {"5", -13, "7"},  // a true modulo keeps large steps in range
-        {"", 1, ""},    {"1a", 1, "1a"},  {"99999999999", 1, "99999999999"},
+        {"7", 1, "3"},   {"3", -1, "7"},  {"12", 1, "3"},
+        {"12", -1, "7"}, {"4", 1, "5"},   {"5", 12, "7"},
+        {"5", -13, "7"},  // a true modulo keeps large steps in range
+        {"", 1, ""},     {"1a", 1, "1a"}, {"99999999999", 1, "99999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " by " + std::to_string(c.vect));
@@ -310,7 +312,8 @@ TEST_F(PortraitCheckerTest, BlinksPauseForTheIntervalOrFollowAtOnceTwoTimesInTen
         Step();
         const int state = checker->EyeState();
         if (previous == 3 && state == 0) ended = checker->CommonFrame();
-        if (previous == 0 && state == 1 && ended >= 0) pauses.push_back(checker->CommonFrame() - ended);
+        if (previous == 0 && state == 1 && ended >= 0)
+            pauses.push_back(checker->CommonFrame() - ended);
         previous = state;
     }
     ASSERT_EQ(pauses.size(), 200u);
@@ -336,14 +339,14 @@ TEST(LipSync, LevelsOpenAndCloseByRiseFallAndTheSilenceFloor) {
         float previous, level;
         int mouth, expected;
     } cases[] = {
-        {-1.0f, -0.85f, 1, 2},    // a rise of 0.15 opens one step
-        {-0.85f, -1.2f, 1, 0},    // a fall of 0.35 closes one step
-        {-1.0f, -0.95f, 1, 1},    // a rise up to 0.1 leaves it
-        {-1.0f, -1.2f, 1, 1},     // and a fall up to 0.25
-        {-2.5f, -2.0f, 0, 1},     // -2 itself is not silence: the rise decides
-        {-2.5f, -2.001f, 1, 0},   // just below it is
-        {-1.0f, -kInf, 2, 1},     // silence closes one step
-        {-kInf, -1.5f, 0, 1},     // the first evaluation of a voice opens
+        {-1.0f, -0.85f, 1, 2},   // a rise of 0.15 opens one step
+        {-0.85f, -1.2f, 1, 0},   // a fall of 0.35 closes one step
+        {-1.0f, -0.95f, 1, 1},   // a rise up to 0.1 leaves it
+        {-1.0f, -1.2f, 1, 1},    // and a fall up to 0.25
+        {-2.5f, -2.0f, 0, 1},    // -2 itself is not silence: the rise decides
+        {-2.5f, -2.001f, 1, 0},  // just below it is
+        {-1.0f, -kInf, 2, 1},    // silence closes one step
+        {-kInf, -1.5f, 0, 1},    // the first evaluation of a voice opens
         {-kInf, -2.5f, 0, 0},
     };
     for (const Case& c : cases) {

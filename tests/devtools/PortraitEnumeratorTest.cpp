@@ -110,14 +110,15 @@ TEST_F(EnumeratorTest, FilesEverySpriteByTheSlotInItsNameAndSkipsBadNames) {
     EXPECT_EQ(e->emotionInfos()[5].size(), 4u);
     // Slot 7's faces come from "sub"; the frame 04, slot 44 and "junk" are logged and skipped.
     EXPECT_EQ(e->emotionInfos()[7].size(), 2u);
-    EXPECT_TRUE(log.Contains(std::string(EnumerateAssets::BadEmotionMessage) +
-                             "C00_01A_01_E04(Clone)"));
-    EXPECT_TRUE(log.Contains(std::string(EnumerateAssets::BadEmotionMessage) +
-                             "44_01A_01_E01(Clone)"));
+    EXPECT_TRUE(
+        log.Contains(std::string(EnumerateAssets::BadEmotionMessage) + "C00_01A_01_E04(Clone)"));
+    EXPECT_TRUE(
+        log.Contains(std::string(EnumerateAssets::BadEmotionMessage) + "44_01A_01_E01(Clone)"));
     EXPECT_TRUE(log.Contains(std::string(EnumerateAssets::BadEmotionMessage) + "junk(Clone)"));
     EXPECT_EQ(e->appendixInfos()[0].size(), 4u);
     EXPECT_EQ(e->appendixInfos()[0][0].name, "照れ");
-    EXPECT_TRUE(log.Contains(std::string(EnumerateAssets::BadAppendixMessage) + "bad-parts(Clone)"));
+    EXPECT_TRUE(
+        log.Contains(std::string(EnumerateAssets::BadAppendixMessage) + "bad-parts(Clone)"));
     EXPECT_TRUE(
         log.Contains(std::string(EnumerateAssets::BadAppendixMessage) + "44_01A-parts01_x(Clone)"));
     // The lists keep the archive's order: nothing sorted, nothing dropped but the bad names.
@@ -182,8 +183,8 @@ TEST_F(EnumeratorTest, LoadingStopsWithTheReasonLoggedAndNeverBecomesReady) {
         {"a voice name without slot and number",
          [](devtest::PortraitFixture& f) { f.voice["hello.wav"] = "wav:0.1"; },
          "the voice name hello"},
-        {"a voice of slot 44", [](devtest::PortraitFixture& f) { f.voice["44_0001.wav"] = "wav:0.1"; },
-         "has slot 44"},
+        {"a voice of slot 44",
+         [](devtest::PortraitFixture& f) { f.voice["44_0001.wav"] = "wav:0.1"; }, "has slot 44"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -25,16 +25,16 @@ PortraitFixture::PortraitFixture() {
     Atlas("sub", {"07_01A_01_E01", "C07_01A_01_E01", "C00_01A_01_E04", "44_01A_01_E01", "junk"});
     Atlas("append", {"00_01A-parts01_照れ", "C00_01A-parts01_照れ", "C00_01A-parts02_汗",
                      "C00_01B-parts01_照れ", "bad-parts", "44_01A-parts01_x"});
-    for (const char* v : {"00_0001", "00_0002", "00_0003", "02_0003", "02_0005", "02_0007",
-                          "03_0012", "30_0001"})
+    for (const char* v :
+         {"00_0001", "00_0002", "00_0003", "02_0003", "02_0005", "02_0007", "03_0012", "30_0001"})
         voice[std::string(v) + ".wav"] = "wav:0.25";
 }
 
 void PortraitFixture::Atlas(const std::string& name, const std::vector<std::string>& sprites) {
     std::string json = "{\"image\":\"" + name + ".png\",\"sprites\":[";
     for (size_t i = 0; i < sprites.size(); ++i)
-        json += (i ? "," : "") + std::string("{\"name\":\"") + sprites[i] +
-                "\",\"rect\":[0,0,4,4]}";
+        json +=
+            (i ? "," : "") + std::string("{\"name\":\"") + sprites[i] + "\",\"rect\":[0,0,4,4]}";
     json += "]}";
     emo[name + ".png"] = "png";
     emo[name + ".atlas.json"] = json;

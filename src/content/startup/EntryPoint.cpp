@@ -93,6 +93,12 @@ void EntryPoint::Bind(platform::Binder& b) {
     b.OptionalRef("loadingAnim", loadingAnim);
     b.OptionalRef("err", err);
     b.OptionalRef("debug", debug);
+    b.OptionalRef("sceneSelectPanel", sceneSelectPanel);
+    b.Method("DebugAll", [this] { DebugAll(); });
+    b.Method("DebugClr", [this] { DebugClr(); });
+    b.Method("ToggleSceneSelectPanel", [this] { ToggleSceneSelectPanel(); });
+    b.Method<std::string>("OnClickLabelButton",
+                          [this](const std::string& label) { OnClickLabelButton(label); });
     b.Value("advMainSceneName", advMainSceneName);
     b.Value("menuSceneName", menuSceneName);
     b.Value("backlogSceneName", backlogSceneName);
@@ -512,4 +518,20 @@ void EntryPoint::SetTextIdRange() {
         records[i].startTextID = (i == 0 ? 0 : ends[i - 1]) + 1;
         records[i].endTextID = ends[i];
     }
+}
+
+void EntryPoint::DebugAll() {
+    if (IEntryPointDebug* tools = debugTools.Get()) tools->DebugAll(*this);
+}
+
+void EntryPoint::DebugClr() {
+    if (IEntryPointDebug* tools = debugTools.Get()) tools->DebugClr(*this);
+}
+
+void EntryPoint::ToggleSceneSelectPanel() {
+    if (IEntryPointDebug* tools = debugTools.Get()) tools->ToggleSceneSelectPanel(*this);
+}
+
+void EntryPoint::OnClickLabelButton(const std::string& label) {
+    startSceneID = AssetLoader::GetLabelID(label);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/IEntryPoint.h"
+#include "content/startup/IEntryPointDebug.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -69,6 +70,17 @@ public:
     int32_t StartSceneID() const override { return startSceneID; }
     bool IsStartMovie() const override { return isStartMovie; }
 
+    // Development buttons of the start scene (shown with --dev): open, complete and read all
+    // progress, or close it again, and save it; open or close the start-label panel. They do
+    // nothing unless the development tools have handed themselves over.
+    void DebugAll();
+    void DebugClr();
+    void ToggleSceneSelectPanel();
+    // A label button of that panel: the label a new game starts at (0 for a name not in the
+    // label list).
+    void OnClickLabelButton(const std::string& label);
+    static inline platform::Ref<IEntryPointDebug> debugTools;
+
     // The bar sizes for a letterbox canvas of (w, h) on a screen of that aspect: the height of
     // the top and bottom bars or the width of the side bars (the other is left as it is).
     struct Letterbox {
@@ -104,6 +116,7 @@ public:
     platform::Ref<platform::SceneObject> loadingAnim;
     platform::Ref<platform::Text> err;
     platform::Ref<platform::SceneObject> debug;
+    platform::Ref<platform::SceneObject> sceneSelectPanel;
     std::string advMainSceneName = "adv_main";
     std::string menuSceneName = "SampleScene";
     std::string backlogSceneName = "menu";

@@ -27,14 +27,24 @@ const Paths& AbPaths() {
     return paths;
 }
 
-void NotFound(const std::string& name) { platform::Log::Error("NOT FOUND: " + name); }
+void NotFound(const std::string& name) {
+    platform::Log::Error("NOT FOUND: " + name);
+}
 
 }  // namespace
 
-const std::string& EnumerateAssets::AB_PATH_BG() { return AbPaths().bg; }
-const std::string& EnumerateAssets::AB_PATH_BODY() { return AbPaths().body; }
-const std::string& EnumerateAssets::AB_PATH_EMO() { return AbPaths().emo; }
-const std::string& EnumerateAssets::AB_PATH_VOICE() { return AbPaths().voice; }
+const std::string& EnumerateAssets::AB_PATH_BG() {
+    return AbPaths().bg;
+}
+const std::string& EnumerateAssets::AB_PATH_BODY() {
+    return AbPaths().body;
+}
+const std::string& EnumerateAssets::AB_PATH_EMO() {
+    return AbPaths().emo;
+}
+const std::string& EnumerateAssets::AB_PATH_VOICE() {
+    return AbPaths().voice;
+}
 
 EnumerateAssets::EnumerateAssets()
     : bgPath(AB_PATH_BG()),
@@ -46,7 +56,9 @@ EnumerateAssets::~EnumerateAssets() = default;
 
 void EnumerateAssets::Bind(platform::Binder&) {}
 
-void EnumerateAssets::Start() { StartRoutine(Load()); }
+void EnumerateAssets::Start() {
+    StartRoutine(Load());
+}
 
 void EnumerateAssets::OnDestroy() {
     // Everything loaded from the archives goes with them; holders keep their own copies alive.
@@ -58,8 +70,7 @@ void EnumerateAssets::OnDestroy() {
 }
 
 bool EnumerateAssets::IsReady() const {
-    return body && voice && emo00 && emo01 && emo02 && emo03 && emo04 && emo05 && emoSub &&
-           append;
+    return body && voice && emo00 && emo01 && emo02 && emo03 && emo04 && emo05 && emoSub && append;
 }
 
 void EnumerateAssets::Fail(const std::string& why) {
@@ -128,8 +139,8 @@ platform::Routine EnumerateAssets::LoadEmotion() {
     EmotionLists emotions(CHARACTER_NUM);
     AppendixLists appendices(CHARACTER_NUM);
     const std::pair<const char*, std::shared_ptr<platform::SpriteAtlas>*> steps[] = {
-        {ATLAS_NAME_00, &emo00},  {ATLAS_NAME_01, &emo01},  {ATLAS_NAME_02, &emo02},
-        {ATLAS_NAME_03, &emo03},  {ATLAS_NAME_04, &emo04},  {ATLAS_NAME_05, &emo05},
+        {ATLAS_NAME_00, &emo00},   {ATLAS_NAME_01, &emo01},     {ATLAS_NAME_02, &emo02},
+        {ATLAS_NAME_03, &emo03},   {ATLAS_NAME_04, &emo04},     {ATLAS_NAME_05, &emo05},
         {ATLAS_NAME_SUB, &emoSub}, {ATLAS_NAME_APPEND, &append}};
     for (const auto& [name, store] : steps) {
         platform::Routine step = LoadSpriteAtlas(name, store, &emotions, &appendices);

@@ -110,8 +110,7 @@ private:
     std::shared_ptr<platform::Archive> bg, body, emo, voice;
     // The voice archive from its opening on; `voice` only once its lists are built.
     std::shared_ptr<platform::Archive> voiceArchiveOpened;
-    std::shared_ptr<platform::SpriteAtlas> emo00, emo01, emo02, emo03, emo04, emo05, emoSub,
-        append;
+    std::shared_ptr<platform::SpriteAtlas> emo00, emo01, emo02, emo03, emo04, emo05, emoSub, append;
 
     std::vector<BGInfo> bgInfos_;
     std::vector<BodyInfo> bodyInfos_;

@@ -7,9 +7,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 
-void EnumerateAssetsTest::Bind(platform::Binder& b) { b.Ref("enumerator", enumerator); }
+void EnumerateAssetsTest::Bind(platform::Binder& b) {
+    b.Ref("enumerator", enumerator);
+}
 
-void EnumerateAssetsTest::Start() { StartRoutine(HandOver()); }
+void EnumerateAssetsTest::Start() {
+    StartRoutine(HandOver());
+}
 
 platform::Routine EnumerateAssetsTest::HandOver() {
     for (;;) {
@@ -19,8 +23,7 @@ platform::Routine EnumerateAssetsTest::HandOver() {
         co_await platform::NextFrame{};
     }
     platform::Camera* camera = platform::Camera::Main();
-    PortraitChecker* checker =
-        camera ? camera->Owner()->GetComponent<PortraitChecker>() : nullptr;
+    PortraitChecker* checker = camera ? camera->Owner()->GetComponent<PortraitChecker>() : nullptr;
     if (!checker) {
         platform::Log::Error("EnumerateAssetsTest: the main camera holds no PortraitChecker");
         co_return;

@@ -209,7 +209,9 @@ void PortraitChecker::Create(platform::SceneObject* container, const std::string
         button->OnClick().AddListener([this, listener, arg] { (this->*listener)(arg); });
 }
 
-void PortraitChecker::OnClickShowHide() { SetShowHide(!showButtons); }
+void PortraitChecker::OnClickShowHide() {
+    SetShowHide(!showButtons);
+}
 
 void PortraitChecker::OnClickOpenActor() {
     platform::SceneObject* content = actorWindowContentLayout.Get();
@@ -220,7 +222,9 @@ void PortraitChecker::OnClickOpenActor() {
     SetWindowOpenClose(true, actorWindowLayout.Get());
 }
 
-void PortraitChecker::OnClickCloseActor() { SetWindowOpenClose(false, actorWindowLayout.Get()); }
+void PortraitChecker::OnClickCloseActor() {
+    SetWindowOpenClose(false, actorWindowLayout.Get());
+}
 
 // ---- choosing ----------------------------------------------------------------------------------
 
@@ -381,8 +385,8 @@ void PortraitChecker::Refresh() {
     // Body: a choice without a matching body shows no body and the rest goes on.
     std::vector<BodyInfo> bodies;
     for (const BodyInfo& info : nowBodyInfos)
-        if (info.size == lms && info.costume == 1 && static_cast<int>(info.bodyDirection) == bodyId &&
-            info.handPose == 1)
+        if (info.size == lms && info.costume == 1 &&
+            static_cast<int>(info.bodyDirection) == bodyId && info.handPose == 1)
             bodies.push_back(info);
     SortByName(bodies);
     if (bodyRenderer)
@@ -453,7 +457,9 @@ void PortraitChecker::OnClickPlayVoice() {
     PlayVoice(n);
 }
 
-void PortraitChecker::OnClickStopVoice() { StopVoice(); }
+void PortraitChecker::OnClickStopVoice() {
+    StopVoice();
+}
 
 void PortraitChecker::OnClickVoiceDelta(int vect) {
     if (!voiceInputField || !enumerator || actorId < 0) return;
@@ -482,9 +488,9 @@ void PortraitChecker::ContinueVoice() {
     const bool repeat = repeatToggle && repeatToggle->IsOn();
     if (next) {
         const auto& lists = enumerator->voiceLists();
-        const VoiceListInfo* range =
-            static_cast<size_t>(actorId) < lists.size() ? &lists[static_cast<size_t>(actorId)]
-                                                        : nullptr;
+        const VoiceListInfo* range = static_cast<size_t>(actorId) < lists.size()
+                                         ? &lists[static_cast<size_t>(actorId)]
+                                         : nullptr;
         if (!range || range->maxNum < 0) {
             voicePlaying = false;
             return;
@@ -523,7 +529,8 @@ void PortraitChecker::ContinueVoice() {
 
 void PortraitChecker::OnClickNextEyeBlinkIntervalMin(bool increase) {
     if (increase) {
-        if (eyeBlinkIntervalMin < eyeBlinkIntervalMax) eyeBlinkIntervalMin += EYE_BLINK_INTERVAL_STEP;
+        if (eyeBlinkIntervalMin < eyeBlinkIntervalMax)
+            eyeBlinkIntervalMin += EYE_BLINK_INTERVAL_STEP;
     } else if (eyeBlinkIntervalMin >= 1) {
         eyeBlinkIntervalMin -= EYE_BLINK_INTERVAL_STEP;
     }
@@ -599,7 +606,8 @@ void PortraitChecker::BlinkStep() {
             if (r >= 8) {
                 nextEyeUpdate += eyeBlinkDelta;  // the next blink follows at once
             } else {
-                nextEyeUpdate += platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
+                nextEyeUpdate +=
+                    platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
             }
             break;
         }
@@ -638,6 +646,5 @@ void PortraitChecker::DrawGraph(int screenWidth) const {
         platform::ImmediateDraw::Line({x, 0}, {x, (b + 5) * 200 / 5}, 1, white);
     }
     const float h = (lipSync.value + 5) * 200 / 5;
-    if (std::isfinite(h))
-        platform::ImmediateDraw::Line({W - 200, h}, {W, h}, 1, {0, 1, 1, alpha});
+    if (std::isfinite(h)) platform::ImmediateDraw::Line({W - 200, h}, {W, h}, 1, {0, 1, 1, alpha});
 }

@@ -100,8 +100,8 @@ public:
     platform::Ref<platform::InputField> infoBodyText, infoFaceText;
     platform::Ref<platform::Text> eyeBlinkIntervalMinText, eyeBlinkIntervalMaxText,
         eyeBlinkDeltaText, mouthDeltaText;
-    platform::Ref<platform::SpriteRenderer> bgRenderer, bodyRenderer, eyeRenderer,
-        mouthRenderer, appendixRenderer;
+    platform::Ref<platform::SpriteRenderer> bgRenderer, bodyRenderer, eyeRenderer, mouthRenderer,
+        appendixRenderer;
     platform::Ref<platform::AudioSource> speaker;
     platform::Ref<platform::InputField> voiceInputField;
     platform::Ref<platform::Toggle> repeatToggle, nextToggle;
