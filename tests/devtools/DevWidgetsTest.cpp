@@ -18,7 +18,10 @@
 #include "devtools/widgets/ProgressDebug.h"
 #include "devtools/widgets/TEST.h"
 #include "devtools/widgets/TriSmpDialog.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/StorageFolders.h"
@@ -142,6 +145,31 @@ TEST(TEST, PinsTheElementToItsParentsTopEdge) {
     EXPECT_EQ(rect->Pivot(), platform::Vector2(0.25f, 1));
     EXPECT_EQ(rect->AnchorMin(), platform::Vector2(0.25f, 1));
     EXPECT_EQ(rect->AnchoredPosition(), platform::Vector2(40, 463));
+}
+
+TEST(ScenesCheck, TheActiveSceneComesBackEveryWaitTime) {
+    platform::World world;
+    DevtoolsComponents::Register();
+    platform::SceneLoader::RegisterScene(
+        world, std::string(ADV_SOURCE_DIR) + "/data/scenes/dev/Reloader.json", "dev/Reloader");
+    platform::Scene* first = world.Scenes().LoadSingle("dev/Reloader");
+    ASSERT_NE(first, nullptr);
+    const int handle = first->Handle();
+    world.StepFrames(110);  // under two seconds
+    EXPECT_EQ(world.Scenes().Active()->Handle(), handle);
+    world.StepFrames(20);
+    platform::Scene* second = world.Scenes().Active();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->Handle(), handle);
+    EXPECT_EQ(second->Name(), "dev/Reloader");
+    int copies = 0;
+    for (const platform::Scene* s : world.Scenes().Loaded())
+        copies += s->Name() == "dev/Reloader";
+    EXPECT_EQ(copies, 1);
+    EXPECT_NE(second->FindRoot("Reloader"), nullptr);
+    const int secondHandle = second->Handle();
+    world.StepFrames(125);
+    EXPECT_NE(world.Scenes().Active()->Handle(), secondHandle);
 }
 
 // ---- progress tools and the label panel --------------------------------------------------------
