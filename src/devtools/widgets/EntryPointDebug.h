@@ -13,7 +13,9 @@ class SceneObject;
 }  // namespace platform
 
 // The start scene's development buttons behind EntryPoint's DebugAll, DebugClr and
-// ToggleSceneSelectPanel: it hands itself to the entry object when it wakes. The label panel
+// ToggleSceneSelectPanel: it hands itself to the entry object when it wakes (it stands in the
+// development widgets' scene, which --dev lays over the game, so the start scene itself names
+// nothing of the development tools). The label panel
 // (EntryPoint::sceneSelectPanel) holds its group container as the first child of its first
 // child; each group is made from groupTemplate, each label button from buttonTemplate.
 class EntryPointDebug final : public platform::Component, public IEntryPointDebug {
