@@ -92,13 +92,13 @@ void Backlog::Append(const Log& log) {
 }
 
 void Backlog::PushVoice(int32_t personNo, int32_t voiceNo) {
-    if (!temp) temp.emplace();
+    if (!temp) temp = Log{};
     temp->voicePersonNo = personNo;
     temp->voiceNo = voiceNo;
 }
 
 void Backlog::PushName(int32_t nameId) {
-    if (!temp) temp.emplace();
+    if (!temp) temp = Log{};
     temp->nameId = nameId;
 }
 
