@@ -30,8 +30,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kStoryLayer = 9;
-constexpr int kUiLayer = 5;
+[[maybe_unused]] constexpr int kStoryLayer = 9;
+[[maybe_unused]] constexpr int kUiLayer = 5;
 
 // Quarter size, each pixel the mean of its 4x4 block (glyph edges and driver rounding aside).
 std::vector<uint8_t> Reduced(const std::vector<uint8_t>& p, int width, int height) {
