@@ -157,7 +157,9 @@ void InputNameMenu::Awake() {
         }
     }
 
-    inputText = GlobalData::PlayerName();
+    // The saved name, once the game's records exist; a scene loaded on its own starts from the
+    // default name rather than failing its wake-up.
+    inputText = GlobalData::instance ? GlobalData::PlayerName() : std::string();
     if (inputText.empty()) inputText = defaultName;
     Trace(inputText);
     ShowInputText(inputText);
