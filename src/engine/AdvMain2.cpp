@@ -140,7 +140,11 @@ void AdvMain2::Bind(platform::Binder& b) {
 }
 
 void AdvMain2::Awake() {
-    if (Global::instance) Global::instance->adv = this;
+    if (Global::instance) {
+        Global::instance->adv = this;
+        Global::instance->textWindow = textWindow;
+        Global::instance->sound = sound;
+    }
     comBuf.Clear();
     comBuf.SetSource([] { return AssetLoader::Next(); });
     AssetLoader::SetReceiver(&comBuf);

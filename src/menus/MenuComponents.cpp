@@ -17,6 +17,16 @@
 #include "menus/older/OptionMenuSystem.h"
 #include "menus/older/OptionMenuVoice.h"
 #include "menus/older/PauseMenu.h"
+#include "menus/options/GaugeButtonBase.h"
+#include "menus/options/OptionConfigButton.h"
+#include "menus/options/OptionConfigMenu.h"
+#include "menus/options/OptionConfigMenuKeyList.h"
+#include "menus/options/OptionMenu.h"
+#include "menus/options/OptionSoundMenu.h"
+#include "menus/options/OptionSystemMenu.h"
+#include "menus/options/OptionSystemModeChange.h"
+#include "menus/options/OptionVoiceMenu.h"
+#include "menus/options/OptionVoiceMenuButton.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
@@ -38,4 +48,14 @@ void MenuComponents::Register() {
     R::Register<OptionMenuSystem>("OptionMenuSystem");
     R::Register<OptionMenuVoice>("OptionMenuVoice");
     R::Register<PauseMenu>("PauseMenu");
+    R::Register<GaugeButtonBase>("GaugeButtonBase");
+    R::Register<OptionMenu>("OptionMenu");
+    R::Register<OptionSystemMenu>("OptionSystemMenu");
+    R::Register<OptionSystemModeChange>("OptionSystemModeChange");
+    R::Register<OptionSoundMenu>("OptionSoundMenu");
+    R::Register<OptionVoiceMenu>("OptionVoiceMenu");
+    R::Register<OptionVoiceMenuButton>("OptionVoiceMenuButton");
+    R::Register<OptionConfigMenu>("OptionConfigMenu");
+    R::Register<OptionConfigButton>("OptionConfigButton");
+    R::Register<OptionConfigMenuKeyList>("OptionConfigMenuKeyList");
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/AutoSleep.h"
 #include "presentation/Cursor.h"
 #include "presentation/ITextWindow2Listener.h"
 #include "presentation/Sound2.h"
@@ -279,6 +280,7 @@ void TextWindow2::ChangeMode(Mode next) {
     switch (next) {
         case Mode::Normal:
             mode = next;
+            AutoSleep::EndDisabled();
             SetSprite(autoSkipNonStop.Get(), nullptr);
             Enable(autoSkipNonStop.Get(), false);
             if (previous != Mode::Normal) ShowIndicator(IndicatorOf(*this, previous), 0);
@@ -287,6 +289,7 @@ void TextWindow2::ChangeMode(Mode next) {
         case Mode::Skip:
         case Mode::NonStop:
             mode = next;
+            if (!EnvironmentData::OptionSystemData().automaticSleep) AutoSleep::BeginDisabled();
             SetSprite(autoSkipNonStop.Get(), next == Mode::Auto   ? auto_
                                              : next == Mode::Skip ? skip
                                                                   : nonStop);

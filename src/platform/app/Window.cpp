@@ -42,6 +42,15 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height) {
 
 namespace platform {
 
+void Window::AllowScreenSaver(bool allow) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (allow) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
 std::unique_ptr<Window> Window::Create(const Options& options) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Video could not be started: ") + SDL_GetError());
@@ -115,7 +124,9 @@ int Window::DrawableHeight() const {
     return h;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
 void Window::Swap() {
     // The offscreen driver's swap neither shows nor flushes anything: without a flush the
@@ -128,6 +139,8 @@ void Window::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
+uint32_t Window::Id() const {
+    return SDL_GetWindowID(window_);
+}
 
 }  // namespace platform

@@ -35,6 +35,9 @@ public:
     void Swap();
     void SetFullscreen(bool fullscreen);
     uint32_t Id() const;
+    // Whether the desktop may blank the screen or sleep while the program runs (SDL keeps it
+    // awake by default). Nothing happens before video has been started.
+    static void AllowScreenSaver(bool allow);
     bool IsOffscreen() const { return offscreen_; }
 
 private:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "input/IUISelectHandlerCallback.h"
+#include "menus/options/IUIGaugeButton.h"
+#include "menus/options/OptionSoundMenuButton.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class BaseEventData;
+class Binder;
+class SceneObject;
+class Selectable;
+}  // namespace platform
+
+// The Sound page: music, movie, sound-effect and voice volumes, stepped with Up and Down. Music
+// and effects reach the story's sound player at once (at the script's percentage when the
+// options came from the in-game menu, at 100 % from the title); movies and voices take the
+// new volume when they next start.
+class OptionSoundMenu final : public platform::Component,
+                              public IUISelectHandlerCallback,
+                              public IUIGaugeButton {
+public:
+    static constexpr float defaultAlpha = 0.4f;
+
+    MenuSe OnChoice(int32_t arg) override;
+    MenuSe OnDecide(int32_t arg) override;
+    MenuSe OnCancel(int32_t arg) override;
+    void OnPlusMinusButton(int32_t arg, int32_t value) override;
+
+    void InitSelected();
+    void InitAlpha();
+    void DefaultSet();
+    void OnButtonMove(platform::BaseEventData& e, int32_t index);
+
+    platform::Selectable* FirstRow() const;
+
+    void Bind(platform::Binder& b);
+
+    std::vector<OptionSoundMenuButton> soundButtons;
+    platform::Ref<platform::SceneObject> operationExplanation;
+    bool smartPhone = false;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowValues();
+};
