@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "presentation/Sound2.h"
+#include "presentation/Video3.h"
 
 namespace {
 
@@ -139,6 +140,21 @@ TEST_F(OptionPagesTest, EffectsAtZeroSilenceTheCurrentEffectAndLoopSound) {
     ASSERT_GE(sound->currentSeIndex, 0);
     EXPECT_FLOAT_EQ(sound->se[static_cast<size_t>(sound->currentSeIndex)]->Volume(), 0.0f);
     EXPECT_FLOAT_EQ(Sound2::GetSoundVolume(), 0.0f);
+}
+
+TEST_F(OptionPagesTest, AMovieKeepsItsVolumeUntilTheNextOneStarts) {
+    Video3* video = story.adv->video.Get();
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->sound.Get(), nullptr);
+    video->Play(nullptr, false, false, false, false, 0);
+    EXPECT_FLOAT_EQ(video->sound->Volume(), 1.0f);
+    ASSERT_NE(Open(1), nullptr);
+    Press(Key::Right);
+    Press(Key::Down, 3);
+    EXPECT_EQ(env.optionSoundData.movieValue, 7);
+    EXPECT_FLOAT_EQ(video->sound->Volume(), 1.0f);
+    video->Play(nullptr, false, false, false, false, 0);
+    EXPECT_FLOAT_EQ(video->sound->Volume(), 0.7f);
 }
 
 TEST_F(OptionPagesTest, SoundResetPlaysNGAtTheDefaultsAndShowsThemOtherwise) {
