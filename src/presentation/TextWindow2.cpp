@@ -1,10 +1,12 @@
 #include "presentation/TextWindow2.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "content/AssetLoader.h"
 #include "content/EnvironmentData.h"
 #include "content/GlobalData.h"
+#include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
@@ -277,6 +279,11 @@ void TextWindow2::ShowIndicator(const Sprites& sprites, size_t i) {
 
 void TextWindow2::ChangeMode(Mode next) {
     const Mode previous = mode;
+    if (next != previous && StoryTrace::Enabled()) {
+        static constexpr const char* names[] = {"Normal", "Auto", "Skip", "NonStop"};
+        const auto i = static_cast<size_t>(next);
+        if (i < std::size(names)) StoryTrace::Write(std::string("window mode ") + names[i]);
+    }
     switch (next) {
         case Mode::Normal:
             mode = next;

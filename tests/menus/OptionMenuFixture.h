@@ -44,6 +44,8 @@ public:
 
 class OptionMenuFixture : public ::testing::Test {
 protected:
+    static constexpr int OpeningFrames = 14;
+
     void SetUp() override {
         GameComponents::Register();
         events = MenuInput::MakeEventSystem();
@@ -61,8 +63,9 @@ protected:
         if (!menu) return nullptr;
         menu->ChangeTab(0);
         if (tab != 0) menu->ChangeTab(tab);
-        MyInput::ChangeContext(MyInput::Context::Menu);
-        story.Step();
+        // Its opening fade holds input, then hands the menu context over.
+        story.Step(OpeningFrames);
+        EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
         sounds->sounds.clear();
         return menu;
     }

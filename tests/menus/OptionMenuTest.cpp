@@ -281,3 +281,46 @@ TEST_F(OptionMenuTest, AutomaticReadingKeepsTheScreenAwakeOnlyWhenAskedTo) {
         EXPECT_FALSE(AutoSleep::Disabled());
     }
 }
+
+TEST_F(OptionMenuTest, TheHostOpensItFromTheTitleAndTheGameMenuAndTakesItBack) {
+    story.menus->templates[static_cast<size_t>(MenuManager::Slot::Option)] =
+        platform::Template::Load(OptionMenu::TemplateName);
+    struct Case {
+        bool fromGame;
+        const char* back;
+        MenuManager::MenuKind kind;
+    };
+    const std::vector<Case> cases{{false, "ShowTopMenu", MenuManager::MenuKind::TopMenu},
+                                  {true, "ShowGameMenu", MenuManager::MenuKind::GameMenu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        story.trace.clear();
+        story.menus->ClearRequests();
+        if (c.fromGame) {
+            MenuManager::ShowGameMenu(GameMenuButtonKind::Back);
+        } else {
+            MenuManager::ShowTopMenu(TopMenuButtonKind::GameStart);
+        }
+        story.Step(2);
+        // The stand-in parent's OPTION.
+        Press(Key::Home);
+        ASSERT_NE(story.menus->CurrentMenu(), nullptr);
+        menu = story.menus->CurrentMenu()->GetComponent<OptionMenu>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(story.menus->Current(), MenuManager::MenuKind::OptionMenu);
+        EXPECT_EQ(menu->SelectTabID(), 0);
+        story.Step(OpeningFrames);
+        EXPECT_EQ(Selected(), Row(0)->Owner());
+        Press(Key::Right);  // skip mode on
+        Press(Key::Escape);
+        EXPECT_EQ(story.menus->Current(), c.kind);
+        int back = 0;
+        for (const auto& r : story.menus->Requests())
+            back += r.operation == c.back && r.value == 3;
+        EXPECT_EQ(back, 1);
+        story.Step();
+        EXPECT_EQ(Traced("options env"), 1);
+        EXPECT_NE(EnvFile().find("\"skipMode\""), std::string::npos);
+        env.optionSystemData.skipMode = false;
+    }
+}

@@ -387,3 +387,19 @@ TEST_F(OptionPagesTest, TheStorysSkipKeyFollowsOnlyOnceTheScreenHasClosed) {
     EXPECT_TRUE(skipOn(Key::Home));
     EXPECT_FALSE(skipOn(Key::PageDown));
 }
+
+TEST_F(OptionPagesTest, EffectsAtZeroSilenceTheNextMenuSound) {
+    MenuHost::Set(story.menus);
+    story.menus->menuSound =
+        platform::SceneObject::Create("MenuSound")->AddComponent<platform::AudioSource>();
+    for (size_t i = 0; i < story.menus->clips.size(); ++i)
+        story.menus->clips[i] = Tone();
+    env.optionSoundData.seValue = 1;
+    ASSERT_NE(Open(1), nullptr);
+    Press(Key::Right, 2);
+    EXPECT_FLOAT_EQ(story.menus->menuSound->Volume(), 0.1f);
+    Press(Key::Down);
+    ASSERT_EQ(env.optionSoundData.seValue, 0);
+    Press(Key::Left);
+    EXPECT_FLOAT_EQ(story.menus->menuSound->Volume(), 0.0f);
+}

@@ -15,6 +15,7 @@
 #include "menus/IMenuManagerListener.h"
 #include "menus/StoryStartController.h"
 #include "menus/gallery/GalleryMenu.h"
+#include "menus/options/OptionMenu.h"
 #include "motion/Glow.h"
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioClip.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Sound2.h"
+#include "presentation/TextWindow2.h"
 
 namespace {
 
@@ -276,8 +278,11 @@ void MenuManager::ShowGameStartMenuImpl(GameStartMenuButtonKind selected) {
 }
 
 void MenuManager::ShowSimpleImpl(MenuKind kind, Slot slot, std::string_view operation) {
-    Begin(kind, slot, operation, static_cast<int32_t>(kind));
-    // Entry of the options: OptionMenu::ChangeTab(0). The others have none.
+    platform::SceneObject* menu = Begin(kind, slot, operation, static_cast<int32_t>(kind));
+    // The options open on the system tab; the others have no entry operation.
+    if (kind == MenuKind::OptionMenu && menu) {
+        if (auto* options = menu->GetComponent<OptionMenu>()) options->ChangeTab(0);
+    }
 }
 
 void MenuManager::ShowGalleryMenuImpl(GalleryMenuTabButtonKind selected, int32_t targetStillID,
@@ -463,6 +468,8 @@ platform::Routine MenuManager::StartNewGame(int32_t labelID) {
     }
     starting = false;
     DismissAllMenuImpl();
+    // The story's reading modes, held off while the title played, are the player's again.
+    if (TextWindow2* window = Global::TextWindow()) window->disableSkips = false;
     if (IMenuManagerListener* story = listener.Get()) story->StartScenario(labelID);
 }
 
@@ -480,5 +487,9 @@ void MenuManager::LateUpdate() {
         DismissAllMenuImpl();
     } else if (shownKind == MenuKind::TopMenu && MyInput::Menu().Ok().Push()) {
         GameStart();
+    } else if ((shownKind == MenuKind::TopMenu || shownKind == MenuKind::GameMenu) &&
+               MyInput::Menu().Menu().Push()) {
+        // Their OPTION button, until they are built.
+        ShowMenu(MenuKind::OptionMenu);
     }
 }

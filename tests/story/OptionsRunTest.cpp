@@ -1,0 +1,131 @@
+// The options screen in the whole program: opened from the title, walked through its pages with
+// scripted input, left again; what it changed is in "env" and is in force at the next start.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ImageCompare.h"
+#include "support/PlayerRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testsupport::PlayerRun;
+
+// The title shows at frame 1090 of a first launch; its stand-in takes Menu as its OPTION.
+constexpr const char* kWalk = R"(1100 Menu
+1130 Down
+1135 Down
+1140 Down
+1145 Right
+1160 Next
+1180 Down
+1200 Next
+1210 Right
+1215 Right
+1220 Right
+1225 Right
+1230 Right
+1235 Right
+1250 tap 1015 120
+1280 Ok
+1300 Down
+1305 Down
+1310 Down
+1315 Ok
+1340 Cancel
+1360 Cancel
+)";
+
+// Quarter size, each pixel the mean of its 4x4 block, with the strip where start-up reports the
+// title's missing template blanked (it goes once the title is built).
+std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
+    w = shot.Width() / 4;
+    h = shot.Height() / 4;
+    const std::vector<uint8_t>& p = shot.Pixels();
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool blank = x < 170 && h - 1 - y >= 12 && h - 1 - y <= 21;
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy) {
+                    for (int dx = 0; dx < 4; ++dx) {
+                        sum +=
+                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
+                              c];
+                    }
+                }
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                    blank ? 0 : static_cast<uint8_t>(sum / 16);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
+    testsupport::TempFolder work;
+    const std::string saves = work / "saves";
+    struct Shot {
+        int frame;
+        const char* name;
+    };
+    const Shot shots[] = {{1150, "options_system"},
+                          {1190, "options_sound"},
+                          {1245, "options_voice_middle"},
+                          {1330, "options_config_keylist"}};
+    std::vector<std::string> arguments{"--frames", "1380", "--save-dir", saves, "--trace"};
+    for (const Shot& s : shots) {
+        arguments.insert(arguments.end(),
+                         {"--screenshot-at",
+                          std::to_string(s.frame) + ":" + (work / (std::string(s.name) + ".png"))});
+    }
+    const PlayerRun first = PlayerRun::Play(arguments, kWalk);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_LT(first.FrameOf("startup title"), 1100);
+    const std::vector<std::string> expected{
+        "options open",          "options tab SYSTEM",     "options system 3 9",
+        "options tab SOUND",     "options sound 0 4",      "options tab VOICE",
+        "options tab CONFIG",    "options keylist open 0", "options key 0 3",
+        "options keylist close", "options return top",     "options env"};
+    EXPECT_EQ(first.Events({"options"}), expected);
+    EXPECT_TRUE(first.Has("menu ShowTopMenu 3"));
+
+    std::string env;
+    ASSERT_TRUE(platform::File::ReadAllText(saves + "/env", env));
+    for (const char* field : {"\"textSpeed\":9", "\"bgmValue\":4", "\"skip\":3", "\"menu\":0"})
+        EXPECT_NE(env.find(field), std::string::npos) << field << " in " << env;
+
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
+
+    // A fresh player with these options: Home (the X key) now toggles skip in the story, and
+    // Page Down (R) is the menu button.
+    const std::string next = work / "next";
+    std::filesystem::create_directories(next);
+    std::filesystem::copy_file(saves + "/env", next + "/env");
+    const PlayerRun second =
+        PlayerRun::Play({"--frames", "1420", "--save-dir", next, "--trace"},
+                        std::string("1100 Ok\n1300 key Home\n1400 key Home\n"));
+    ASSERT_EQ(second.status, 0) << second.errors;
+    const int64_t started = second.FrameOf(" start scene_00-01");
+    ASSERT_GT(started, 0);
+    EXPECT_EQ(second.FrameOf("window mode Skip"), 1300);
+    EXPECT_EQ(second.FrameOf("window mode Normal"), 1400);
+    EXPECT_FALSE(second.Has("menu ShowGameMenu"));
+}
