@@ -449,6 +449,8 @@ void MenuManager::GameStart() {
                 if (!host) return;
                 host->starting = false;
                 host->DismissAllMenuImpl();
+                // The reading modes, held off while the title played, are the player's again.
+                if (TextWindow2* window = Global::TextWindow()) window->disableSkips = false;
                 if (IMenuManagerListener* story = listener.Get()) story->StartScenario(labelID);
             },
             [self] {
