@@ -18,6 +18,7 @@
 #include "presentation/IChoiceMenuListener.h"
 #include "presentation/LimitedChoice.h"
 #include "presentation/NomalChoice.h"
+#include "presentation/VisualChoice.h"
 
 namespace {
 
@@ -123,6 +124,22 @@ void ChoiceMenuManager::LimitEnd() {
     }
 }
 
+void ChoiceMenuManager::SetVisualChoiceData(const std::vector<VisualChoiceData>& datas) {
+    VisualChoice* choice =
+        visualChoicePrefab ? CreateChoice<VisualChoice>(visualChoicePrefab) : nullptr;
+    if (!choice) {
+        Util::LogErr("ChoiceMenuManager.SetVisualChoiceData: the choice template \"" +
+                     (visualChoicePrefab ? visualChoicePrefab.Name() : std::string()) +
+                     "\" could not be made; the choice is skipped");
+        return;
+    }
+    selectWait = true;
+    choice->choiceDatas = datas;
+    if (StoryTrace::Enabled()) {
+        StoryTrace::Write("choice show visual " + std::to_string(datas.size()));
+    }
+}
+
 bool ChoiceMenuManager::IsShown() const {
     for (const platform::SceneObject* child : Owner()->Children()) {
         if (!child->IsDestroying()) return true;
@@ -138,6 +155,9 @@ bool ChoiceMenuManager::IsDecided() const {
         }
         if (const auto* timed = child->GetComponentInChildren<LimitedChoice>(true)) {
             return timed->Selected();
+        }
+        if (const auto* visual = child->GetComponentInChildren<VisualChoice>(true)) {
+            return !visual->FirstDecide();
         }
     }
     return false;
@@ -158,6 +178,12 @@ void ChoiceMenuManager::SelectedNomalChoiceData(const NomalChoiceData& data) {
 
 void ChoiceMenuManager::SelectedLimitedChoiceData(const LimitedChoiceData& data) {
     Report(data.textID, data.labelID);
+}
+
+void ChoiceMenuManager::SelectedVisualChoiceData(const VisualChoiceData& data) {
+    Util::Log("ジャンプ先のラベル名 : " + data.labelName);
+    selectWait = false;
+    MyInput::ChangeContext(MyInput::Context::Adv);
 }
 
 void ChoiceMenuManager::Report(int32_t textID, int32_t labelID) {
@@ -189,5 +215,6 @@ void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObjec
 void ChoiceMenuManager::Bind(platform::Binder& b) {
     b.Value("nomalChoicePrefab", nomalChoicePrefab);
     b.Value("limitedChoicePrefab", limitedChoicePrefab);
+    b.Value("visualChoicePrefab", visualChoicePrefab);
     b.OptionalRef("cursor", cursor);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "presentation/LimitedChoiceData.h"
 #include "presentation/NomalChoiceData.h"
+#include "presentation/VisualChoiceData.h"
 
 class Cursor;
 class IChoiceMenuListener;
@@ -44,6 +45,9 @@ public:
     // An entry; a delay above 0 marks the entry taken when the time runs out.
     void LimitText(int32_t textID, int32_t labelID, int32_t delay);
     void LimitEnd();
+    // A choice with a preview of each entry. Nothing in the story makes one: its decide lets
+    // the story go on without a jump.
+    void SetVisualChoiceData(const std::vector<VisualChoiceData>& datas);
 
     // The template made as a child of the manager; its root's component T, or nullptr.
     template <class T>
@@ -62,6 +66,7 @@ public:
     // The report of a decided entry.
     static void SelectedNomalChoiceData(const NomalChoiceData& data);
     static void SelectedLimitedChoiceData(const LimitedChoiceData& data);
+    static void SelectedVisualChoiceData(const VisualChoiceData& data);
     // Entries read before are shown in the read colour: the option is on and no scene replay runs.
     static bool ColoursReadEntries();
     // Where picks go and what the choices ask about the story (the interpreter).
@@ -77,6 +82,7 @@ public:
 
     platform::Template nomalChoicePrefab;
     platform::Template limitedChoicePrefab;
+    platform::Template visualChoicePrefab;
     // The story screen's wait marker, stood in its choice place by Begin.
     platform::Ref<Cursor> cursor;
 

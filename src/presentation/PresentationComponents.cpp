@@ -13,10 +13,14 @@
 #include "presentation/Person2.h"
 #include "presentation/Picture2.h"
 #include "presentation/Place.h"
+#include "presentation/SelectText2.h"
 #include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
+#include "presentation/TimedSelectText.h"
 #include "presentation/Video3.h"
 #include "presentation/VideoRendering.h"
+#include "presentation/VisualChoice.h"
+#include "presentation/VisualContent.h"
 
 void PresentationComponents::Register() {
     using R = platform::ComponentRegistry;
@@ -32,8 +36,12 @@ void PresentationComponents::Register() {
     R::Register<Person2>("Person2");
     R::Register<Picture2>("Picture2");
     R::Register<Place>("Place");
+    R::Register<SelectText2>("SelectText2");
     R::Register<Sound2>("Sound2");
     R::Register<TextWindow2>("TextWindow2");
+    R::Register<TimedSelectText>("TimedSelectText");
     R::Register<Video3>("Video3");
     R::Register<VideoRendering>("VideoRendering");
+    R::Register<VisualChoice>("VisualChoice");
+    R::Register<VisualContent>("VisualContent");
 }
