@@ -152,6 +152,7 @@ void AdvMain2::Awake() {
     // What the story drives reports back here (the mask of another scene file names its own).
     if (mask && !mask->HasListener()) mask->Listener(this);
     ChoiceMenuManager::SetListener(this);
+    IStoryInsertListener::SetCurrent(this);
     Backlog::SetListener(this);
     MenuManager::SetListener(this);
     InputNameMenu::SetListener(this);
@@ -218,7 +219,7 @@ bool AdvMain2::IsSwipeWaiting() const {
 
 bool AdvMain2::IsWaitingNormal() const {
     return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
-           IsMessageWaiting();
+           extraWait || IsMessageWaiting();
 }
 
 bool AdvMain2::RunButtons() {
@@ -855,6 +856,8 @@ void AdvMain2::ClearBlur() {
 }
 
 void AdvMain2::EndExtra() {
+    extraWait = false;
+    if (StoryTrace::Enabled()) StoryTrace::Write("insert end");
     Next();
 }
 

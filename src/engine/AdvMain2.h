@@ -19,6 +19,7 @@
 #include "presentation/IBacklogListener.h"
 #include "presentation/IChoiceMenuListener.h"
 #include "presentation/IMask2Listener.h"
+#include "presentation/IStoryInsertListener.h"
 #include "presentation/ITextWindow2Listener.h"
 #include "presentation/IVideo3Listener.h"
 
@@ -68,7 +69,8 @@ class AdvMain2 final : public platform::Component,
                        public IInputNameMenuListener,
                        public ISwipeListener,
                        public IBacklogListener,
-                       public CommonDialog::IDialogResult {
+                       public CommonDialog::IDialogResult,
+                       public IStoryInsertListener {
 public:
     using Buf = ScriptCommandBuffer;
     using CommandPtr = Buf::CommandPtr;
@@ -109,8 +111,8 @@ public:
     void ClearPictures() override;
     // Runs the script until something makes it wait.
     void Next() override;
-    // A story insert has finished: the script goes on.
-    void EndExtra();
+    // A story insert has finished: its wait ends and the script goes on.
+    void EndExtra() override;
     // The name-entry screen has closed.
     void EndInputNameMenu();
     void ShowDialog(std::string_view text, int tag, bool yesNo);
@@ -234,6 +236,8 @@ public:
     bool movieWait = false;
     bool moviePreparing = false;
     bool movieSkip = false;
+    // A story insert holds the script; EndExtra clears it. Nothing in the script sets it.
+    bool extraWait = false;
     bool isEnd = false;
     JumpType jumpType = JumpType::NoJump;
     int32_t targetPosition = -1;

@@ -20,6 +20,7 @@
 #include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/MenuInput.h"
+#include "presentation/IStoryInsertListener.h"
 #include "support/StoryWorld.h"
 
 using testsupport::StoryWorld;
@@ -85,6 +86,36 @@ jump end
     EXPECT_EQ(story.FrameOf("set after_zero"), applied0 + 1);
     EXPECT_EQ(applied60, applied0 + 1);
     EXPECT_EQ(story.FrameOf("set after_sixty"), applied60 + 61);
+    EXPECT_TRUE(story.adv->isEnd);
+}
+
+// A story insert holds the script until it hands back; nothing in the script starts one, so
+// the wait is set here as an insert's start would.
+TEST(AdvMain2Waits, AStoryInsertHoldsTheScriptUntilEndExtra) {
+    StoryWorld story(R"(
+*scene_00-01
+set before = 1
+wait 0
+set after = 1
+jump end
+========
+*end
+)");
+    story.MakeScene();
+    EXPECT_EQ(IStoryInsertListener::Current(), story.adv);
+    story.Start();
+    story.Step(2);
+    EXPECT_TRUE(story.Traced("set after"));
+    story.adv->StartScenario(1);
+    story.Step();
+    story.adv->extraWait = true;
+    const int64_t held = static_cast<int64_t>(story.trace.size());
+    story.Step(30);
+    EXPECT_EQ(static_cast<int64_t>(story.trace.size()), held) << "nothing runs while it holds";
+    story.adv->EndExtra();
+    EXPECT_FALSE(story.adv->extraWait);
+    story.Step(3);
+    EXPECT_TRUE(story.Traced("insert end"));
     EXPECT_TRUE(story.adv->isEnd);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "presentation/ChoiceMenuManager.h"
+#include "presentation/IStoryInsertListener.h"
 #include "presentation/StoryAssets.h"
 
 StoryState::~StoryState() {
@@ -61,6 +62,7 @@ void StoryState::Reset() {
     GalleryMenu::isPlayMovie = false;
     MenuHost::Set(nullptr);
     InputNameMenu::SetListener(nullptr);
+    IStoryInsertListener::SetCurrent(nullptr);
     // The asset registry: archives closed, tables, loaded assets and preloads dropped.
     AssetLoader::SetReceiver(nullptr);
     AssetLoader::Dispose();

@@ -13,21 +13,45 @@ namespace platform {
 RenderTargetId::RenderTargetId(std::string_view temporaryName)
     : kind_(Kind::Temporary), id_(Shader::PropertyToID(temporaryName)) {}
 
+CommandList::Command& CommandList::Slot(Op op) {
+    if (used_ == commands_.size()) commands_.emplace_back();
+    Command& c = commands_[used_++];
+    c.op = op;
+    return c;
+}
+
+void CommandList::Clear() {
+    // The slots stay, with their block storage, so that a list recorded again every frame
+    // allocates nothing once warm; what they held is let go now.
+    for (size_t i = 0; i < used_; ++i) {
+        Command& c = commands_[i];
+        c.a = {};
+        c.b = {};
+        c.id = c.width = c.height = 0;
+        c.filter = FilterMode::Bilinear;
+        c.material.reset();
+        c.mesh.reset();
+        c.scale = {1, 1};
+        c.offset = {0, 0};
+        c.color = {};
+        c.matrix = c.matrix2 = Matrix4{};
+        c.block.Clear();
+        c.hasBlock = false;
+    }
+    used_ = 0;
+}
+
 void CommandList::GetTemporaryRT(int nameId, int width, int height, FilterMode filter) {
-    Command c;
-    c.op = Op::GetTemp;
+    Command& c = Slot(Op::GetTemp);
     c.id = nameId;
     c.width = width;
     c.height = height;
     c.filter = filter;
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::ReleaseTemporaryRT(int nameId) {
-    Command c;
-    c.op = Op::ReleaseTemp;
+    Command& c = Slot(Op::ReleaseTemp);
     c.id = nameId;
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::Blit(RenderTargetId source, RenderTargetId destination,
@@ -42,42 +66,33 @@ void CommandList::Blit(RenderTargetId source, RenderTargetId destination, Vector
 
 void CommandList::Blit(RenderTargetId source, RenderTargetId destination,
                        std::shared_ptr<Material> material, Vector2 scale, Vector2 offset) {
-    Command c;
-    c.op = Op::Blit;
+    Command& c = Slot(Op::Blit);
     c.a = std::move(source);
     c.b = std::move(destination);
     c.material = std::move(material);
     c.scale = scale;
     c.offset = offset;
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::SetRenderTarget(RenderTargetId target) {
-    Command c;
-    c.op = Op::SetTarget;
+    Command& c = Slot(Op::SetTarget);
     c.a = std::move(target);
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::ClearRenderTarget(const Color& color) {
-    Command c;
-    c.op = Op::ClearTarget;
+    Command& c = Slot(Op::ClearTarget);
     c.color = color;
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection) {
-    Command c;
-    c.op = Op::SetMatrices;
+    Command& c = Slot(Op::SetMatrices);
     c.matrix = view;
     c.matrix2 = projection;
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4& matrix,
                            std::shared_ptr<Material> material, const MaterialPropertyBlock* block) {
-    Command c;
-    c.op = Op::DrawMesh;
+    Command& c = Slot(Op::DrawMesh);
     c.mesh = std::move(mesh);
     c.matrix = matrix;
     c.material = std::move(material);
@@ -85,15 +100,12 @@ void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4& matrix,
         c.block = *block;
         c.hasBlock = true;
     }
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::SetGlobalTexture(int nameId, RenderTargetId texture) {
-    Command c;
-    c.op = Op::SetGlobal;
+    Command& c = Slot(Op::SetGlobal);
     c.id = nameId;
     c.a = std::move(texture);
-    commands_.push_back(std::move(c));
 }
 
 void CommandList::Execute(const Context& context) const {
@@ -168,7 +180,8 @@ void CommandList::Execute(const Context& context) const {
         }
     };
 
-    for (const Command& c : commands_) {
+    for (size_t i = 0; i < used_; ++i) {
+        const Command& c = commands_[i];
         switch (c.op) {
             case Op::GetTemp: {
                 const int w = c.width > 0
@@ -227,6 +240,9 @@ void CommandList::Execute(const Context& context) const {
                 break;
             }
             case Op::SetGlobal:
+                // Draws recorded before the change are drawn with the value they were given.
+                batcher.Flush();
+                passOpen = false;
                 Shader::SetGlobalTexture(
                     c.id, c.a.GetKind() == RenderTargetId::Kind::None ? nullptr : asSource(c.a));
                 break;

@@ -33,8 +33,8 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    void Clear() { commands_.clear(); }
-    size_t Count() const { return commands_.size(); }
+    void Clear();
+    size_t Count() const { return used_; }
 
     // A temporary target bound to the id until released (or until the list ends). A size of 0
     // or below means the camera's size divided by its magnitude: -1 the full size, -2 half.
@@ -91,8 +91,12 @@ private:
         bool hasBlock = false;
     };
 
+    // The next slot, reused from an earlier recording when there is one.
+    Command& Slot(Op op);
+
     std::string name_;
-    std::vector<Command> commands_;
+    std::vector<Command> commands_;  // slots; the first used_ are the list
+    size_t used_ = 0;
 };
 
 }  // namespace platform
