@@ -17,10 +17,10 @@
 #include "platform/core/Screen.h"
 #include "platform/io/File.h"
 #include "platform/ui/Canvas.h"
+#include "presentation/IStoryInsertListener.h"
 #include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/MenuInput.h"
-#include "presentation/IStoryInsertListener.h"
 #include "support/StoryWorld.h"
 
 using testsupport::StoryWorld;

@@ -31,7 +31,9 @@
 #include "presentation/GlossaryNotification.h"
 #include "presentation/IStoryInsertListener.h"
 #include "presentation/Jail.h"
+#include "presentation/MySpriteRenderer.h"
 #include "presentation/NumInput.h"
+#include "presentation/PersonWithMySpriteRenderer.h"
 #include "presentation/Sniper.h"
 #include "presentation/SwitchView.h"
 #include "support/LogCapture.h"
@@ -398,6 +400,63 @@ TEST_F(BannerTest, ShowDuringAShowRestartsFromWhereItIs) {
     world.StepFrames(29);
     EXPECT_FLOAT_EQ(X(), 334);
     EXPECT_EQ(banner->FrameCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The talking character on a layered renderer: eyes open between blinks of three steps of 1/30 s
+// (half, closed, half), a blink every 1 to 4 s; the mouth on frame 3 or 4, frame 5 never.
+TEST_F(StoryInserts, ThePersonBlinksAndFlapsItsMouthOnItsLayers) {
+    SceneObject* o = SceneObject::Create("Person");
+    o->SetActive(false);
+    auto* layers = o->AddComponent<MySpriteRenderer>();
+    layers->baseSprite = Named("body");
+    for (int i = 0; i < 6; ++i)
+        layers->additionalSprites.push_back(Named("layer"));
+    o->AddComponent<PersonWithMySpriteRenderer>();
+    o->SetActive(true);
+    std::string eyes;  // the eye layer shown, frame by frame
+    int mouthChanges = 0, lastMouth = -1;
+    for (int f = 0; f < 60 * 12; ++f) {
+        world.Step();
+        int on = 0, shown = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (layers->SecondsEnabled(i)) {
+                ++on;
+                shown = i;
+            }
+        }
+        ASSERT_EQ(on, 1) << f;
+        eyes += static_cast<char>('0' + shown);
+        const bool m3 = layers->SecondsEnabled(3), m4 = layers->SecondsEnabled(4);
+        ASSERT_NE(m3, m4) << f;
+        ASSERT_FALSE(layers->SecondsEnabled(5)) << f;
+        const int mouth = m3 ? 3 : 4;
+        mouthChanges += lastMouth >= 0 && mouth != lastMouth;
+        lastMouth = mouth;
+    }
+    // Each blink is 1, 2, 1 for two frames each, and the eyes stay open 60 to 240 frames
+    // between blinks.
+    size_t pos = eyes.find("112211");
+    ASSERT_NE(pos, std::string::npos) << eyes;
+    int blinks = 0;
+    while (pos != std::string::npos) {
+        ++blinks;
+        const size_t next = eyes.find("112211", pos + 6);
+        if (next != std::string::npos) {
+            const std::string open = eyes.substr(pos + 6, next - pos - 6);
+            EXPECT_EQ(open.find_first_not_of('0'), std::string::npos) << open;
+            EXPECT_GE(open.size(), 59u);
+            EXPECT_LE(open.size(), 241u);
+        }
+        pos = next;
+    }
+    EXPECT_GE(blinks, 3);
+    // The mouth is drawn anew every 4 frames; a random pick keeps its frame half the time.
+    EXPECT_GT(mouthChanges, 30);
+    EXPECT_LT(mouthChanges, 180);
 }
 
 }  // namespace
