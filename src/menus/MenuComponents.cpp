@@ -1,6 +1,5 @@
 #include "menus/MenuComponents.h"
 
-#include "menus/host/MenuManager.h"
 #include "menus/StoryStartController.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "menus/dialogs/SmpDialog.h"
@@ -10,6 +9,9 @@
 #include "menus/dialogs/SmpLoadingDialogController.h"
 #include "menus/dialogs/SmpLoadingDialogManager.h"
 #include "menus/dialogs/SmpLoadingGaugeChange.h"
+#include "menus/episodes/GameStartMenu.h"
+#include "menus/episodes/GameStartMenuEpisodeContent.h"
+#include "menus/host/MenuManager.h"
 #include "menus/older/OptionMenuConfig.h"
 #include "menus/older/OptionMenuItemBoolean.h"
 #include "menus/older/OptionMenuItemInteger.h"
@@ -41,6 +43,8 @@ void MenuComponents::Register() {
     R::Register<SmpLoadingDialogManager>("SmpLoadingDialogManager");
     R::Register<SmpLoadingGaugeChange>("SmpLoadingGaugeChange");
     R::Register<StoryStartController>("StoryStartController");
+    R::Register<GameStartMenu>("GameStartMenu");
+    R::Register<GameStartMenuEpisodeContent>("GameStartMenuEpisodeContent");
     R::Register<OptionMenuItemBoolean>("OptionMenuItemBoolean");
     R::Register<OptionMenuItemInteger>("OptionMenuItemInteger");
     R::Register<OptionMenuConfig>("OptionMenuConfig");

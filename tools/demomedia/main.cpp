@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "EpisodeArt.h"
 #include "Ffmpeg.h"
 #include "JobPool.h"
 #include "MediaBuilder.h"
@@ -21,6 +22,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: demomedia --out DIR [--spec FILE] [--jobs N] [--only KIND|NAME,...]\n"
                  "                 [--font FILE] [--ffmpeg PROGRAM] [--verbose]\n"
+                 "       demomedia --episode-art DIR [--catalogue FILE] [--font FILE]\n"
                  "  KIND: bg cg cut body emo bgm se voice movie bgmov builtin menu\n");
 }
 
@@ -35,7 +37,8 @@ uintmax_t FolderBytes(const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     std::string spec = std::string(ADV_SOURCE_DIR) + "/content/demo/media.json";
-    std::string out, font, only;
+    std::string out, font, only, episodeArt;
+    std::string catalogue = std::string(ADV_SOURCE_DIR) + "/data/contents.json";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -61,9 +64,27 @@ int main(int argc, char** argv) {
             demomedia::Ffmpeg::SetProgram(value());
         else if (a == "--verbose")
             verbose = true;
+        else if (a == "--episode-art")
+            episodeArt = value();
+        else if (a == "--catalogue")
+            catalogue = value();
         else {
             Usage();
             return 2;
+        }
+    }
+    if (!episodeArt.empty()) {
+        // The episode selection's pictures, checked in under data/images/episodes.
+        try {
+            std::filesystem::create_directories(episodeArt);
+            const int n = demomedia::EpisodeArt::WriteAll(
+                catalogue, episodeArt,
+                font.empty() ? "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf" : font);
+            std::printf("demomedia: %d episode pictures in %s\n", n, episodeArt.c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "demomedia: %s\n", e.what());
+            return 1;
         }
     }
     if (out.empty()) {

@@ -14,6 +14,7 @@
 #include "input/MyInput.h"
 #include "menus/IMenuManagerListener.h"
 #include "menus/StoryStartController.h"
+#include "menus/episodes/GameStartMenu.h"
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/options/OptionMenu.h"
 #include "motion/Glow.h"
@@ -272,9 +273,10 @@ void MenuManager::ShowGameMenuImpl(GameMenuButtonKind selected) {
 }
 
 void MenuManager::ShowGameStartMenuImpl(GameStartMenuButtonKind selected) {
-    Begin(MenuKind::GameStartMenu, Slot::GameStart, "ShowGameStartMenu",
-          static_cast<int32_t>(selected));
-    // Entry: GameStartMenu::SelectButton(selected).
+    platform::SceneObject* menu = Begin(MenuKind::GameStartMenu, Slot::GameStart,
+                                        "ShowGameStartMenu", static_cast<int32_t>(selected));
+    if (auto* episodes = menu ? menu->GetComponent<GameStartMenu>() : nullptr)
+        episodes->SelectButton(selected);
 }
 
 void MenuManager::ShowSimpleImpl(MenuKind kind, Slot slot, std::string_view operation) {
@@ -425,7 +427,7 @@ void MenuManager::SetRenderTextureImpl(std::shared_ptr<platform::RenderTarget> f
 void MenuManager::GameStart() {
     if (starting || !GlobalData::instance) return;
     if (GlobalData::FirstStart().isOpen) {
-        ShowGameStartMenuImpl(GameStartMenuButtonKind::Return);
+        ShowGameStartMenuImpl(GameStartMenuButtonKind::Episodes);
         return;
     }
     GlobalData::FirstStart().isOpen = true;
