@@ -10,15 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
+#include "content/Global.h"
 #include "content/GlobalData.h"
+#include "input/MyInput.h"
 #include "menus/episodes/GameStartMenuButtonKindExt.h"
 #include "menus/episodes/GameStartMenuEpisodeContent.h"
 #include "menus/host/MenuManager.h"
 #include "platform/assets/AssetPaths.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
+#include "platform/io/File.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -95,6 +100,13 @@ protected:
     int Count(const std::string& event) const {
         const auto e = story.Events();
         return static_cast<int>(std::count(e.begin(), e.end(), event));
+    }
+    // Steps until the condition holds, at most `frames` frames.
+    template <class F>
+    bool StepUntil(F condition, int frames = 600) {
+        for (int f = 0; f < frames && !condition(); ++f)
+            story.Step();
+        return condition();
     }
     bool Started(const std::string& label) const { return Count("start " + label) == 1; }
 
@@ -434,6 +446,70 @@ TEST_F(GameStartMenuTest, TheUserNameButtonShowsTheNameAFrameLater) {
     // Right does nothing here.
     Press(Key::Right);
     EXPECT_TRUE(IsSelected(K::UserName));
+}
+
+TEST_F(GameStartMenuTest, DecidingTheUserNameOpensTheNameEntryWhichComesBackHere) {
+    ASSERT_TRUE(platform::SceneLoader::RegisterScene(
+        story.world, platform::AssetPaths::Scenes() + "/InputNameScene.json"));
+    Open(K::UserName);
+    Press(Key::Return);
+    EXPECT_EQ(Count("se Decide"), 1);
+    EXPECT_TRUE(story.Traced("episodes username"));
+    story.Step(30);
+    IInputNameMenu* entry = Global::InputNameMenu();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->FromGameStartMenu());
+    EXPECT_EQ(story.menus->CurrentMenu(), nullptr);
+    // The name entry has the menu keys: Cancel on its index leaves it for here.
+    EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
+    Press(Key::Escape);
+    story.Step(10);
+    EXPECT_TRUE(story.Traced("nameinput exit"));
+    EXPECT_TRUE(story.Traced("menu ShowGameStartMenu 10"));
+    menu = story.menus->CurrentMenu() ? story.menus->CurrentMenu()->GetComponent<GameStartMenu>()
+                                      : nullptr;
+    ASSERT_NE(menu, nullptr);
+    story.Step(kOpening);
+    EXPECT_TRUE(IsSelected(K::UserName));
+    EXPECT_TRUE(menu->userNameView->ActiveSelf());
+}
+
+// --- the loading dialog ---
+
+TEST_F(GameStartMenuTest, ArchivesThatWillNotOpenGiveOneLoadingPassThenAnErrorNeverALoop) {
+    // The package names its archives, but none is there.
+    std::string bundles;
+    for (const char* kind :
+         {"bg", "bgm", "bgmov", "body", "emo", "cg", "cut", "movie", "se", "voice"})
+        bundles +=
+            std::string(bundles.empty() ? "" : ",") + "\"" + kind + "\": \"ch1_" + kind + ".zip\"";
+    ASSERT_TRUE(platform::File::WriteAllText(
+        story.content / AssetBundleManager::ListFileName,
+        R"({"chapter": {"android": {"bundles": [{)" + bundles + "}, {" + bundles + "}]}}}"));
+    platform::SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
+    story.Step(2);
+    ASSERT_TRUE(AssetBundleManager::HasArchives());
+    testsupport::LogCapture log;
+    Open();
+    Press(Key::Right);
+    Press(Key::Return);
+    EXPECT_TRUE(story.Traced("episodes loading False"));
+    ASSERT_TRUE(StepUntil([&] { return Count("episodes loadfailed") == 1; }));
+    // The loading dialog closes, and the error dialog comes in its place.
+    ASSERT_TRUE(StepUntil([&] { return story.Traced("smpdialog open 9"); }));
+    EXPECT_EQ(Count("episodes loading False"), 1);
+    EXPECT_FALSE(Started("scene_00-01"));
+    // Its OK puts the player back on the entry.
+    story.Step(40);
+    Press(Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return IsSelected(K::CommonEpChapter0); }));
+    story.Step(10);
+    EXPECT_EQ(Count("episodes loading False"), 1);
+    EXPECT_NE(story.menus->CurrentMenu(), nullptr);
+    // A new press tries once more.
+    Press(Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return Count("episodes loadfailed") == 2; }));
+    EXPECT_EQ(Count("episodes loading False"), 2);
 }
 
 // --- a start label missing from the label list ---

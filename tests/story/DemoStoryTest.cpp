@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,14 @@ TEST(DemoStory, TheLogosAndTheTitleComeFirstAndOkStartsThePrologue) {
     EXPECT_EQ(first.FrameOf("startup logo logo_engine") - first.FrameOf("startup logo logo_studio"),
               240);
     EXPECT_GT(first.FrameOf("startup title") - first.FrameOf("startup movie"), 100);
-    // A later launch: Ok ends each logo and cuts the title movie; GAME START then asks for the
-    // episode selection.
+    // A later launch: Ok ends each logo and cuts the title movie; GAME START then opens the
+    // episode selection on its common route (where the next Oks go on to the Prologue).
     const PlayerRun later = Play(300, "", saves.Path());
     ASSERT_EQ(later.status, 0) << later.errors;
     EXPECT_EQ(later.Count("startup logo skipped"), 2);
     EXPECT_LT(later.FrameOf("startup title"), 200);
-    EXPECT_TRUE(later.Has("menu ShowGameStartMenu 0"));
-    EXPECT_FALSE(later.Has("start scene_00-01"));
+    EXPECT_TRUE(later.Has("menu ShowGameStartMenu 1"));
+    EXPECT_FALSE(later.Has("startup gamestart scene_00-01"));
 }
 
 TEST(DemoStory, ANewGameOpensThePrologueAndReachesItsChoice) {
@@ -123,10 +124,12 @@ TEST(DemoStory, BothBranchesOfThePrologueMeetAgainAndEndIt) {
         EXPECT_TRUE(run.Has("jump scene_00-04"));
         EXPECT_TRUE(run.Has(c.jump)) << ::testing::PrintToString(run.Starting("jump"));
         EXPECT_TRUE(run.Has("jump scene_00-06"));
-        // The prologue is cleared and opens chapter 1 before the story ends.
-        EXPECT_EQ(run.Starting("set g_"),
-                  (std::vector<std::string>{"set g_stillstart = 1", "set g_stillend = 1",
-                                            "set g_clear = 0", "set g_open = 1"}));
+        // The prologue is cleared and opens chapter 1 before the story ends (the Oks after the
+        // end go on into the episode selection).
+        std::vector<std::string> flags = run.Starting("set g_");
+        flags.resize(std::min<size_t>(flags.size(), 4));
+        EXPECT_EQ(flags, (std::vector<std::string>{"set g_stillstart = 1", "set g_stillend = 1",
+                                                   "set g_clear = 0", "set g_open = 1"}));
         EXPECT_TRUE(run.Has("end"));
         EXPECT_EQ(run.errors.find("Not Found"), std::string::npos) << run.errors;
     }

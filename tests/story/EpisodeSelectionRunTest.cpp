@@ -8,10 +8,56 @@
 #include <vector>
 
 #include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ContentServer.h"
+#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
 using testsupport::PlayerRun;
+
+namespace {
+
+// A player who has started before, with the episodes given open.
+void SecondLaunch(const testsupport::TempFolder& saves, int openUpTo) {
+    std::string episodes;
+    for (int k = 0; k < 29; ++k) {
+        episodes += std::string(k ? "," : "") +
+                    "{\"isOpen\": " + (k <= openUpTo ? "true" : "false") +
+                    ", \"complete\": false, \"readed\": true}";
+    }
+    ASSERT_TRUE(platform::File::WriteAllText(
+        saves / "glb",
+        R"({"firstStart": {"isOpen": true, "unread": false}, "episode": [)" + episodes + "]}"));
+}
+
+// Quarter size, each pixel the mean of its 4x4 block, with the strip where start-up reports the
+// title's missing template blanked (it goes once the title is built).
+std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
+    w = shot.Width() / 4;
+    h = shot.Height() / 4;
+    const std::vector<uint8_t>& p = shot.Pixels();
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool blank = x < 170 && h - 1 - y >= 12 && h - 1 - y <= 21;
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy) {
+                    for (int dx = 0; dx < 4; ++dx)
+                        sum +=
+                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
+                              c];
+                }
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                    blank ? 0 : static_cast<uint8_t>(sum / 16);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 TEST(EpisodeSelectionRun, GameStartOpensTheSelectionAndItsFirstEntryStartsThePrologue) {
     testsupport::TempFolder saves;
@@ -38,4 +84,86 @@ TEST(EpisodeSelectionRun, GameStartOpensTheSelectionAndItsFirstEntryStartsThePro
     EXPECT_LT(run.FrameOf("se Input"), run.FrameOf("se Decide"));
     EXPECT_GT(run.FrameOf("se Input"), run.FrameOf("episodes choice 1"));
     EXPECT_GT(run.FrameOf("message "), run.FrameOf("start scene_00-01"));
+}
+
+TEST(EpisodeSelectionRun, AChapterTwoEpisodeAsksToDownloadFirstThenLoadsAndStarts) {
+    testsupport::TempFolder saves;
+    SecondLaunch(saves, 2);
+    testsupport::ContentServer server(std::string(ADV_BUILD_DIR) + "/content-server");
+    ASSERT_TRUE(server.Running());
+    // GAME START, Right into the panel, Right twice to Chapter 2, Ok; then Ok answers each
+    // dialog (its first button, yes, is selected) until the story runs.
+    std::string input = "20 Ok\n40 Ok\n60 Ok\n80 Ok\n110 Right\n125 Right\n140 Right\n155 Ok\n";
+    for (int f = 250; f <= 700; f += 30)
+        input += std::to_string(f) + " Ok\n";
+    const PlayerRun run = PlayerRun::Play({"--save-dir", saves.Path(), "--trace", "--frames", "760",
+                                           "--content-server", server.Url()},
+                                          input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Has("episodes decide 13"));
+    EXPECT_TRUE(run.Has("episodes check scene_02-01"));
+    EXPECT_LT(run.FrameOf("download prompt "), run.FrameOf("download result ok"));
+    EXPECT_LT(run.FrameOf("download result ok"), run.FrameOf("episodes loading True"));
+    EXPECT_LT(run.FrameOf("episodes loading True"), run.FrameOf("episodes start scene_02-01"));
+    EXPECT_EQ(run.Count("episodes decide"), 1) << "no second press";
+    EXPECT_TRUE(run.Has("start scene_02-01")) << ::testing::PrintToString(run.lines);
+}
+
+TEST(EpisodeSelectionRun, TheEndOfAnEpisodeComesBackWithItsGroupsButtonSelected) {
+    testsupport::TempFolder saves;
+    SecondLaunch(saves, 0);
+    std::string input;
+    for (int f = 60; f <= 600; f += 20)
+        input += std::to_string(f) + " Ok\n";
+    const PlayerRun run = PlayerRun::Play(
+        {"--save-dir", saves.Path(), "--trace", "--frames", "700", "--start", "scene_00-06"},
+        input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const int64_t end = run.FrameOf(" end");
+    ASSERT_GT(end, 0) << ::testing::PrintToString(run.lines);
+    EXPECT_GT(run.FrameOf("menu ShowGameStartMenu 1"), end);
+    EXPECT_GT(run.FrameOf("episodes choice 1"), run.FrameOf("menu ShowGameStartMenu 1"));
+    EXPECT_EQ(run.errors.find("has no template"), std::string::npos);
+}
+
+TEST(EpisodeSelectionRun, ThePanelsAsTheyAreDrawn) {
+    testsupport::TempFolder saves;
+    // Chapter 1 open and new; Vardek's first episode cleared, his second locked.
+    SecondLaunch(saves, 0, {{1, true, false, false}, {5, true, true, true}});
+    const std::string input =
+        "20 Ok\n40 Ok\n60 Ok\n80 Ok\n"
+        "110 Down\n"             // Vardek
+        "140 Down\n150 Right\n"  // Extra, into its panel
+        "165 Right\n"            // the locked CommonExtra2 with its hint
+        "195 Left\n205 Left\n"   // back to Extra
+        "220 Down\n";            // the user name
+    struct Shot {
+        int frame;
+        const char* name;
+    };
+    const Shot shots[] = {{100, "episodes_common"},
+                          {130, "episodes_character"},
+                          {185, "episodes_extras_hint"},
+                          {245, "episodes_user_name"}};
+    std::vector<std::string> arguments{"--save-dir", saves.Path(), "--trace", "--frames", "250"};
+    for (const Shot& s : shots) {
+        arguments.insert(arguments.end(),
+                         {"--screenshot-at", std::to_string(s.frame) + ":" +
+                                                 (saves / (std::string(s.name) + ".png"))});
+    }
+    const PlayerRun run = PlayerRun::Play(arguments, input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected{
+        "episodes choice 1",  "episodes choice 2",  "episodes choice 9", "episodes choice 20",
+        "episodes choice 21", "episodes choice 20", "episodes choice 9", "episodes choice 10"};
+    EXPECT_EQ(run.Events({"episodes"}), expected);
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
 }

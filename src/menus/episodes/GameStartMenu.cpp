@@ -768,6 +768,9 @@ platform::Routine GameStartMenu::SetGlobal() {
     co_await platform::Until{[] { return Global::instance && Global::InputNameMenu(); }};
     Global::InputNameMenu()->SetFromGameStartMenu(true);
     MenuManager::DismissAllMenu();
+    // Closing the menus hands the keys to the story; the name entry takes the menu's (its opening
+    // fade may already have ended and would not hand them over any more).
+    MyInput::ChangeContext(MyInput::Context::Menu);
 }
 
 void GameStartMenu::Trace(const std::string& line) const {

@@ -87,6 +87,8 @@ public:
     // The button of a kind (nullptr when the template lacks it).
     platform::Selectable* Button(Kind kind) const;
     GameStartMenuEpisodeContent* Content(Kind kind) const;
+    // How many catalogue pictures the screen holds (each decoded once).
+    size_t CachedPictures() const { return pictures.size(); }
 
     void Bind(platform::Binder& b);
 

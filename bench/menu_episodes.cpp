@@ -1,0 +1,101 @@
+// The episode selection: a cursor move over its ten episode buttons (the selection, the panel
+// of the new button filled, the frame laid out and drawn offscreen), once every panel's pictures
+// have been shown once. Reports the CPU time per move, the allocations per move and how many
+// pictures the screen decoded (each once).
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ContentsDatabase.h"
+#include "content/GlobalData.h"
+#include "content/startup/StoryState.h"
+#include "engine/GameComponents.h"
+#include "input/MyInput.h"
+#include "menus/episodes/GameStartMenu.h"
+#include "menus/host/MenuManager.h"
+#include "platform/app/Window.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
+
+using namespace platform;
+
+namespace {
+
+using K = GameStartMenuButtonKind;
+
+void BM_EpisodeButtonMove(benchmark::State& state) {
+    std::unique_ptr<Window> window;
+    if (!OffscreenGl::Open(window, 1280, 720)) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    GameComponents::Register();
+    Screen::SetSize(1280, 720);
+    StoryState records;
+    records.RegisterRecords({.readSaves = false, .loadTables = false});
+    if (!ContentsDatabase::Instance().Load(AssetPaths::DataFolder() + "/contents.json")) {
+        state.SkipWithError("the catalogue does not load");
+        return;
+    }
+    // Every episode open, so that every button is shown and every panel has its pictures.
+    for (Progress& p : GlobalData::Episode())
+        p = {true, true, false};
+    auto world = std::make_unique<World>();
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    MyInput::Instance();
+    auto* host = SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
+    host->templates[static_cast<size_t>(MenuManager::Slot::GameStart)] =
+        Template::Load("GameStartMenu");
+    MenuManager::ShowGameStartMenu(K::Episodes);
+    auto* menu = host->CurrentMenu() ? host->CurrentMenu()->GetComponent<GameStartMenu>() : nullptr;
+    if (!menu) {
+        state.SkipWithError("the episode selection does not open");
+        return;
+    }
+    world->StepFrames(20);
+    std::vector<Selectable*> buttons;
+    for (int v = 1; v <= 10; ++v)
+        buttons.push_back(menu->Button(static_cast<K>(v)));
+    // Each panel shown once: its pictures decoded, its glyphs met.
+    for (int round = 0; round < 2; ++round) {
+        for (Selectable* b : buttons) {
+            b->Select();
+            world->StepFrames(2);
+        }
+    }
+    const size_t decoded = menu->CachedPictures();
+    size_t i = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCounter::Count();
+        buttons[i]->Select();
+        world->Step();
+        allocations += AllocationCounter::Count() - before;
+        i = (i + 1) % buttons.size();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_move"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["pictures"] = static_cast<double>(menu->CachedPictures());
+    if (menu->CachedPictures() != decoded) state.SkipWithError("a picture was decoded again");
+    world.reset();
+    StoryState::Reset();
+    Graphics::UseNullDevice();
+}
+BENCHMARK(BM_EpisodeButtonMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
