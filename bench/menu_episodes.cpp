@@ -44,7 +44,7 @@ void BM_EpisodeButtonMove(benchmark::State& state) {
     Screen::SetSize(1280, 720);
     StoryState records;
     records.RegisterRecords({.readSaves = false, .loadTables = false});
-    if (!ContentsDatabase::Instance().Load(AssetPaths::DataFolder() + "/contents.json")) {
+    if (!records.contents.Load(AssetPaths::DataFolder() + "/contents.json")) {
         state.SkipWithError("the catalogue does not load");
         return;
     }

@@ -32,6 +32,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/MenuInput.h"
 #include "support/StoryWorld.h"
@@ -348,10 +349,13 @@ TEST_F(GameStartMenuTest, ALockedExtraAnswersNgWithItsHintAndStartsNothing) {
 
 TEST_F(GameStartMenuTest, ThePrologueStartsTheNewGameEvenWhenItsRecordIsLocked) {
     Episode(0, false);
+    // As start-up leaves it while the title plays.
+    story.window->disableSkips = true;
     Open();
     Press(Key::Right);
     ASSERT_TRUE(IsSelected(K::CommonEpChapter0));
     Press(Key::Return);
+    EXPECT_FALSE(story.window->disableSkips);
     EXPECT_EQ(Count("se Decide"), 1);
     EXPECT_TRUE(Started("scene_00-01"));
     EXPECT_TRUE(story.Traced("menu DismissAllMenu"));

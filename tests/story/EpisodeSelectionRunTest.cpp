@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,23 @@ using testsupport::PlayerRun;
 
 namespace {
 
-// A player who has started before, with the episodes given open.
-void SecondLaunch(const testsupport::TempFolder& saves, int openUpTo) {
+// A player who has started before, with the episodes up to openUpTo open (and read), and
+// those of `records` as given.
+struct Record {
+    int episode;
+    bool open, complete, readed;
+};
+void SecondLaunch(const testsupport::TempFolder& saves, int openUpTo,
+                  std::initializer_list<Record> records = {}) {
+    auto flag = [](bool b) { return b ? "true" : "false"; };
     std::string episodes;
     for (int k = 0; k < 29; ++k) {
-        episodes += std::string(k ? "," : "") +
-                    "{\"isOpen\": " + (k <= openUpTo ? "true" : "false") +
-                    ", \"complete\": false, \"readed\": true}";
+        Record r{k, k <= openUpTo, false, true};
+        for (const Record& given : records) {
+            if (given.episode == k) r = given;
+        }
+        episodes += std::string(k ? "," : "") + "{\"isOpen\": " + flag(r.open) +
+                    ", \"complete\": " + flag(r.complete) + ", \"readed\": " + flag(r.readed) + "}";
     }
     ASSERT_TRUE(platform::File::WriteAllText(
         saves / "glb",

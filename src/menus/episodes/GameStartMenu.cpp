@@ -35,6 +35,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "presentation/TextWindow2.h"
 
 namespace {
 
@@ -666,6 +667,8 @@ void GameStartMenu::StartEpisode(int32_t labelID, const std::string& label) {
     if (!CheckLoadAssets(ch2OrLater)) return;
     Trace("start " + label);
     MenuManager::DismissAllMenu();
+    // The story's reading modes, held off while the title played, are the player's again.
+    if (TextWindow2* window = Global::TextWindow()) window->disableSkips = false;
     if (IMenuManagerListener* story = MenuManager::Listener()) story->StartScenario(labelID);
 }
 
@@ -768,9 +771,10 @@ platform::Routine GameStartMenu::SetGlobal() {
     co_await platform::Until{[] { return Global::instance && Global::InputNameMenu(); }};
     Global::InputNameMenu()->SetFromGameStartMenu(true);
     MenuManager::DismissAllMenu();
-    // Closing the menus hands the keys to the story; the name entry takes the menu's (its opening
-    // fade may already have ended and would not hand them over any more).
-    MyInput::ChangeContext(MyInput::Context::Menu);
+    // Closing the menus may hand the keys to the story; the name entry takes the menu's. While
+    // its opening fade still holds every key, the fade hands them over when it ends.
+    if (MyInput::CurrentContext() != MyInput::Context::AllDisabled)
+        MyInput::ChangeContext(MyInput::Context::Menu);
 }
 
 void GameStartMenu::Trace(const std::string& line) const {
