@@ -498,6 +498,9 @@ TEST_F(GameStartMenuTest, ArchivesThatWillNotOpenGiveOneLoadingPassThenAnErrorNe
     Press(Key::Right);
     Press(Key::Return);
     EXPECT_TRUE(story.Traced("episodes loading False"));
+    // The dialog has no buttons and the entry stays selected under it: Ok decides nothing.
+    Press(Key::Return);
+    EXPECT_EQ(Count("episodes decide 11"), 1);
     ASSERT_TRUE(StepUntil([&] { return Count("episodes loadfailed") == 1; }));
     // The loading dialog closes, and the error dialog comes in its place.
     ASSERT_TRUE(StepUntil([&] { return story.Traced("smpdialog open 9"); }));

@@ -116,7 +116,10 @@ TEST(EpisodeSelectionRun, AChapterTwoEpisodeAsksToDownloadFirstThenLoadsAndStart
     EXPECT_LT(run.FrameOf("download prompt "), run.FrameOf("download result ok"));
     EXPECT_LT(run.FrameOf("download result ok"), run.FrameOf("episodes loading True"));
     EXPECT_LT(run.FrameOf("episodes loading True"), run.FrameOf("episodes start scene_02-01"));
-    EXPECT_EQ(run.Count("episodes decide"), 1) << "no second press";
+    // One loading pass: the Oks that answer the dialogs decide nothing while one is open. (That
+    // the start follows the loading dialog without a second press, the run from GAME START to
+    // the Prologue shows.)
+    EXPECT_EQ(run.Count("episodes loading True"), 1);
     EXPECT_TRUE(run.Has("start scene_02-01")) << ::testing::PrintToString(run.lines);
 }
 

@@ -20,6 +20,7 @@
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/dialogs/SmpDialogController.h"
 #include "menus/episodes/GameStartMenuButtonKindExt.h"
 #include "menus/episodes/GameStartMenuEpisodeContent.h"
 #include "menus/host/MenuManager.h"
@@ -563,8 +564,15 @@ platform::Routine GameStartMenu::SetupUserNameEpChapters() {
 
 // --- decide ---
 
+bool GameStartMenu::DialogOpen() const {
+    return Owner()->GetComponentInChildren<SmpDialogController>() != nullptr;
+}
+
 MenuSe GameStartMenu::OnDecide(int32_t arg) {
     if (arg < V(K::Return) || arg > V(K::CommonExtra12)) throw std::out_of_range("arg");
+    // A dialog without buttons (checking, loading) leaves the entry selected under it: its Ok
+    // must not decide the entry again and open a second dialog over the first.
+    if (DialogOpen()) return MenuSe::None;
     selectKind = static_cast<K>(arg);
     skipOffline = false;
     loadFailed = false;
@@ -736,6 +744,7 @@ void GameStartMenu::ReselectDecided() {
 
 MenuSe GameStartMenu::OnCancel(int32_t arg) {
     if (arg < V(K::Return) || arg > V(K::CommonExtra12)) throw std::out_of_range("arg");
+    if (DialogOpen()) return MenuSe::None;
     if (arg <= V(K::UserName)) {
         if (decide) return MenuSe::None;
         MenuManager::ShowTopMenu(TopMenuButtonKind::GameStart);

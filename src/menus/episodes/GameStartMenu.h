@@ -135,6 +135,8 @@ private:
     void StartEpisode(int32_t labelID, const std::string& label);
     bool CheckLoadAssets(bool ch2OrLater);
     void OpenUserName();
+    // A phone-style dialog of this screen is open (or closing).
+    bool DialogOpen() const;
     // Puts the selection back on the entry decided last, silently (after a dialog).
     void ReselectDecided();
 
