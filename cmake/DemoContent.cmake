@@ -45,7 +45,7 @@ add_custom_command(OUTPUT ${DEMO_STAGING}/manifest.json
     COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:demomedia> -DOUT=${DEMO_STAGING}
         -DFFMPEG=${ADV_FFMPEG} -P ${PROJECT_SOURCE_DIR}/cmake/demo/Media.cmake
     DEPENDS ${DEMO_DIGESTS}/demomedia.sha256 ${DEMO_SOURCE}/media.json ${DEMO_FONT} ${ADV_FFMPEG}
-        ${PROJECT_SOURCE_DIR}/cmake/demo/Media.cmake
+        ${PROJECT_SOURCE_DIR}/cmake/demo/Media.cmake ${PROJECT_SOURCE_DIR}/data/contents.json
     COMMENT "Making the demo media in ${DEMO_STAGING}"
     VERBATIM)
 
@@ -104,6 +104,9 @@ foreach(i RANGE ${last})
     string(JSON sound GET "${DEMO_MEDIA}" menuSounds ${i})
     list(APPEND DEMO_PACKED ${DEMO_RESOURCES}/menu/${sound}.ogg)
 endforeach()
+# The memorabilia and glossary pictures: one atlas in the data folder.
+list(APPEND DEMO_PACKED ${PROJECT_BINARY_DIR}/data/atlases/collection.json
+    ${PROJECT_BINARY_DIR}/data/atlases/collection.png)
 add_custom_command(OUTPUT ${DEMO_PACKED}
     COMMAND ${CMAKE_COMMAND} -DPACK=${DEMO_SOURCE}/pack-archives -DADPACK=$<TARGET_FILE:adpack>
         -DSTAGING=${DEMO_STAGING} -DCONTENT=${DEMO_CONTENT} -DSERVER=${DEMO_SERVER}

@@ -40,7 +40,11 @@ public:
     // The bits packed into 64-bit words; filled only while the file is written or just read.
     std::vector<uint64_t> read;
     int32_t length = 0;
-    std::vector<Collectible> archive = std::vector<Collectible>(ArchiveNum);
+    // A fresh progress starts every glossary entry unread: the glossary counts an entry as read
+    // only once its detail has been shown there. Entries that an older, shorter file lacks are
+    // added with both flags cleared, as every other collection's are.
+    std::vector<Collectible> archive =
+        std::vector<Collectible>(ArchiveNum, Collectible{false, true});
     std::vector<Collectible> memorabilia = std::vector<Collectible>(MemorabiliaNum);
     std::vector<Collectible> music = std::vector<Collectible>(MusicNum);
     Collectible unlockMusic;

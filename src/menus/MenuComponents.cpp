@@ -1,6 +1,7 @@
 #include "menus/MenuComponents.h"
 
 #include "menus/StoryStartController.h"
+#include "menus/collection/CollectionComponents.h"
 #include "menus/dialogs/CommonDialog.h"
 #include "menus/dialogs/SmpDialog.h"
 #include "menus/dialogs/SmpDialogController.h"
@@ -62,4 +63,5 @@ void MenuComponents::Register() {
     R::Register<OptionConfigMenu>("OptionConfigMenu");
     R::Register<OptionConfigButton>("OptionConfigButton");
     R::Register<OptionConfigMenuKeyList>("OptionConfigMenuKeyList");
+    CollectionComponents::Register();
 }

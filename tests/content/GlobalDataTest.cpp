@@ -77,6 +77,15 @@ TEST_F(GlobalDataRecord, ReadBitCountIsKeptWithinTheWordsPresent) {
     EXPECT_EQ(GlobalData::AlreadyRead(), std::vector<bool>(10, true));
 }
 
+TEST_F(GlobalDataRecord, AFreshProgressHasEveryGlossaryEntryUnread) {
+    ASSERT_EQ(GlobalData::Archive().size(), 71u);
+    for (const Collectible& c : GlobalData::Archive())
+        EXPECT_EQ(c, (Collectible{false, true}));
+    // The other collections start with both flags cleared.
+    EXPECT_EQ(GlobalData::Memorabilia()[0], Collectible{});
+    EXPECT_EQ(GlobalData::Music()[0], Collectible{});
+}
+
 TEST_F(GlobalDataRecord, ArraysAreBroughtToTheirSizesKeepingWhatFits) {
     // Written with 70 glossary entries (the last one open), 3 notice values and no read bits.
     platform::JsonValue json = platform::JsonValue::object();

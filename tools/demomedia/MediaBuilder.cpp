@@ -6,6 +6,7 @@
 
 #include "AtlasPacker.h"
 #include "BackgroundArt.h"
+#include "CollectionArt.h"
 #include "Ffmpeg.h"
 #include "MovieMaker.h"
 #include "MusicComposer.h"
@@ -58,6 +59,7 @@ void MediaBuilder::Plan(JobPool& pool) {
     PlanPortraits(pool);
     PlanSounds(pool);
     PlanMovies(pool);
+    PlanCollection(pool);
     json chars = json::array();
     for (const auto& c : spec_.characters) {
         json j;
@@ -232,6 +234,34 @@ void MediaBuilder::AddEmoAtlas(AtlasPacker& packer, int chapter, const std::stri
     r["height"] = h;
     r["sprites"] = count;
     manifest_.Add(std::move(r));
+}
+
+void MediaBuilder::PlanCollection(JobPool& pool) {
+    if (!Wanted("collection", "collection")) return;
+    const std::string dir = out_ + "/collection";
+    fs::create_directories(dir);
+    pool.Add("collection atlas", 3.0, [this, dir] {
+        std::vector<std::string> memorabilia, glossary, missing;
+        CollectionArt::ReadNames(std::string(ADV_SOURCE_DIR) + "/data/contents.json", memorabilia,
+                                 glossary);
+        AtlasPacker packer;
+        CollectionArt::Draw(spec_, memorabilia, glossary, packer, missing);
+        if (!missing.empty())
+            throw std::runtime_error("the media list has no picture " + missing.front());
+        int w = 0, h = 0;
+        const size_t count = packer.Count();
+        // One pixel per interface unit: the menus show the pictures at their own size.
+        packer.Write(dir, "collection", 100, w, h);
+        json r;
+        r["kind"] = "collection";
+        r["name"] = "collection";
+        r["file"] = Relative(dir + "/collection.png");
+        r["description"] = Relative(dir + "/collection.json");
+        r["width"] = w;
+        r["height"] = h;
+        r["sprites"] = count;
+        manifest_.Add(std::move(r));
+    });
 }
 
 void MediaBuilder::AddAudio(const std::string& kind, int chapter, const std::string& name,

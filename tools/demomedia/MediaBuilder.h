@@ -18,6 +18,7 @@ class AtlasPacker;
 //   ch2/<kind>/...  chapter 2 onward, packed into the archives the content server hands out
 //   builtin/        the title movies and the main theme, built into the program by resource path
 //   menu/           the menu sounds, named like their clips
+//   collection/     the atlas of the memorabilia and glossary pictures (CollectionArt)
 //   manifest.json   every file with what the packer and the catalogues need to know
 // Kinds are the archive kinds: bg, bgm, bgmov, body, emo, cg, cut, movie, se, voice.
 class MediaBuilder {
@@ -36,6 +37,7 @@ private:
     void PlanPortraits(JobPool& pool);
     void PlanSounds(JobPool& pool);
     void PlanMovies(JobPool& pool);
+    void PlanCollection(JobPool& pool);
     // The manifest record of a picture, centred across with its pivot at pivotY up.
     nlohmann::ordered_json PictureRecord(const std::string& kind, int chapter,
                                          const std::string& name, const std::string& path,

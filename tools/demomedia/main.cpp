@@ -23,7 +23,7 @@ void Usage() {
                  "usage: demomedia --out DIR [--spec FILE] [--jobs N] [--only KIND|NAME,...]\n"
                  "                 [--font FILE] [--ffmpeg PROGRAM] [--verbose]\n"
                  "       demomedia --episode-art DIR [--catalogue FILE] [--font FILE]\n"
-                 "  KIND: bg cg cut body emo bgm se voice movie bgmov builtin menu\n");
+                 "  KIND: bg cg cut body emo bgm se voice movie bgmov builtin menu collection\n");
 }
 
 uintmax_t FolderBytes(const std::filesystem::path& dir) {
