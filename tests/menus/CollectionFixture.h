@@ -49,6 +49,8 @@ protected:
         auto& slots = story.menus->templates;
         slots[static_cast<size_t>(MenuManager::Slot::Memorabilia)] =
             platform::Template::Load("Memorabilia");
+        slots[static_cast<size_t>(MenuManager::Slot::Archive)] =
+            platform::Template::Load("ArchiveMenu");
         sounds = platform::SceneObject::Create("Sounds")->AddComponent<CollectionSounds>();
         MenuManager::parentMenu = ParentMenu::TopMenu;
     }
