@@ -5,7 +5,10 @@
 #include "menus/collection/ArchiveMenu.h"
 #include "menus/collection/Memorabilia.h"
 #include "menus/collection/MemorabiliaItem.h"
+#include "menus/collection/MusicMenu.h"
+#include "menus/collection/MusicMenuButton.h"
 #include "menus/collection/MusicSourceList.h"
+#include "menus/collection/MusicSoundSpectrum.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void CollectionComponents::Register() {
@@ -16,4 +19,7 @@ void CollectionComponents::Register() {
     R::Register<ArchiveButton>("ArchiveButton");
     R::Register<ArchiveDetail>("ArchiveDetail");
     R::Register<MusicSourceList>("MusicSourceList");
+    R::Register<MusicMenu>("MusicMenu");
+    R::Register<MusicMenuButton>("MusicMenuButton");
+    R::Register<MusicSoundSpectrum>("MusicSoundSpectrum");
 }

@@ -1,0 +1,148 @@
+// The memorabilia, glossary and music room screens on the null backend: opening the memorabilia
+// grid (60 entries) and the glossary (71 entries), each made from its template over the shipped
+// catalogue with one frame of layout, and one frame of the music room's spectrum bars, with the
+// heap allocations each makes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/ContentsDatabase.h"
+#include "content/EnvironmentData.h"
+#include "content/Global.h"
+#include "content/GlobalData.h"
+#include "engine/GameComponents.h"
+#include "input/MyInput.h"
+#include "input/MyInputModule.h"
+#include "menus/collection/ArchiveMenu.h"
+#include "menus/collection/Memorabilia.h"
+#include "menus/collection/MusicSoundSpectrum.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/Template.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/io/File.h"
+#include "platform/io/StorageFolders.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "support/AllocationCounter.h"
+#include "support/BenchFolder.h"
+
+using namespace platform;
+
+namespace {
+
+struct Screen1 {
+    BenchFolder saves;
+    std::unique_ptr<World> world;
+    Global global;
+    EnvironmentData env;
+    GlobalData glb;
+    ContentsDatabase contents;
+};
+
+std::unique_ptr<Screen1> Build() {
+    Graphics::UseNullDevice();
+    auto s = std::make_unique<Screen1>();
+    StorageFolders::SetSaveRoot(s->saves.Path());
+    const std::string data = std::string(ADV_SOURCE_DIR) + "/data";
+    AssetPaths::SetDataFolder(data);
+    Screen::SetSize(1280, 720);
+    GameComponents::Register();
+    s->world = std::make_unique<World>();
+    s->global.Init();
+    s->env.Init();
+    s->glb.Init();
+    s->contents.Init();
+    s->contents.Load(File::Combine(data, "contents.json"));
+    // Half of everything open, so both kinds of entry are made.
+    for (size_t i = 0; i < s->glb.memorabilia.size(); i += 2)
+        s->glb.memorabilia[i].isOpen = true;
+    for (size_t i = 0; i < s->glb.archive.size(); i += 2)
+        s->glb.archive[i].isOpen = true;
+    World::ConstructionScope scope(*s->world);
+    MyInput::Instance();
+    SceneObject* events = SceneObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<MyInputModule>();
+    s->world->StepFrames(2);
+    return s;
+}
+
+size_t Entries(const Memorabilia* m) {
+    return m ? m->ImageButtons().size() : 0;
+}
+size_t Entries(const ArchiveMenu* m) {
+    return m ? m->ArchiveButtons().size() : 0;
+}
+
+template <class T>
+void Opening(benchmark::State& state) {
+    auto s = Build();
+    // No construction scope here: the screen wakes (and builds its entries) as it is made.
+    // The template files are read and parsed once, as the program does on its first opening.
+    const Template menu = Template::Load(T::TemplateName);
+    SceneObject::Destroy(menu.Instantiate(nullptr));
+    s->world->StepFrames(2);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCounter::Count();
+        SceneObject* shown = menu.Instantiate(nullptr);
+        s->world->Step();
+        allocations += AllocationCounter::Count() - before;
+        state.PauseTiming();
+        SceneObject::Destroy(shown);
+        s->world->Step();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_open"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    // The entries one opening makes (a check that the screen was really built).
+    SceneObject* check = menu.Instantiate(nullptr);
+    state.counters["entries"] = static_cast<double>(Entries(check->GetComponent<T>()));
+    SceneObject::Destroy(check);
+}
+
+void BM_MemorabiliaOpen(benchmark::State& state) {
+    Opening<Memorabilia>(state);
+}
+BENCHMARK(BM_MemorabiliaOpen)->Unit(benchmark::kMillisecond);
+
+void BM_GlossaryOpen(benchmark::State& state) {
+    Opening<ArchiveMenu>(state);
+}
+BENCHMARK(BM_GlossaryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumFrame(benchmark::State& state) {
+    auto s = Build();
+    World::ConstructionScope scope(*s->world);
+    SceneObject* bars = SceneObject::Create("Bars");
+    for (int j = 0; j < 7; ++j)
+        SceneObject::Create("Bar", bars)->AddComponent<RectTransform>()->SetSizeDelta({20, 1});
+    SceneObject* owner = SceneObject::Create("Spectrum");
+    auto* source = owner->AddComponent<AudioSource>();
+    auto* spectrum = owner->AddComponent<MusicSoundSpectrum>();
+    spectrum->audioSource = source;
+    spectrum->parent = bars;
+    s->world->StepFrames(2);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        // What the component does each frame: the read-out, then the bars.
+        const int64_t before = AllocationCounter::Count();
+        source->GetSpectrumData(spectrum->samples, 0, FftWindow::Hanning);
+        spectrum->Apply();
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    benchmark::DoNotOptimize(spectrum->average[1]);
+}
+BENCHMARK(BM_SpectrumFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
