@@ -387,6 +387,37 @@ TEST_F(GameStartMenuTest, TheSecondEntryOfACharacterStartsItsSecondEpisode) {
     EXPECT_TRUE(Started("scene_10-01"));
 }
 
+TEST_F(GameStartMenuTest, EveryOpenEpisodeStartsAtItsOwnLabelFromItsPanel) {
+    for (Progress& p : GlobalData::Episode())
+        p = {true, false, true};
+    struct Case {
+        K panel, entry;
+        int episode;
+    };
+    std::vector<Case> cases;
+    for (int k = 1; k <= 4; ++k)
+        cases.push_back(
+            {K::Episodes, static_cast<K>(static_cast<int>(K::CommonEpChapter0) + k), k});
+    for (int c = 0; c < 5; ++c) {
+        const auto panel = static_cast<K>(static_cast<int>(K::Vardek) + c);
+        cases.push_back({panel, K::CharacterEpCh1, 5 + c});
+        cases.push_back({panel, K::CharacterEpCh2, 10 + c});
+    }
+    cases.push_back({K::Tidereach, K::FinaleEpCh, 15});
+    cases.push_back({K::Emberlay, K::FinaleEpCh, 16});
+    for (int k = 17; k <= 28; ++k)
+        cases.push_back({K::Extra, static_cast<K>(k + 3), k});
+    for (const Case& c : cases) {
+        const std::string label = GameStartMenuButtonKindExt::StartLabel(c.episode);
+        SCOPED_TRACE(label);
+        Open(c.panel);
+        EXPECT_EQ(menu->EpisodeSelected(), c.panel);
+        EXPECT_EQ(menu->OnDecide(static_cast<int32_t>(c.entry)), MenuSe::Decide);
+        EXPECT_TRUE(Started(label));
+        story.Step();
+    }
+}
+
 TEST_F(GameStartMenuTest, ALockedSecondEpisodeShowsItsLockedFaceAndAnswersNg) {
     Episode(8, true);
     Open(K::Pellam);

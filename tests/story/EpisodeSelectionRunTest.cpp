@@ -181,3 +181,26 @@ TEST(EpisodeSelectionRun, ThePanelsAsTheyAreDrawn) {
         EXPECT_TRUE(m.ok) << m.message;
     }
 }
+
+TEST(EpisodeSelectionRun, TheUserNameOpensTheNameEntryAndItComesBackToTheUserName) {
+    testsupport::TempFolder saves;
+    SecondLaunch(saves, 0);
+    // GAME START; Down twice (past Extra: the characters and finales are hidden) to the user
+    // name; Ok opens the name entry; once its fade has handed over the keys, Cancel on its
+    // index leaves it for the selection.
+    const std::string input =
+        "20 Ok\n40 Ok\n60 Ok\n80 Ok\n"
+        "110 Down\n120 Down\n135 Ok\n"
+        "200 Cancel\n";
+    const PlayerRun run =
+        PlayerRun::Play({"--save-dir", saves.Path(), "--trace", "--frames", "260"}, input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Has("episodes username"));
+    EXPECT_TRUE(run.Has("nameinput オルレン"));
+    EXPECT_TRUE(run.Has("nameinput exit オルレン gamestart"))
+        << ::testing::PrintToString(run.lines);
+    EXPECT_GE(run.FrameOf("menu ShowGameStartMenu 10"), run.FrameOf("nameinput exit"));
+    // Selected by the player before, and by the screen when it comes back.
+    EXPECT_EQ(run.Count("episodes choice 10"), 2);
+    EXPECT_EQ(run.Count("se Cancel"), 1);
+}
