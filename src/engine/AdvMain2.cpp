@@ -22,6 +22,8 @@
 #include "motion/Blur2.h"
 #include "motion/effects/SwipeController.h"
 #include "nameentry/InputNameMenu.h"
+#include "phone/EnterPasscode.h"
+#include "phone/PhoneMailController.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -156,6 +158,7 @@ void AdvMain2::Awake() {
     Backlog::SetListener(this);
     MenuManager::SetListener(this);
     InputNameMenu::SetListener(this);
+    EnterPasscode::SetListener(this);
     if (swipe) swipe->advMain2 = this;
     // The choices stand the message window's wait marker in their place.
     if (ChoiceMenuManager* c = choice.Get(); c && !c->cursor && textWindow) {
@@ -219,7 +222,23 @@ bool AdvMain2::IsSwipeWaiting() const {
 
 bool AdvMain2::IsWaitingNormal() const {
     return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
-           extraWait || IsMessageWaiting();
+           extraWait || IsMessageWaiting() || EnterPasscode::selectWait;
+}
+
+int32_t AdvMain2::PhoneWaitFrames(int32_t frame, bool phoneActive, bool nonStop, bool skip,
+                                  float speedVal) {
+    if (phoneActive && (nonStop || (skip && speedVal < 1.0f))) {
+        return static_cast<int32_t>(static_cast<float>(frame) * 0.2f);
+    }
+    return frame;
+}
+
+int32_t AdvMain2::PhoneWait(int32_t frame) const {
+    const TextWindow2* window = textWindow.Get();
+    const TextWindow2::Mode mode = window ? window->mode : TextWindow2::Mode::Normal;
+    return PhoneWaitFrames(frame, PhoneMailController::phoneActive,
+                           mode == TextWindow2::Mode::NonStop, mode == TextWindow2::Mode::Skip,
+                           PhoneMailController::speedVal);
 }
 
 bool AdvMain2::RunButtons() {
@@ -227,6 +246,7 @@ bool AdvMain2::RunButtons() {
     state.replay = targetStillID >= 0;
     state.messageWaits = IsMessageWaiting();
     state.choiceWaits = IsChoiceWaiting();
+    state.passcodeWaits = EnterPasscode::selectWait;
     const ChoiceMenuManager* menus = Choice();
     state.choiceShown = menus && menus->IsShown();
     const Backlog* log = TheBacklog();
@@ -1020,7 +1040,7 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             ComMessagePart(static_cast<const Buf::Message&>(*command));
             break;
         case Type::Wait:
-            frameWait = static_cast<const Buf::Wait&>(*command).frame;
+            frameWait = PhoneWait(static_cast<const Buf::Wait&>(*command).frame);
             break;
         case Type::WaitMovie:
             movieWait = true;

@@ -13,6 +13,7 @@
 #include "menus/dialogs/CommonDialog.h"
 #include "motion/effects/ISwipeListener.h"
 #include "nameentry/IInputNameMenuListener.h"
+#include "phone/IPasscodeListener.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -69,6 +70,7 @@ class AdvMain2 final : public platform::Component,
                        public IInputNameMenuListener,
                        public ISwipeListener,
                        public IBacklogListener,
+                       public IPasscodeListener,
                        public CommonDialog::IDialogResult,
                        public IStoryInsertListener {
 public:
@@ -173,6 +175,9 @@ public:
     void OnChoiceSelected(int32_t labelID) override {
         ComJump(labelID, 0, Compare::None, 0, true, true);
     }
+    void JumpFromPasscode(int32_t labelID) override {
+        ComJump(labelID, 0, Compare::None, 0, true, true);
+    }
     bool IsWaitingJumpSkip() const override { return waitingJumpSkip; }
     bool IsWaitForDialog() const override { return waitForDialog; }
     void OnGameMenuClosed() override { menuWait = false; }
@@ -182,6 +187,10 @@ public:
     void OnInputNameMenuReturnToGameStart() override;
 
     bool JsBan() const { return jsBan; }
+    // A script wait while the phone's message face shows: a fifth of its frames (truncated) in
+    // the non-stop mode, or in skip while the phone's bubbles run faster; else as it stands.
+    static int32_t PhoneWaitFrames(int32_t frame, bool phoneActive, bool nonStop, bool skip,
+                                   float speedVal);
     // The most commands the buffer held during the last fast-forward.
     size_t FastForwardPeakBuffer() const { return fastForwardPeak; }
 
@@ -267,6 +276,7 @@ protected:
 private:
     // What holds the script in normal play (the waits of the presentation objects the scene has).
     bool IsWaitingNormal() const;
+    int32_t PhoneWait(int32_t frame) const;
     // The message window waits for the player to advance.
     bool IsMessageWaiting() const;
     // A choice holds the script (from its end command until its report).

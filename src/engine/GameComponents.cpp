@@ -6,6 +6,7 @@
 #include "menus/MenuComponents.h"
 #include "motion/MotionComponents.h"
 #include "nameentry/NameEntryComponents.h"
+#include "phone/PhoneComponents.h"
 #include "presentation/PresentationComponents.h"
 
 void GameComponents::Register() {
@@ -14,6 +15,7 @@ void GameComponents::Register() {
         InputComponents::Register();
         MotionComponents::Register();
         PresentationComponents::Register();
+        PhoneComponents::Register();
         MenuComponents::Register();
         NameEntryComponents::Register();
         EngineComponents::Register();

@@ -26,14 +26,16 @@ StoryButtons::Pressed StoryButtons::Read(bool choiceOpen) {
 
 StoryButtons::Action StoryButtons::Decide(const Pressed& pressed, const State& s) {
     const bool waits = s.messageWaits || s.choiceWaits;
+    // The menu and the log also open over the passcode pad; quick load and save do not.
+    const bool menuWaits = waits || s.passcodeWaits;
     if (pressed.menu && !s.backlogShown && !s.menuWait && !s.waitForDialog && !s.waitingJumpSkip) {
-        if (!s.replay && waits) return Action::OpenGameMenu;
+        if (!s.replay && menuWaits) return Action::OpenGameMenu;
         if (s.replay && s.messageWaits) return Action::AskEndReplay;
     }
     if (pressed.log && !s.menuWait && !s.backlogShown && !s.movieWait && !s.waitForDialog &&
         !s.waitingJumpSkip) {
         if (s.replay) return Action::RefuseNG;
-        if (waits) return Action::OpenBacklog;
+        if (menuWaits) return Action::OpenBacklog;
     }
     if (pressed.load && !s.menuWait && !s.movieWait && !s.backlogShown && !s.waitingJumpSkip) {
         if (s.replay || s.quickSavePos <= 0 || s.waitForDialog) return Action::RefuseNG;

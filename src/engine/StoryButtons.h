@@ -35,6 +35,7 @@ public:
         bool replay = false;           // a scene replay of the gallery plays
         bool messageWaits = false;     // the message window waits for the player
         bool choiceWaits = false;      // a choice holds the script
+        bool passcodeWaits = false;    // the phone's passcode pad holds the script
         bool choiceShown = false;      // the choice menu is on screen
         bool backlogShown = false;     // the backlog is open
         bool menuWait = false;         // the in-game menu is open over the story

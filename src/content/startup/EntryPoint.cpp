@@ -121,8 +121,8 @@ void EntryPoint::RegisterRecords() {
         state = ownState.get();
     }
     // The registry, the catalogue, the options ("env"), the progress ("glb"), the play state
-    // ("ply"), then the colour filters and the movie table (the phone's catalogue joins with
-    // the phone). The script and the tables wait for the start routine.
+    // ("ply"), the phone's message catalogue, then the colour filters and the movie table. The
+    // script and the tables wait for the start routine.
     state->RegisterRecords(StoryState::Options{});
     MyInput::Instance();
     state->global.entryPoint = this;

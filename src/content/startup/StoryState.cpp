@@ -10,6 +10,8 @@
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/host/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
+#include "phone/EnterPasscode.h"
+#include "phone/PhoneMailController.h"
 #include "platform/assets/Resources.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
@@ -34,6 +36,10 @@ void StoryState::RegisterRecords(const Options& options) {
     ply.Init();
     if (options.readSaves) PlayingData::ReadAllSaveData();
     GlobalData::SetEntryTextIdQuery(&ScriptCommandBuffer::IsEntryTextID);
+    phoneMessages.Init();
+    if (options.loadTables) {
+        phoneMessages.Load(platform::File::Combine(data, PhoneMessageContentsDatabase::FileName));
+    }
     filters.Init();
     if (options.loadTables) {
         filters.Load(platform::File::Combine(data, FilterColorDatabase::FileName));
@@ -56,6 +62,10 @@ void StoryState::Reset() {
     ScriptCommandBuffer::ForgetEntryTextIDs();
     ChoiceMenuManager::SetListener(nullptr);
     ChoiceMenuManager::selectWait = false;
+    EnterPasscode::SetListener(nullptr);
+    EnterPasscode::selectWait = false;
+    PhoneMailController::phoneActive = false;
+    PhoneMailController::speedVal = 1;
     MenuManager::SetListener(nullptr);
     MenuManager::parentMenu = ParentMenu::TopMenu;
     MenuManager::dateTime = {1, 1, 1, 0, 0, 0, 0, 1};

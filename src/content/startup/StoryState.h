@@ -7,6 +7,7 @@
 #include "content/GlobalData.h"
 #include "content/MovieDatabase.h"
 #include "content/PlayingData.h"
+#include "phone/PhoneMessageContentsDatabase.h"
 
 // The story-wide static state, brought up in one order and put back in one place. The program's
 // start-up, the tests and the benchmarks all go through here, so the order is written once.
@@ -29,7 +30,8 @@ public:
         // Read "env", "glb" and "ply" from the save folder; otherwise the records keep their
         // start values (runs that fill them themselves).
         bool readSaves = true;
-        // Load the catalogue, the movie table and the colour filters from the data folder;
+        // Load the catalogue, the phone's messages, the movie table and the colour filters from the
+        // data folder;
         // otherwise they start empty.
         bool loadTables = true;
     };
@@ -40,9 +42,9 @@ public:
     StoryState& operator=(const StoryState&) = delete;
 
     // Registers the records in the start order: the registry, the catalogue, the options
-    // ("env"), the progress ("glb"), the play state with its slots ("ply"), the colour filters
-    // and the movie table. Start-up that reads the script later (after its first frame) calls
-    // this alone.
+    // ("env"), the progress ("glb"), the play state with its slots ("ply"), the phone's message
+    // catalogue, the colour filters and the movie table. Start-up that reads the script later
+    // (after its first frame) calls this alone.
     void RegisterRecords(const Options& options);
     // The records, then the script, text table and id lists of the content folder, and the
     // logical input in the current world. Call once.
@@ -59,6 +61,7 @@ public:
     EnvironmentData env;
     GlobalData glb;
     PlayingData ply;
+    PhoneMessageContentsDatabase phoneMessages;
     FilterColorDatabase filters;
 
 private:

@@ -1,0 +1,93 @@
+#include "phone/MailImageContents.h"
+
+#include <algorithm>
+
+#include "phone/PhoneMotion.h"
+#include "platform/assets/Binder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void MailImageContents::Start() {
+    const platform::Image* picture = image.Get();
+    if (!picture || !picture->GetSprite()) return;
+    SetOwnHeight(PictureHeight());
+    ContentsScaleMotion(startSize, endSize, frameTime);
+    ParentAlphaMotion(0, 1, frameTime);
+    if (readIcon.Get()) WaitShowReadIcon(frameTime * 2);
+}
+
+float MailImageContents::IconHeight() const {
+    const platform::Image* i = icon.Get();
+    return i && i->GetSprite() ? i->GetSprite()->GetRect().height : 0;
+}
+
+float MailImageContents::PictureHeight() const {
+    const platform::Image* i = image.Get();
+    return i && i->GetSprite() ? i->GetSprite()->GetRect().height : 0;
+}
+
+void MailImageContents::SetOwnHeight(float height) {
+    if (platform::RectTransform* own = platform::RectTransform::Of(Owner())) {
+        own->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, height);
+    }
+}
+
+void MailImageContents::ContentsScaleMotion(platform::Vector3 startSize, platform::Vector3 endSize,
+                                            int frame) {
+    StartRoutine(Scale(startSize, endSize, frame));
+}
+
+platform::Routine MailImageContents::Scale(platform::Vector3 from, platform::Vector3 to,
+                                           int frame) {
+    const float row = std::max(IconHeight(), PictureHeight());
+    MailImageContents* self = this;
+    co_await PhoneMotion::Steps(
+        [self, from, to, frame, row](int t) {
+            const float x = PhoneMotion::InOutSine(t, from.x, to.x, frame);
+            const float y = PhoneMotion::InOutSine(t, from.y, to.y, frame);
+            for (platform::Image* part : {self->icon.Get(), self->image.Get()}) {
+                if (part) part->Owner()->SetLocalScale({x, y, 1});
+            }
+            self->SetOwnHeight(row * y);
+        },
+        frame, 0);
+}
+
+void MailImageContents::ParentAlphaMotion(float startVal, float endVal, int frame) {
+    StartRoutine(Alpha(startVal, endVal, frame));
+}
+
+platform::Routine MailImageContents::Alpha(float from, float to, int frame) {
+    platform::CanvasGroup* group = Owner()->GetComponent<platform::CanvasGroup>();
+    if (!group) co_return;
+    co_await PhoneMotion::Steps(
+        [group, from, to, frame](int t) {
+            group->SetAlpha(PhoneMotion::InOutSine(t, from, to, frame));
+        },
+        frame, 0);
+}
+
+void MailImageContents::WaitShowReadIcon(int waitFrame) {
+    StartRoutine(ReadMark(waitFrame));
+}
+
+platform::Routine MailImageContents::ReadMark(int waitFrame) {
+    platform::Text* mark = readIcon.Get();
+    if (!mark) co_return;
+    mark->Owner()->SetActive(false);
+    co_await platform::Frames{waitFrame};
+    if (platform::Text* again = readIcon.Get()) again->Owner()->SetActive(true);
+}
+
+void MailImageContents::Bind(platform::Binder& b) {
+    b.Ref("icon", icon);
+    b.Ref("image", image);
+    b.OptionalRef("readIcon", readIcon);
+    b.Value("frameTime", frameTime);
+    b.Value("startSize", startSize);
+    b.Value("endSize", endSize);
+}
