@@ -43,6 +43,7 @@
 #include "presentation/TextWindow2.h"
 #include "presentation/Video3.h"
 #include "presentation/VideoRendering.h"
+#include "presentation/effects/Effect.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("still", still);
     b.OptionalRef("background", background);
     b.OptionalRef("item", item);
+    b.OptionalRef("effect", effect);
     b.OptionalRef("place", place);
     b.OptionalRef("swipe", swipe);
     b.Value("commonDialogPrefub", commonDialogPrefub);
@@ -223,6 +225,11 @@ bool AdvMain2::IsSwipeWaiting() const {
 bool AdvMain2::IsWaitingNormal() const {
     return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
            extraWait || IsMessageWaiting() || EnterPasscode::selectWait;
+}
+
+Cursor* AdvMain2::StoryCursor() const {
+    const TextWindow2* window = textWindow.Get();
+    return window ? window->cursor.Get() : nullptr;
 }
 
 int32_t AdvMain2::PhoneWaitFrames(int32_t frame, bool phoneActive, bool nonStop, bool skip,
@@ -863,6 +870,7 @@ void AdvMain2::ClearPictures() {
     if (video) video->Stop(true);
     if (textWindow) textWindow->Hide();
     if (Item* i = item.Get()) i->Clear();
+    if (Effect* e = effect.Get()) e->Clear();
     ClearBlur();
     if (textWindow) textWindow->ResetStyle();
     Owner()->GetWorld().ReleaseUnusedAssets();
@@ -1171,10 +1179,13 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
         case Type::TimedSelectEnd:
             ApplyChoiceCommand(command);
             break;
-        // Their presentation objects join the story scene with their own parts of the game.
-        case Type::None:
         case Type::Effect:
+            ApplyEffect(static_cast<const Buf::Effect&>(*command));
+            break;
         case Type::EffectClear:
+            if (Effect* e = effect.Get()) e->Clear();
+            break;
+        case Type::None:
             break;
     }
 }
@@ -1187,6 +1198,20 @@ void AdvMain2::ApplyPictureDetails(Picture2& layer, const C& c) {
     if (c.scale) layer.Scale(c.scale->value, c.scale->frame, c.scale->anim);
     if (c.vibeX) layer.VibeX(c.vibeX->level, c.vibeX->frame);
     if (c.vibeY) layer.VibeY(c.vibeY->level, c.vibeY->frame);
+}
+
+void AdvMain2::ApplyEffect(const Buf::Effect& c) {
+    Effect* e = effect.Get();
+    if (!e) return;
+    e->ShowEffect(c.effectID);
+    for (const Buf::IEffectArgument& argument : c.arguments) {
+        if (const auto* shader = std::get_if<Buf::Shader>(&argument)) {
+            e->ShaderParameter(shader->id, shader->value);
+        } else if (const auto* text = std::get_if<Buf::Text>(&argument)) {
+            GlobalData::SetAlreadyRead(text->textID);
+            e->ShaderText(text->id, text->textID);
+        }
+    }
 }
 
 void AdvMain2::ApplyCast(const Buf::Cast& c) {

@@ -27,6 +27,7 @@
 class Blur2;
 class ChoiceMenuManager;
 class Item;
+class Effect;
 class Mask2;
 class SwipeController;
 class Picture2;
@@ -178,6 +179,7 @@ public:
     void JumpFromPasscode(int32_t labelID) override {
         ComJump(labelID, 0, Compare::None, 0, true, true);
     }
+    Cursor* StoryCursor() const override;
     bool IsWaitingJumpSkip() const override { return waitingJumpSkip; }
     bool IsWaitForDialog() const override { return waitForDialog; }
     void OnGameMenuClosed() override { menuWait = false; }
@@ -230,6 +232,7 @@ public:
     platform::Ref<Picture2> still;
     platform::Ref<Picture2> background;
     platform::Ref<Item> item;
+    platform::Ref<Effect> effect;
     platform::Ref<Place> place;
     // The wipe, which holds the story while it runs and resumes it at its end.
     platform::Ref<SwipeController> swipe;
@@ -307,6 +310,7 @@ private:
     template <class C>
     void ApplyPictureDetails(Picture2& layer, const C& command);
     void ApplyCast(const Buf::Cast& command);
+    void ApplyEffect(const Buf::Effect& command);
     void ApplyItem(const Buf::Item& command);
     platform::Routine EndScenarioCoroutine();
     platform::Routine JumpSkipInternal(int32_t target, std::string labelName);

@@ -51,7 +51,9 @@ void EnterPasscode::OnDisable() {
 void EnterPasscode::InitSelectButton() {
     opened = true;
     selectWait = true;
-    if (Cursor* c = cursor.Get()) c->ChangeMode(Cursor::Mode::SelectWait);
+    Cursor* c = cursor.Get();
+    if (!c && listener.Get()) c = listener.Get()->StoryCursor();
+    if (c) c->ChangeMode(Cursor::Mode::SelectWait);
     MyInput::ChangeContext(MyInput::Context::Menu);
     enterCode.clear();
     DrawDots();

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "presentation/effects/IPhoneCallEffect.h"
 
 class OtherScreenContents;
 class PasscodeScreenController;
@@ -27,7 +28,7 @@ class Text;
 // The phone's call face: incoming call, video call, call in progress, camera, other screen, call
 // ended, calling, no answer, contacts and the passcode screens, one at a time (SwitchScreen).
 // The named effect "PhoneCall" drives it; the story never waits for it.
-class PhoneCallController final : public platform::Component {
+class PhoneCallController final : public platform::Component, public IPhoneCallEffect {
 public:
     static constexpr int hideWait = 30;
     static constexpr const char* defaultBg = "phone-screen01";
@@ -37,15 +38,15 @@ public:
     static constexpr const char* noAnsweringText = "no answering";
     static constexpr int answerWait = 15;
 
-    void ShowPhone();
-    void HidePhone();
-    void BlackOutHidePhone();
-    void SwitchScreen(int mode);
-    void SetText(const std::string& text);
-    void SetPhoneBg(const std::string& fileName);
-    void SetLabelName(std::string successLabel, std::string failureLabel);
-    void SetOptionIcon(int connectionVal, int wifiVal, int batteryVal, int et_tVal);
-    void Clear();
+    void ShowPhone() override;
+    void HidePhone() override;
+    void BlackOutHidePhone() override;
+    void SwitchScreen(int mode) override;
+    void SetText(const std::string& text) override;
+    void SetPhoneBg(const std::string& fileName) override;
+    void SetLabelName(std::string successLabel, std::string failureLabel) override;
+    void SetOptionIcon(int connectionVal, int wifiVal, int batteryVal, int et_tVal) override;
+    void Clear() override;
     platform::RoutineHandle WaitIncoming(int frame);
 
     bool Incoming() const { return incoming; }

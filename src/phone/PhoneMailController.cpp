@@ -243,6 +243,27 @@ void PhoneMailController::AddDmNoMotion(IconType type, bool left, const std::str
     Add(Thread::Dm, false, type, left, fileName);
 }
 
+void PhoneMailController::AddMessage(int mailMode, int32_t icon, bool left,
+                                     const std::string& fileName) {
+    const auto type = static_cast<IconType>(icon);
+    switch (mailMode) {
+        case 0:
+            AddMail(type, left, fileName);
+            break;
+        case 1:
+            AddDm(type, left, fileName);
+            break;
+        case 2:
+            AddMailNoMotion(type, left, fileName);
+            break;
+        case 3:
+            AddDmNoMotion(type, left, fileName);
+            break;
+        default:
+            break;
+    }
+}
+
 void PhoneMailController::Add(Thread thread, bool motion, IconType type, bool left,
                               const std::string& fileName) {
     RemoveLeader();

@@ -8,6 +8,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "presentation/effects/IPhoneMailEffect.h"
 
 class LockScreenContents;
 class MailScreenContents;
@@ -26,7 +27,7 @@ class Sprite;
 // finale's app with its direct-message thread, and the other screen with the send-mail window.
 // The named effect "PhoneMail" drives it; while it is shown (phoneActive) the story's waits run
 // faster in the fast reading modes.
-class PhoneMailController final : public platform::Component {
+class PhoneMailController final : public platform::Component, public IPhoneMailEffect {
 public:
     static constexpr int hideWait = 30;
     static constexpr const char* defaultBg = "mail-screen01";
@@ -37,24 +38,26 @@ public:
     static inline bool phoneActive = false;
     static inline float speedVal = 1;
 
-    void ShowPhone();
-    void HidePhone();
-    void BlackOutHidePhone();
-    void SwitchScreen(int mode);
-    void SetScreenBg(const std::string& fileName);
-    void SetNameText(const std::string& text);
-    void SetSummaryText(const std::string& text);
-    void SetOptionIcon(int connectionVal, int wifiVal, int batteryVal, int et_tVal);
-    void PopSendMailWindow();
-    void Clear();
+    void ShowPhone() override;
+    void HidePhone() override;
+    void BlackOutHidePhone() override;
+    void SwitchScreen(int mode) override;
+    void SetScreenBg(const std::string& fileName) override;
+    void SetNameText(const std::string& text) override;
+    void SetSummaryText(const std::string& text) override;
+    void SetOptionIcon(int connectionVal, int wifiVal, int batteryVal, int et_tVal) override;
+    void PopSendMailWindow() override;
+    void Clear() override;
 
     void AddMail(IconType type, bool left, const std::string& fileName);
     void AddMailNoMotion(IconType type, bool left, const std::string& fileName);
     void AddDm(IconType type, bool left, const std::string& fileName);
     void AddDmNoMotion(IconType type, bool left, const std::string& fileName);
-    void PopThreePointLeader(bool left);
-    void PopDmThreePointLeader(bool left);
+    void PopThreePointLeader(bool left) override;
+    void PopDmThreePointLeader(bool left) override;
     static bool SearchFileName(const std::string& fileName);
+    void SetSpeedVal(float value) override { speedVal = value; }
+    void AddMessage(int mailMode, int32_t icon, bool left, const std::string& fileName) override;
 
     // The typing indicator now shown, in either thread, or nullptr.
     platform::SceneObject* ThreePointLeader() const { return threePointLeader.Get(); }

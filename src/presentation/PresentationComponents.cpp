@@ -28,6 +28,7 @@
 #include "presentation/VideoRendering.h"
 #include "presentation/VisualChoice.h"
 #include "presentation/VisualContent.h"
+#include "presentation/effects/Effect.h"
 
 #include "platform/assets/ComponentRegistry.h"
 
@@ -44,6 +45,7 @@ void PresentationComponents::Register() {
     R::Register<Jail>("Jail");
     R::Register<LimitGauge>("LimitGauge");
     R::Register<LimitedChoice>("LimitedChoice");
+    R::Register<Effect>("Effect");
     R::Register<Mask2>("Mask2");
     R::Register<MySpriteRenderer>("MySpriteRenderer");
     R::Register<NomalChoice>("NomalChoice");
