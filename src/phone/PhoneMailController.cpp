@@ -72,6 +72,10 @@ void PhoneMailController::BlackOutHidePhone() {
 
 void PhoneMailController::SwitchScreen(int mode) {
     if (StoryTrace::Enabled()) StoryTrace::Write("phone mail mode " + std::to_string(mode));
+    Switch(mode);
+}
+
+void PhoneMailController::Switch(int mode) {
     LockScreenContents* lock = lockScreen.Get();
     TidereachContents* app = tideReachScreen.Get();
     OtherScreenContents* other = otherScreen.Get();
@@ -191,7 +195,7 @@ void PhoneMailController::Clear() {
     }
     if (MailScreenContents* mail = mailScreen.Get()) WriteText(mail->nameText, "UNKNOWN");
     phoneActive = false;
-    SwitchScreen(-1);
+    Switch(-1);
     if (PhoneAlphaMotion* m = phoneMotion.Get()) m->Clear();
 }
 

@@ -93,6 +93,7 @@ protected:
 
 private:
     enum class Thread { Mail, Dm };
+    void Switch(int mode);
     void Add(Thread thread, bool motion, IconType type, bool left, const std::string& fileName);
     void AddImage(IconType type);
     void PopLeader(Thread thread, bool left);

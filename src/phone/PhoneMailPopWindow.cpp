@@ -20,7 +20,8 @@ void PhoneMailPopWindow::Start() {
 
 void PhoneMailPopWindow::PopWindow() {
     platform::SceneObject* obj = popWindow.Get();
-    if (!obj) return;
+    // A window whose screen is hidden has nothing to show; it pops when it is popped again.
+    if (!obj || !Owner()->ActiveInHierarchy()) return;
     ScaleMotion(obj, startSize, endSize, frameTime);
     AlphaMotion(obj, 0, 1, frameTime * 2);
 }

@@ -50,7 +50,7 @@ void Effect::ShowEffect(int32_t effectID) {
 bool Effect::Store(const std::string& name, int32_t value) {
     struct Slot {
         const char* name;
-        int32_t Effect::* field;
+        int32_t Effect::*field;
     };
     static constexpr Slot slots[] = {
         {"value", &Effect::val},
@@ -333,8 +333,8 @@ float Effect::ReadingSpeed() const {
 void Effect::ParameterClear() {
     val = -1;
     startVal = endVal = frameVal = 0;
-    modeVal = optionVal = connectionVal = wifiVal = batteryVal = et_tVal = mailMode = icon =
-        left = leader = -1;
+    modeVal = optionVal = connectionVal = wifiVal = batteryVal = et_tVal = mailMode = icon = left =
+        leader = -1;
     text1.reset();
     text2.reset();
     screenName.reset();
@@ -356,7 +356,6 @@ void Effect::Clear() {
     }
     prevEffectName.reset();
     ParameterClear();
-    if (StoryTrace::Enabled()) StoryTrace::Write("effect clear");
 }
 
 void Effect::Bind(platform::Binder& b) {
