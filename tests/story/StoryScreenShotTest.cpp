@@ -20,31 +20,6 @@ using testsupport::PlayerRun;
 
 const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
 
-// Quarter size, each pixel the mean of its 4x4 block: small references that a glyph's
-// antialiasing or a rounding in the driver does not upset.
-std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
-    w = shot.Width() / 4;
-    h = shot.Height() / 4;
-    const std::vector<uint8_t>& p = shot.Pixels();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx) {
-                        sum +=
-                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
-                              c];
-                    }
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
-}
-
 TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
         << "no demo content in " << kContent << " (scripts/build makes it)";
@@ -92,7 +67,8 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
         ASSERT_EQ(shot->Width(), 1280);
         ASSERT_EQ(shot->Height(), 720);
         int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const std::vector<uint8_t> small =
+            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
         const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
         EXPECT_TRUE(m.ok) << m.message;
     }

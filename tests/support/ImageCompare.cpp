@@ -26,6 +26,27 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
 
 }  // namespace
 
+std::vector<uint8_t> QuarterSize(const std::vector<uint8_t>& p, int width, int height, int& w,
+                                 int& h) {
+    w = width / 4;
+    h = height / 4;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy) {
+                    for (int dx = 0; dx < 4; ++dx) {
+                        sum += p[((static_cast<size_t>(y) * 4 + dy) * width + x * 4 + dx) * 4 + c];
+                    }
+                }
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
+            }
+        }
+    }
+    return out;
+}
+
 Pixel At(const std::vector<uint8_t>& p, int width, int x, int y) {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {p[i], p[i + 1], p[i + 2], p[i + 3]};

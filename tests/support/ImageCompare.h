@@ -21,6 +21,11 @@ ImageMatch CompareWithReference(const std::string& name, int width, int height,
                                 const std::vector<uint8_t>& bottomUpRgba, int tolerance = 8,
                                 double allowedFraction = 0.01);
 
+// Quarter size, each pixel the mean of its 4x4 block: small references of whole screens that a
+// glyph's antialiasing or a rounding in the driver does not upset. w and h receive the size.
+std::vector<uint8_t> QuarterSize(const std::vector<uint8_t>& rgba, int width, int height, int& w,
+                                 int& h);
+
 // The pixel at (x, y) of bottom-up RGBA pixels.
 struct Pixel {
     int r, g, b, a;

@@ -1,0 +1,108 @@
+// The story phone in the demo: the prologue's second branch as a player walks it, headless with
+// scripted input. A call rings and is answered, the old phone's passcode pad is answered wrong
+// and then right, each jumping the script, and a mail thread of bubbles fills and slides; the
+// screens at those moments must match the reference pictures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/AssetBundleManager.h"
+#include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ImageCompare.h"
+#include "support/PlayerRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testsupport::PlayerRun;
+
+const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
+
+TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
+    ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
+        << "no demo content in " << kContent << " (scripts/build makes it)";
+    testsupport::TempFolder work;
+    const std::vector<std::string> player{"--content", kContent,      "--save-dir", work / "saves",
+                                          "--start",   "scene_00-03", "--trace"};
+    // The story begins once the archives are open; the frames below count from its start.
+    std::vector<std::string> probe = player;
+    probe.insert(probe.end(), {"--frames", "120"});
+    const PlayerRun traced = PlayerRun::Play(probe);
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    const int64_t start = traced.FrameOf(" start scene_00-03");
+    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
+
+    // Ok every 20 frames: it reads the call and types 5555 on the pad, which is wrong; once the
+    // pad opens again (frame 664) the keys type 5832, and Ok reads on.
+    std::string input;
+    auto press = [&](int64_t frame, const char* button) {
+        input += std::to_string(start + frame) + " " + button + "\n";
+    };
+    int frame = 64;
+    for (; frame <= 664; frame += 20)
+        press(frame, "Ok");
+    for (const char* key : {"Ok", "Down", "Ok", "Up", "Up", "Right", "Ok", "Left", "Ok"}) {
+        press(frame, key);
+        frame += 20;
+    }
+    for (; frame < 1400; frame += 20)
+        press(frame, "Ok");
+    struct Shot {
+        int frame;
+        const char* name;
+        const char* what;
+    };
+    const Shot shots[] = {
+        {150, "phone_incoming", "the call rings on the call face"},
+        {250, "phone_video", "the answered video call"},
+        {766, "phone_pad", "the passcode pad with two dots"},
+        {940, "phone_lock", "the lock screen with the mail pop-up"},
+        {1240, "phone_thread", "the mail thread after its switch to the bottom"},
+    };
+    std::vector<std::string> run = player;
+    run.insert(run.end(), {"--frames", std::to_string(start + 1420)});
+    for (const Shot& s : shots) {
+        run.insert(run.end(), {"--screenshot-at", std::to_string(start + s.frame) + ":" +
+                                                      (work / (std::string(s.name) + ".png"))});
+    }
+    const PlayerRun played = PlayerRun::Play(run, input);
+    ASSERT_EQ(played.status, 0) << played.errors;
+
+    // The call: rings, is answered 15 frames after the answer, ends.
+    const int64_t answer = played.FrameOf("phone call mode 1");
+    ASSERT_GT(answer, played.FrameOf("phone call mode 0"));
+    EXPECT_EQ(played.FrameOf("phone call answered"), answer + 15);
+    EXPECT_TRUE(played.Has("phone call mode 6"));
+    // The pad: wrong first, then right, each continuing at its label.
+    EXPECT_EQ(played.Starting("passcode ")[4], "passcode wrong -> scene_00-09");
+    EXPECT_EQ(played.Count("passcode wrong"), 1)
+        << ::testing::PrintToString(played.Starting("passcode"));
+    EXPECT_EQ(played.FrameOf("jump scene_00-09"), played.FrameOf("passcode wrong"));
+    EXPECT_TRUE(played.Has("passcode right -> scene_00-08"));
+    EXPECT_EQ(played.FrameOf("jump scene_00-08"), played.FrameOf("passcode right"));
+    // The mail: the lock screen, the thread of seven texts, a typing indicator and the picture.
+    EXPECT_LT(played.FrameOf("phone mail mode 0"), played.FrameOf("phone mail mode 1"));
+    EXPECT_EQ(played.Count("phone bubble mail left"), 4);
+    EXPECT_EQ(played.Count("phone bubble mail right"), 3);
+    EXPECT_TRUE(played.Has("phone bubble mail picture icon 1 mailText_0606_02_01"));
+    EXPECT_EQ(played.Count("phone leader mail left"), 1);
+    EXPECT_FALSE(played.Has("phone bubble mail missing"));
+    EXPECT_TRUE(played.Has("jump scene_00-04")) << "the story goes on after the phone";
+    EXPECT_EQ(played.errors.find("Not Found"), std::string::npos) << played.errors;
+
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.what);
+        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small =
+            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
+}
+
+}  // namespace
