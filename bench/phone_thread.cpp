@@ -1,0 +1,127 @@
+// A frame of the story phone's mail thread at 1280x720: the message face shown over its screen
+// with a thread of 50 bubbles, while three more grow and fade in (their motions are stretched so
+// that they keep running for the whole measurement). Reports the CPU time of a frame
+// (World::Step: the bubbles' routines, the thread's scroll rule, layout, batching and, on GL,
+// the driver calls with its drawing waited out of the timing) and the heap allocations per frame
+// once the bubbles are made.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/GameComponents.h"
+#include "phone/PhoneAlphaMotion.h"
+#include "phone/PhoneMailController.h"
+#include "phone/PhoneMessageContentsDatabase.h"
+#include "platform/app/Window.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
+
+using namespace platform;
+
+namespace {
+
+struct Frame {
+    PhoneMessageContentsDatabase catalogue;
+    std::unique_ptr<World> world;
+};
+
+std::unique_ptr<Frame> Build() {
+    auto f = std::make_unique<Frame>();
+    f->world = std::make_unique<World>();
+    GameComponents::Register();
+    Screen::SetSize(1280, 720);
+    AssetPaths::SetDataFolder(std::string(ADV_SOURCE_DIR) + "/data");
+    f->catalogue.Init();
+    f->catalogue.messageDatabases = {
+        {"short", "やくそく！"},
+        {"long", "うん。十年たったら、いっしょにあけよう。それまで、だれにも言っちゃだめだよ。"}};
+
+    SceneObject* camObject = SceneObject::Create("Camera");
+    camObject->SetLocalPosition({0, 0, -10});
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(360);
+    camera->SetTargetTexture(RenderTarget::Create(1280, 720));
+    SceneObject* canvasObject = SceneObject::Create("Canvas");
+    RectTransform::Ensure(canvasObject)->SetSizeDelta({1280, 720});
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+
+    SceneObject* face = Template::Load("PhoneMail").Instantiate(canvasObject);
+    auto* mail = face->GetComponent<PhoneMailController>();
+    f->world->Step();
+    mail->SwitchScreen(1);
+    mail->phoneMotion.Get()->ActRectMotion(1, 1, 0, 0);
+    PhoneMailController::speedVal = 1;
+    for (int i = 0; i < 50; ++i) {
+        mail->AddMail(static_cast<IconType>(i % 13), i % 2 == 0, i % 3 == 0 ? "long" : "short");
+        f->world->Step();
+    }
+    f->world->StepFrames(40);  // every motion of the fifty has ended
+    // Three more whose growth outlasts any run of the benchmark.
+    PhoneMailController::speedVal = 1e6f;
+    for (int i = 0; i < 3; ++i)
+        mail->AddMail(IconType::Renno, i == 1, "long");
+    PhoneMailController::speedVal = 1;
+    f->world->StepFrames(60);  // what settles in the first frames (glyphs, meshes) has settled
+    return f;
+}
+
+void Report(benchmark::State& state, long allocations) {
+    state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+long CountedStep(World& world) {
+    const int64_t before = AllocationCounter::Count();
+    world.Step();
+    return static_cast<long>(AllocationCounter::Count() - before);
+}
+
+void BM_PhoneThreadFrameCpuGl(benchmark::State& state) {
+    std::unique_ptr<Window> window;
+    if (!OffscreenGl::Open(window, 1280, 720)) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    auto frame = Build();
+    frame->world->StepFrames(3);  // programs compiled, glyphs in the atlas
+    long allocations = 0;
+    for (auto _ : state) {
+        allocations += CountedStep(*frame->world);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Report(state, allocations);
+    frame.reset();
+    Graphics::UseNullDevice();
+}
+BENCHMARK(BM_PhoneThreadFrameCpuGl)->Unit(benchmark::kMicrosecond);
+
+void BM_PhoneThreadFrameNull(benchmark::State& state) {
+    Graphics::UseNullDevice();
+    auto frame = Build();
+    long allocations = 0;
+    for (auto _ : state)
+        allocations += CountedStep(*frame->world);
+    Report(state, allocations);
+}
+BENCHMARK(BM_PhoneThreadFrameNull)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
