@@ -159,6 +159,16 @@ TEST_F(PhoneStory, ALabelThatNamesNothingDecidesThePadWithoutAJump) {
     EXPECT_FALSE(story->Traced("message 1 "));
 }
 
+TEST_F(PhoneStory, APadPutAwayWhileItWaitsHoldsTheStoryNoLonger) {
+    Open(PadStory());
+    ASSERT_TRUE(EnterPasscode::selectWait);
+    // What a load or a fast-forward does: the effects are cleared and the faces switched off.
+    story->adv->effect.Get()->Clear();
+    EXPECT_FALSE(EnterPasscode::selectWait);
+    story->adv->Next();
+    EXPECT_TRUE(story->Traced("after the pad"));
+}
+
 TEST_F(PhoneStory, TheMessageEffectAddsABubbleOnceItsSetIsComplete) {
     Open(
         "*start\n"

@@ -119,7 +119,9 @@ TEST(DemoStory, BothBranchesOfThePrologueMeetAgainAndEndIt) {
          {Case{"scene_00-02", "jump scene_00-05 if prologue_hill == 1: taken"},
           Case{"scene_00-03", "jump scene_00-05 if prologue_hill == 1: not taken"}}) {
         SCOPED_TRACE(c.start);
-        const PlayerRun run = Play(1800, c.start);
+        // Ok alone answers the phone's passcode pad wrong twice on the second branch, which then
+        // goes on without the old phone's mail.
+        const PlayerRun run = Play(2600, c.start);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_TRUE(run.Has("jump scene_00-04"));
         EXPECT_TRUE(run.Has(c.jump)) << ::testing::PrintToString(run.Starting("jump"));
