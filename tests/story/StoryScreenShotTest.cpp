@@ -114,7 +114,8 @@ TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
         auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
         ASSERT_NE(shot, nullptr);
         int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
+        const std::vector<uint8_t> small =
+            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
         const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
         EXPECT_TRUE(m.ok) << m.message;
     }
