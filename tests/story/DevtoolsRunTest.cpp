@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "devtools/widgets/EntryPointDebug.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
@@ -19,6 +21,37 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Where the label panel puts a label's button: one row of groups per two-digit chapter
+// number, each a grid of 8 columns of 150 x 30 cells 4 apart, the groups 4 apart from the top
+// left of the panel's content (18, 18). Its id is the label's line in the label list.
+struct LabelButton {
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    size_t groups = 0;
+};
+
+LabelButton FindLabelButton(const std::vector<std::string>& ids, const std::string& wanted) {
+    LabelButton found;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == wanted) found.id = static_cast<int>(i) + 1;
+    }
+    const auto groups = EntryPointDebug::GroupLabels(ids);
+    found.groups = groups.size();
+    int top = 18;
+    for (const auto& group : groups) {
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (group[i] != wanted) continue;
+            found.x = 18 + static_cast<int>(i % 8) * 154 + 75;
+            found.y = top + static_cast<int>(i / 8) * 34 + 15;
+            return found;
+        }
+        top += static_cast<int>((group.size() + 7) / 8) * 34;
+    }
+    found.id = 0;
+    return found;
 }
 
 TEST(DevtoolsRun, ThePortraitViewerPlaysVoicesOneAfterAnotherWithLipSync) {
@@ -60,24 +93,20 @@ TEST(DevtoolsRun, TheStartScenesButtonsUnlockAndClearTheProgressAndPickTheStartL
     EXPECT_NE(all.find("\"complete\":true"), std::string::npos);
     EXPECT_EQ(all.find("\"complete\":false"), std::string::npos);
 
-    // "Clear all", then the label panel and its scene_02-01 (label 8 of the demo).
-    const PlayerRun cleared =
-        PlayerRun::Play({"--frames", "360", "--trace", "--dev", "--save-dir", saves.Path()},
-                        "300 tap 230 688\n320 tap 380 688\n340 tap 92 93\n");
+    // "Clear all", then the label panel and its scene_02-01 button, found by its label.
+    std::vector<std::string> ids;
+    std::ifstream labels(std::string(ADV_BUILD_DIR) + "/content/sk_ep0_label_2.txt");
+    for (std::string label; std::getline(labels, label);) ids.push_back(label);
+    const LabelButton pick = FindLabelButton(ids, "scene_02-01");
+    ASSERT_GT(pick.id, 0);
+    const PlayerRun cleared = PlayerRun::Play(
+        {"--frames", "360", "--trace", "--dev", "--save-dir", saves.Path()},
+        "300 tap 230 688\n320 tap 380 688\n340 tap " + std::to_string(pick.x) + " " +
+            std::to_string(pick.y) + "\n");
     ASSERT_EQ(cleared.status, 0) << cleared.errors;
     EXPECT_GE(cleared.FrameOf("dev debugclr"), 300);
-    EXPECT_GE(cleared.FrameOf("dev labels open 29 groups"), 320);
-    int line = 0, id = 0;
-    std::ifstream labels(std::string(ADV_BUILD_DIR) + "/content/sk_ep0_label_2.txt");
-    for (std::string label; std::getline(labels, label);) {
-        ++line;
-        if (label == "scene_02-01") {
-            id = line;
-            break;
-        }
-    }
-    ASSERT_GT(id, 0);
-    EXPECT_GE(cleared.FrameOf("dev label scene_02-01 -> " + std::to_string(id)), 340);
+    EXPECT_GE(cleared.FrameOf("dev labels open " + std::to_string(pick.groups) + " groups"), 320);
+    EXPECT_GE(cleared.FrameOf("dev label scene_02-01 -> " + std::to_string(pick.id)), 340);
     const std::string none = ReadFile(saves / "glb");
     EXPECT_EQ(none.find("\"complete\":true"), std::string::npos);
     // Only the prologue stays open (only episodes have "complete").
