@@ -246,8 +246,9 @@ TEST_F(OlderChoiceWindowsTest, TimedSelectTextDirectionsFocusTheirSlotAndOkDecid
     EXPECT_TRUE(GlobalData::IsAlreadyRead(TextOf("四つ目の道。")));
 }
 
-// The demo prologue (its name entry left out) read to its end, the choice taken, with both
-// windows in the story scene: they never show or act.
+// The demo prologue (its name entry and the phone's passcode pad left out: the story then takes
+// the pad's wrong-code branch twice) read to its end, the choice taken, with both windows in the
+// story scene: they never show or act.
 TEST_F(OlderChoiceWindowsTest, StayHiddenAndIdleThroughTheDemoPrologue) {
     std::ifstream in(std::string(ADV_TEST_FIXTURES) +
                      "/../../content/demo/scenario/00-prologue.sks");
@@ -255,7 +256,7 @@ TEST_F(OlderChoiceWindowsTest, StayHiddenAndIdleThroughTheDemoPrologue) {
     std::stringstream source;
     std::string line;
     while (std::getline(in, line)) {
-        if (line != "nameinput") source << line << "\n";
+        if (line != "nameinput" && line != "effect PhoneCall mode=102") source << line << "\n";
     }
     source << "========\n*end\n";
     Open(source.str());
