@@ -253,6 +253,46 @@ TEST_F(AudioMixer, OutputSamplesOfASourceFollowItsClipAtItsVolume) {
     EXPECT_EQ(c.TimeSamples(), 1624);
 }
 
+TEST_F(AudioMixer, AnOpenedFileDecodesWhenFirstPlayedAndABadOneLogsThenAndPlaysSilence) {
+    const testsupport::TempFolder folder;
+    const auto samples = Sine(1000, 4800, 2, 0.25f);
+    const MediaBytes wav = WavBytes(samples, 2, 48000);
+    const std::string good = folder / "good.wav";
+    const std::string bad = folder / "bad.wav";
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav->data()),
+               static_cast<std::streamsize>(wav->size()));
+    std::ofstream(bad, std::ios::binary) << std::string(500, 'Z');
+
+    testsupport::LogCapture log;
+    auto clip = AudioClip::Open(good);
+    auto broken = AudioClip::Open(bad);
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(clip->Name(), "good");
+    EXPECT_TRUE(clip->IsPending()) << "opening reads nothing";
+    EXPECT_TRUE(broken->IsPending());
+    EXPECT_EQ(log.Count("could not be decoded"), 0) << "a bad file is found out when it plays";
+
+    MixerChannel a;
+    a.SetClip(clip);
+    EXPECT_FALSE(clip->IsPending()) << "handed to the mixer decoded, on this thread";
+    MixerChannel b;
+    b.PlayOneShot(broken);
+    EXPECT_FALSE(broken->IsPending());
+    EXPECT_EQ(log.Count("could not be decoded"), 1);
+    EXPECT_EQ(broken->Samples(), 0);
+
+    a.Play();
+    const auto out = Render(1024);
+    for (int i : {0, 100, 1023}) {
+        ASSERT_NEAR(out[2 * i], samples[2 * i], 1e-3) << i;
+        ASSERT_NEAR(out[2 * i + 1], samples[2 * i + 1], 1e-3) << i;
+    }
+    EXPECT_EQ(clip->Samples(), 4800);
+    EXPECT_EQ(log.Count("could not be decoded"), 1) << "decoded once";
+}
+
 TEST_F(AudioMixer, SourcesAddUpAndMonoClipsReachBothSides) {
     auto a = AudioClip::FromSamples("a", 1, std::vector<float>(2000, 0.25f));
     auto b = AudioClip::FromSamples("b", 1, std::vector<float>(2000, 0.125f));

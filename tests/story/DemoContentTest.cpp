@@ -387,8 +387,10 @@ TEST_F(DemoContent, BuiltInResourcesMenuSoundsAndEpisodeLabels) {
     ASSERT_TRUE(Json::Parse(spec, media, error)) << error;
     ASSERT_FALSE(media["menuSounds"].empty());
     for (const auto& name : media["menuSounds"]) {
-        EXPECT_TRUE(Audible(Resources::LoadAudioClip("menu/" + name.get<std::string>())))
-            << name.get<std::string>();
+        auto clip = Resources::LoadAudioClip("menu/" + name.get<std::string>());
+        // A scene that names the sound does not decode it; its first play does.
+        EXPECT_TRUE(clip && clip->IsPending()) << name.get<std::string>();
+        EXPECT_TRUE(Audible(clip)) << name.get<std::string>();
     }
 
     // A new game starts at label 1, the prologue; each of the 29 episodes has its first label

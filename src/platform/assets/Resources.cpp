@@ -228,7 +228,8 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
         Log::Warning("No built-in sound " + std::string(path) + " in " + BuiltinFolder());
         return nullptr;
     }
-    return AudioClip::Load(file);
+    // Decoded when first played: a scene that names its sounds does not decode them as it loads.
+    return AudioClip::Open(file);
 }
 
 std::shared_ptr<VideoClip> Resources::LoadVideoClip(std::string_view path) {

@@ -54,7 +54,8 @@ public:
     // Which kind of built-in resource is at the path (pictures, sounds, movies, other files, in
     // that order); false when there is none.
     static bool FindBuiltin(std::string_view path, ArchiveAssetType& type, std::string& file);
-    // nullptr (with a log line) when there is no such resource or it cannot be read.
+    // nullptr (with a log line) when there is no such resource. The sound is decoded when first
+    // played (see AudioClip::Open); one that does not decode is logged then and plays silence.
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
     static std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path);
 };

@@ -43,7 +43,35 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> data)
       frames_(static_cast<int64_t>(data.size()) / channels),
       data_(std::move(data)) {}
 
+AudioClip::AudioClip(std::string name, std::string path)
+    : name_(std::move(name)), path_(std::move(path)), ready_(false) {}
+
+void AudioClip::Prepare() const {
+    if (ready_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(decodeMutex_);
+    if (ready_.load(std::memory_order_relaxed)) return;
+    DecodePending();
+    ready_.store(true, std::memory_order_release);
+}
+
+void AudioClip::DecodePending() const {
+    std::string error;
+    auto input = MediaInput::OpenFile(path_, &error);
+    std::shared_ptr<AudioClip> decoded;
+    if (input) decoded = DecodeFrom(name_, input.get(), &error);
+    if (!decoded) {
+        Log::Warning("Sound " + path_ + " could not be decoded: " + error);
+    } else {
+        channels_ = decoded->channels_;
+        frames_ = decoded->frames_;
+        data_ = std::move(decoded->data_);
+    }
+    path_.clear();
+    path_.shrink_to_fit();
+}
+
 float AudioClip::Sample(int64_t frame, int channel) const {
+    Prepare();
     if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
     return data_[static_cast<size_t>(frame * channels_ + channel)] * (1.0f / 32768.0f);
 }
@@ -73,6 +101,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     if (input) clip = DecodeFrom(std::filesystem::path(path).stem().string(), input.get(), &error);
     if (!clip) Log::Warning("Sound " + path + " could not be decoded: " + error);
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::filesystem::path(path).stem().string(), path));
 }
 
 std::shared_ptr<AudioClip> AudioClip::DecodeFrom(std::string name, MediaInput* input,

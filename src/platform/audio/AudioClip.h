@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +15,11 @@ namespace platform {
 // A sound held as 16-bit PCM at the mixer's rate, with one or two channels (more are mixed down
 // to two). Clips are decoded once (FFmpeg: Ogg Vorbis, Opus, WAV and whatever else it reads) and
 // shared: a source that plays a clip keeps it alive.
+//
+// A clip opened from a file (Open) is decoded when it is first played or read, not when it is
+// made: a scene can name many sounds without paying the decoder's libraries and the samples of
+// those that never play. A sound player decodes it on the game thread as it hands the clip to
+// the mixer, so the audio thread never decodes.
 class AudioClip {
 public:
     static constexpr int SampleRate = 48000;
@@ -22,31 +29,58 @@ public:
     static std::shared_ptr<AudioClip> Decode(std::string name, const MediaBytes& bytes);
     // Decodes a file; the clip is named after the file without its folder and extension.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // A clip of a file, named as by Load, that decodes the file when first played or read. A file
+    // that turns out not to decode gives an empty clip (no samples, one channel), logged then.
+    static std::shared_ptr<AudioClip> Open(const std::string& path);
     // A clip made from interleaved float samples in -1..1 (already at the mixer's rate).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels,
                                                   std::span<const float> interleaved);
 
     const std::string& Name() const { return name_; }
-    int Channels() const { return channels_; }
+    // Decodes an opened clip now if it has not been (any thread; once). Every read below does
+    // this first; a player calls it before the clip reaches the audio thread.
+    void Prepare() const;
+    // True while an opened clip has not been decoded yet.
+    bool IsPending() const { return !ready_.load(std::memory_order_acquire); }
+
+    int Channels() const {
+        Prepare();
+        return channels_;
+    }
     int Frequency() const { return SampleRate; }
     // Length in sample frames (samples per channel).
-    int64_t Samples() const { return frames_; }
-    double Length() const { return static_cast<double>(frames_) / SampleRate; }
+    int64_t Samples() const {
+        Prepare();
+        return frames_;
+    }
+    double Length() const { return static_cast<double>(Samples()) / SampleRate; }
     // One sample as a float in -1..1; 0 outside the clip or for a channel it does not have.
     float Sample(int64_t frame, int channel) const;
     // Interleaved 16-bit samples, Samples() * Channels() of them.
-    const int16_t* Data() const { return data_.data(); }
-    size_t MemoryBytes() const { return data_.size() * sizeof(int16_t); }
+    const int16_t* Data() const {
+        Prepare();
+        return data_.data();
+    }
+    size_t MemoryBytes() const {
+        Prepare();
+        return data_.size() * sizeof(int16_t);
+    }
 
 private:
     AudioClip(std::string name, int channels, std::vector<int16_t> data);
+    AudioClip(std::string name, std::string path);
     static std::shared_ptr<AudioClip> DecodeFrom(std::string name, class MediaInput* input,
                                                  std::string* error);
+    void DecodePending() const;
 
     std::string name_;
-    int channels_;
-    int64_t frames_;
-    std::vector<int16_t> data_;
+    // Set once, before ready_ turns true; read only after it has.
+    mutable int channels_ = 1;
+    mutable int64_t frames_ = 0;
+    mutable std::vector<int16_t> data_;
+    mutable std::string path_;  // an opened clip's file until it is decoded
+    mutable std::atomic<bool> ready_{true};
+    mutable std::mutex decodeMutex_;
 };
 
 }  // namespace platform

@@ -56,6 +56,8 @@ void MixerChannel::Send(T type, const void* object, float value, int64_t positio
 }
 
 void MixerChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
+    // A clip opened from a file decodes here, on the game thread, before the mixer reads it.
+    if (clip) clip->Prepare();
     clip_ = std::move(clip);
     requested_ = false;
     paused_ = false;
@@ -121,6 +123,7 @@ void MixerChannel::UnPause() {
 void MixerChannel::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip) return;
     if (!Ensure()) return;
+    clip->Prepare();
     // A one-shot of a paused channel resumes it, as a play would.
     requested_ = true;
     paused_ = false;
