@@ -1,10 +1,12 @@
 // Start-up as it is drawn: the start scene on an offscreen OpenGL ES context of the screen's
 // size, compared with reference pictures. A logo in its hold at 16:9 and at both letterbox
-// shapes (side bars on a wider screen, top and bottom bars on a narrower one), and the story's
-// first render target with the first message of a story started at once.
+// shapes (side bars on a wider screen, top and bottom bars on a narrower one), the story's
+// first render target with the first message of a story started at once, and the layers the
+// screen stacks over the story: the log opened over a timed choice covers it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +30,15 @@
 #include "platform/io/StorageFolders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Selectable.h"
 #include "platform/video/VideoPlayer.h"
+#include "presentation/Backlog.h"
+#include "presentation/ChoiceMenuManager.h"
+#include "presentation/LimitedChoice.h"
 #include "presentation/TextWindow2.h"
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
@@ -42,8 +51,30 @@ using testsupport::TempFolder;
 constexpr std::string_view kStory = R"(*scene_00-01
 "はじまり。"
 "つぎ。"
+timedselect 8
+choice "黙っている" scene_00-03 delay=1
+choice "答える" scene_00-02
+choice "聞き返す" scene_00-02
+endselect
+*scene_00-02
+"答えた。"
+*scene_00-03
+"時間切れ。"
 *end
 )";
+
+// The brightest channel value of a screen rectangle (x0, y0 up to but not including x1, y1, rows
+// bottom-up).
+int Brightest(const std::vector<uint8_t>& px, int width, int x0, int y0, int x1, int y1) {
+    int most = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const testsupport::Pixel p = testsupport::At(px, width, x, y);
+            most = std::max({most, p.r, p.g, p.b});
+        }
+    }
+    return most;
+}
 
 // Quarter size, each pixel the mean of its 4x4 block (rows stay bottom-up): small references
 // that a glyph's antialiasing or a rounding in the driver does not upset.
@@ -178,4 +209,70 @@ TEST_F(StartUpShots, TheFirstTargetHoldsTheStoryWithItsMessage) {
     const auto& first = entry->First();
     ASSERT_TRUE(first);
     Expect("startup_first_rt_message", first->ReadPixels(), first->Width(), first->Height());
+}
+
+// The log opened during a timed choice covers the choice: the choice belongs to the story's
+// interface, so it lies under the log's shade and is blurred with the rest of the story, where
+// it used to be drawn over the log. The two screens are also the references for the timed
+// choice with half its ring lit and for the log's look, its question row over the blurred story.
+TEST_F(StartUpShots, TheLogOpenedDuringATimedChoiceCoversIt) {
+    constexpr int W = 1280, H = 720;
+    testsupport::GlContext gl{W, H};
+    ASSERT_TRUE(gl.Ok());
+    Load();
+    entry->immediateStart = true;
+    entry->startLabel = "scene_00-01";
+    for (int i = 0; i < 200 && !entry->Done(); ++i)
+        world->Step();
+    ASSERT_TRUE(entry->Done());
+    TextWindow2* window = Global::Adv()->textWindow.Get();
+    for (int i = 0; i < 600 && !Traced("choice show timed"); ++i) {
+        platform::Input::Keys().SetHeld(platform::Key::Return, window->textWait);
+        world->Step();
+        platform::Input::Keys().SetHeld(platform::Key::Return, false);
+        world->Step();
+    }
+    ASSERT_TRUE(Traced("choice show timed")) << "the timed choice does not show";
+    // Twelve segments over eight seconds: half the ring is lit once the sixth has lit.
+    for (int i = 0; i < 600 && !Traced("choice ring 5"); ++i)
+        world->Step();
+    ASSERT_TRUE(Traced("choice ring 5"));
+    world->Step();
+    ChoiceMenuManager* choices = Global::Adv()->choice.Get();
+    ASSERT_NE(choices, nullptr);
+    LimitedChoice* choice = choices->Owner()->GetComponentInChildren<LimitedChoice>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_FALSE(choice->limitedButtons.empty());
+
+    // The first button's rectangle on the screen, a little inside its edges.
+    platform::Selectable* button = choice->limitedButtons.front().Get();
+    ASSERT_NE(button, nullptr);
+    platform::Canvas* canvas = button->Owner()->GetComponentInParent<platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const platform::Camera* camera = canvas->RootCanvas()->EventCamera();
+    const auto corners = platform::RectTransform::Ensure(button->Owner())->GetWorldCorners();
+    const platform::Vector2 low = platform::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const platform::Vector2 high = platform::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    const int x0 = std::clamp(static_cast<int>(low.x) + 4, 0, W);
+    const int y0 = std::clamp(static_cast<int>(low.y) + 4, 0, H);
+    const int x1 = std::clamp(static_cast<int>(high.x) - 4, 0, W);
+    const int y1 = std::clamp(static_cast<int>(high.y) - 4, 0, H);
+    ASSERT_GT(x1 - x0, 20);
+    ASSERT_GT(y1 - y0, 10);
+
+    const auto shown = platform::Graphics::ReadScreenPixels({0, 0, W, H});
+    // The button's white text.
+    EXPECT_GT(Brightest(shown, W, x0, y0, x1, y1), 200);
+    Expect("timed_choice_half_ring", shown, W, H);
+
+    MyInput::ChangeContext(MyInput::Context::Log);
+    Backlog* log = Global::Backlog();
+    ASSERT_NE(log, nullptr);
+    log->Show();
+    world->StepFrames(10);
+    ASSERT_TRUE(log->IsShown());
+    const auto covered = platform::Graphics::ReadScreenPixels({0, 0, W, H});
+    // Under the log's shade nothing of the story comes near white.
+    EXPECT_LT(Brightest(covered, W, x0, y0, x1, y1), 140) << "the choice is drawn over the log";
+    Expect("backlog_over_timed_choice", covered, W, H);
 }
