@@ -459,10 +459,16 @@ bool AdvMain2::ExecJumpSkip(int32_t target, std::string_view labelName, bool ban
     return true;
 }
 
+bool AdvMain2::CanStartStillScene(int32_t stillID) const {
+    if (!ContentsDatabase::instance) return false;
+    const auto& photos = ContentsDatabase::PhotoDatas();
+    return stillID >= 0 && static_cast<size_t>(stillID) < photos.size() &&
+           SceneTopLabelID(photos[static_cast<size_t>(stillID)].jumpLabel) > 0;
+}
+
 void AdvMain2::StartStillScene(int32_t stillID) {
     const auto& photos = ContentsDatabase::PhotoDatas();
-    if (stillID < 0 || static_cast<size_t>(stillID) >= photos.size() ||
-        SceneTopLabelID(photos[static_cast<size_t>(stillID)].jumpLabel) <= 0) {
+    if (!CanStartStillScene(stillID)) {
         Util::LogErr("AdvMain2.StartStillScene: still " + std::to_string(stillID) +
                      " has no scene to replay");
         return;

@@ -137,7 +137,10 @@ public:
     bool CanExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName,
                          bool jsBan) const;
     // The replay of a gallery still (0-based).
-    void StartStillScene(int32_t stillID);
+    bool CanStartStillScene(int32_t stillID) const override;
+    void StartStillScene(int32_t stillID) override;
+    Video3* StoryVideo() const override { return video.Get(); }
+    Sound2* StorySound() const override { return sound.Get(); }
     // "scene_XX-XX" of a label name; std::out_of_range for a name too short to hold one.
     static std::string GetSceneTopLabel(std::string_view labelName);
     // The colour mask's callback at the end of the fade-in after a fast-forward.

@@ -2,13 +2,23 @@
 
 #include <cstdint>
 
-// Told by the menu host when the in-game menu closes, and asked by it to start a story. The
-// interpreter, which opened the menu and waits for it (menuWait), implements it.
+class Sound2;
+class Video3;
+
+// Told by the menu host when the in-game menu closes, and asked by the menus to start a story
+// or a still's replay. The interpreter, which opened the menu and waits for it (menuWait),
+// implements it.
 class IMenuManagerListener {
 public:
     virtual void OnGameMenuClosed() = 0;
     // Starts the story at a label id (a GAME START of the title).
     virtual void StartScenario(int32_t labelID) = 0;
+    // The gallery's replay of one still: whether its scene can be found, and the start.
+    virtual bool CanStartStillScene(int32_t stillID) const = 0;
+    virtual void StartStillScene(int32_t stillID) = 0;
+    // The story screen's movie and sound players, on which the gallery plays its movies.
+    virtual Video3* StoryVideo() const = 0;
+    virtual Sound2* StorySound() const = 0;
 
 protected:
     ~IMenuManagerListener() = default;

@@ -12,6 +12,11 @@
 #include "menus/dialogs/SmpLoadingGaugeChange.h"
 #include "menus/episodes/GameStartMenu.h"
 #include "menus/episodes/GameStartMenuEpisodeContent.h"
+#include "menus/gallery/GalleryMenu.h"
+#include "menus/gallery/GalleryMovieMenu.h"
+#include "menus/gallery/GalleryPhotoImageButton.h"
+#include "menus/gallery/GalleryPhotoMenu.h"
+#include "menus/gallery/GalleryPhotoMenuPopWindow.h"
 #include "menus/host/MenuManager.h"
 #include "menus/older/OptionMenuConfig.h"
 #include "menus/older/OptionMenuItemBoolean.h"
@@ -64,4 +69,9 @@ void MenuComponents::Register() {
     R::Register<OptionConfigButton>("OptionConfigButton");
     R::Register<OptionConfigMenuKeyList>("OptionConfigMenuKeyList");
     CollectionComponents::Register();
+    R::Register<GalleryMenu>("GalleryMenu");
+    R::Register<GalleryPhotoMenu>("GalleryPhotoMenu");
+    R::Register<GalleryPhotoImageButton>("GalleryPhotoImageButton");
+    R::Register<GalleryPhotoMenuPopWindow>("GalleryPhotoMenuPopWindow");
+    R::Register<GalleryMovieMenu>("GalleryMovieMenu");
 }

@@ -211,7 +211,9 @@ json DemoMediaTest::manifest_;
 TEST_F(DemoMediaTest, NamesFollowTheLookupRulesAndEveryFileIsListed) {
     const std::map<std::string, std::regex> patterns = {
         {"bg", std::regex("^(bg_\\d\\d[a-z]?|text_\\d\\d)-.+$")},
-        {"cg", std::regex("^cg_\\d\\d-\\d\\d_\\d\\d$")},
+        // stills, and the gallery's plates and thumbnails
+        {"cg", std::regex("^cg_(\\d\\d-\\d\\d_\\d\\d|\\d{3}(_b)?|thumb_\\d{3}|mvthumb_\\d\\d|"
+                          "dif-\\d\\d_\\d\\d|car-\\d\\d_\\d\\d|car-\\d\\d-thum)$")},
         {"cut", std::regex("^cut_\\d\\d-.+$")},
         {"body", std::regex("^[BC]?\\d\\d_\\d\\d[ABC]\\d$")},
         {"emo", std::regex("^(0[0-5]|Append|Sub)$")},
@@ -434,8 +436,11 @@ TEST_F(DemoMediaTest, PicturesDecodeAtTheirListedSize) {
             EXPECT_EQ(img.height, a["height"].get<int>());
             const std::string k = kind;
             if (k == "bg" || k == "cg") {
-                EXPECT_EQ(img.width, 1280);
-                EXPECT_EQ(img.height, 720);
+                // The gallery's thumbnails are a fifth of a still.
+                const bool thumbnail =
+                    a["name"].get<std::string>().find("thumb_") != std::string::npos;
+                EXPECT_EQ(img.width, thumbnail ? 256 : 1280);
+                EXPECT_EQ(img.height, thumbnail ? 144 : 720);
                 bool opaque = true;
                 for (size_t i = 3; i < img.px.size(); i += 4)
                     opaque &= img.px[i] == 255;

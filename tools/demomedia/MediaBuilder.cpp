@@ -8,6 +8,7 @@
 #include "BackgroundArt.h"
 #include "CollectionArt.h"
 #include "Ffmpeg.h"
+#include "GalleryArt.h"
 #include "MovieMaker.h"
 #include "MusicComposer.h"
 #include "PortraitArt.h"
@@ -103,6 +104,11 @@ void MediaBuilder::PlanPictures(JobPool& pool) {
         picture(p, "cg", [](const MediaSpec::Picture& q) { return StillArt::DrawStill(q); });
     for (const auto& p : spec_.items)
         picture(p, "cut", [](const MediaSpec::Picture& q) { return StillArt::DrawItem(q); });
+    const MediaSpec* spec = &spec_;
+    for (const auto& p : spec_.galleryPictures)
+        picture(p, "cg", [spec, font](const MediaSpec::Picture& q) {
+            return GalleryArt::Draw(q, *spec, font);
+        });
 }
 
 void MediaBuilder::PlanPortraits(JobPool& pool) {

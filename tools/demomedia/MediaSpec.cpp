@@ -31,7 +31,31 @@ std::vector<MediaSpec::Picture> Pictures(const json& doc, const char* key) {
         p.colour = j.value("colour", std::string());
         if (j.contains("lines")) p.lines = j.at("lines").get<std::vector<std::string>>();
         p.chapter = Chapter(j);
-        out.push_back(std::move(p));
+        p.of = j.value("of", std::string());
+        if (!j.contains("count")) {
+            out.push_back(std::move(p));
+            continue;
+        }
+        // A numbered series: the run of '#' in the name (and "{n}" in the lines) becomes the
+        // number, zero-padded to the run's length.
+        const size_t hash = p.name.find('#');
+        if (hash == std::string::npos) throw std::runtime_error("a series needs # in " + p.name);
+        const size_t digits = p.name.find_first_not_of('#', hash) == std::string::npos
+                                  ? p.name.size() - hash
+                                  : p.name.find_first_not_of('#', hash) - hash;
+        const int first = j.value("first", 1);
+        const int count = j.at("count").get<int>();
+        for (int n = first; n < first + count; ++n) {
+            std::string number = std::to_string(n);
+            if (number.size() < digits) number.insert(0, digits - number.size(), '0');
+            MediaSpec::Picture q = p;
+            q.name.replace(hash, digits, number);
+            for (std::string& line : q.lines) {
+                const size_t at = line.find("{n}");
+                if (at != std::string::npos) line.replace(at, 3, number);
+            }
+            out.push_back(std::move(q));
+        }
     }
     return out;
 }
@@ -62,6 +86,7 @@ MediaSpec MediaSpec::Load(const std::string& path) {
         s.texts = Pictures(doc, "texts");
         s.stills = Pictures(doc, "stills");
         s.items = Pictures(doc, "items");
+        s.galleryPictures = Pictures(doc, "galleryPictures");
         for (const json& j : doc.at("characters")) {
             Character c;
             c.id = j.at("id").get<int>();
@@ -154,6 +179,17 @@ MediaSpec MediaSpec::Load(const std::string& path) {
     for (const auto& p : s.items) {
         Require(starts(p.name, "cut"), "item names begin with cut: " + p.name);
         unique("cut", p.name);
+    }
+    for (const auto& p : s.galleryPictures) {
+        Require(starts(p.name, "cg"), "gallery picture names begin with cg: " + p.name);
+        Require(p.scene == "plate" || p.scene == "thumbnail",
+                "gallery pictures are plates or thumbnails: " + p.name);
+        unique("cg", p.name);
+        if (p.of.empty()) continue;
+        bool found = false;
+        for (const auto& still : s.stills)
+            found = found || still.name == p.of;
+        Require(found, "thumbnail " + p.name + " names no still: " + p.of);
     }
     std::set<int> ids;
     for (const auto& c : s.characters) {

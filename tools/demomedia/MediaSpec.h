@@ -18,6 +18,7 @@ public:
         std::string colour;              // plain pictures
         std::vector<std::string> lines;  // text pictures
         int chapter = 1;
+        std::string of;  // gallery thumbnails: the still drawn small
     };
     struct Character {
         int id = 0;
@@ -72,6 +73,9 @@ public:
     std::string font;
     double pixelsPerUnit = 100;
     std::vector<Picture> backgrounds, texts, stills, items;
+    // The gallery's pictures ("cg_..."): plates that stand for stills ("plate", 1280x720) and
+    // thumbnails ("thumbnail", 256x144, of a still or a plate of their own).
+    std::vector<Picture> galleryPictures;
     std::vector<Character> characters;
     std::vector<VoiceSet> voices;
     std::vector<Music> music;

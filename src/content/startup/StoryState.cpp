@@ -8,6 +8,7 @@
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "menus/gallery/GalleryMenu.h"
+#include "menus/gallery/GalleryPhotoMenu.h"
 #include "menus/host/MenuManager.h"
 #include "nameentry/InputNameMenu.h"
 #include "phone/EnterPasscode.h"
@@ -70,6 +71,7 @@ void StoryState::Reset() {
     MenuManager::parentMenu = ParentMenu::TopMenu;
     MenuManager::dateTime = {1, 1, 1, 0, 0, 0, 0, 1};
     GalleryMenu::isPlayMovie = false;
+    GalleryPhotoMenu::outsideSortButtonID = 0;
     MenuHost::Set(nullptr);
     InputNameMenu::SetListener(nullptr);
     IStoryInsertListener::SetCurrent(nullptr);

@@ -16,6 +16,7 @@
 #include "menus/StoryStartController.h"
 #include "menus/episodes/GameStartMenu.h"
 #include "menus/gallery/GalleryMenu.h"
+#include "menus/gallery/GalleryPhotoMenu.h"
 #include "menus/options/OptionMenu.h"
 #include "motion/Glow.h"
 #include "platform/assets/Binder.h"
@@ -291,10 +292,18 @@ void MenuManager::ShowGalleryMenuImpl(GalleryMenuTabButtonKind selected, int32_t
                                       bool afterReplay) {
     const MenuKind kind = selected == GalleryMenuTabButtonKind::Movie ? MenuKind::GalleryMovieMenu
                                                                       : MenuKind::GalleryPhotoMenu;
-    Begin(kind, Slot::Gallery, "ShowGalleryMenu", static_cast<int32_t>(selected), targetStillID,
-          afterReplay);
-    // Entry: GalleryMenu::ChangeTab(selected); after a replay on the photo tab, then
-    // photoMenu->OutsideSelectThumbnailButton(targetStillID).
+    platform::SceneObject* menu = Begin(kind, Slot::Gallery, "ShowGalleryMenu",
+                                        static_cast<int32_t>(selected), targetStillID, afterReplay);
+    GalleryMenu* gallery = menu ? menu->GetComponent<GalleryMenu>() : nullptr;
+    if (!gallery) return;
+    try {
+        gallery->ChangeTab(static_cast<int32_t>(selected));
+    } catch (const std::out_of_range& e) {
+        Util::LogErr(std::string("MenuManager: ") + e.what());
+        return;
+    }
+    if (afterReplay && selected == GalleryMenuTabButtonKind::Photo && gallery->photoMenu)
+        gallery->photoMenu->OutsideSelectThumbnailButton(targetStillID);
 }
 
 void MenuManager::DismissAllMenuImpl() {
@@ -495,5 +504,8 @@ void MenuManager::LateUpdate() {
                MyInput::Menu().Menu().Push()) {
         // Their OPTION button, until they are built.
         ShowMenu(MenuKind::OptionMenu);
+    } else if (shownKind == MenuKind::TopMenu && MyInput::Menu().Log().Push()) {
+        // Its GALLERY > PHOTO, until the title is built.
+        ShowGalleryMenuImpl(GalleryMenuTabButtonKind::Photo, -1, false);
     }
 }

@@ -60,8 +60,8 @@ class SceneObject;
 //
 // An empty slot logs and shows nothing: the host then keeps an empty object as the current
 // menu, so that the story still sees a menu open. Until the title and the in-game menu fill
-// their slots, such a stand-in answers as they will: Ok on the title is GAME START, Cancel in the
-// in-game menu goes back to the story.
+// their slots, such a stand-in answers as they will: Ok on the title is GAME START, Log its
+// GALLERY > PHOTO, Cancel in the in-game menu goes back to the story.
 class MenuManager final : public platform::Component, public IMenuHost {
 public:
     enum class MenuKind : int32_t {
