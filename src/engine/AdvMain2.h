@@ -110,7 +110,7 @@ public:
     // Starts the story at a label id (line of the label list). An id outside the list starts
     // nothing and is logged.
     void StartScenario(int32_t labelID) override;
-    void ResetAll(bool alsoStop, bool keepLog);
+    void ResetAll(bool alsoStop, bool keepLog) override;
     void ClearPictures() override;
     // Runs the script until something makes it wait.
     void Next() override;
@@ -133,9 +133,10 @@ public:
 
     // Fast-forward: a target text above 0 restores to it; otherwise the scene of the label is run
     // up to the current position and read text is skipped. False, changing nothing, when refused.
-    bool ExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName, bool jsBan);
+    bool ExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName,
+                      bool jsBan) override;
     bool CanExecJumpSkip(int32_t targetPosition, std::string_view targetLabelName,
-                         bool jsBan) const;
+                         bool jsBan) const override;
     // The replay of a gallery still (0-based).
     bool CanStartStillScene(int32_t stillID) const override;
     void StartStillScene(int32_t stillID) override;
@@ -186,6 +187,9 @@ public:
     bool IsWaitingJumpSkip() const override { return waitingJumpSkip; }
     bool IsWaitForDialog() const override { return waitForDialog; }
     void OnGameMenuClosed() override { menuWait = false; }
+    void SetMenuWait(bool value) override { menuWait = value; }
+    void SetIsAdv(bool value) override { isAdv = value; }
+    TextWindow2* StoryTextWindow() const override { return textWindow.Get(); }
     void OnInputNameMenuClosed() override {
         if (inputNameMenu) EndInputNameMenu();
     }

@@ -17,6 +17,7 @@
 #include "menus/gallery/GalleryPhotoImageButton.h"
 #include "menus/gallery/GalleryPhotoMenu.h"
 #include "menus/gallery/GalleryPhotoMenuPopWindow.h"
+#include "menus/gamemenu/GameMenu.h"
 #include "menus/host/MenuManager.h"
 #include "menus/older/OptionMenuConfig.h"
 #include "menus/older/OptionMenuItemBoolean.h"
@@ -35,6 +36,10 @@
 #include "menus/options/OptionSystemModeChange.h"
 #include "menus/options/OptionVoiceMenu.h"
 #include "menus/options/OptionVoiceMenuButton.h"
+#include "menus/saveload/LoadMenu.h"
+#include "menus/saveload/SaveDataButton.h"
+#include "menus/saveload/SaveLoadDialog.h"
+#include "menus/saveload/SaveMenu.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
@@ -51,6 +56,11 @@ void MenuComponents::Register() {
     R::Register<StoryStartController>("StoryStartController");
     R::Register<GameStartMenu>("GameStartMenu");
     R::Register<GameStartMenuEpisodeContent>("GameStartMenuEpisodeContent");
+    R::Register<GameMenu>("GameMenu");
+    R::Register<SaveMenu>("SaveMenu");
+    R::Register<LoadMenu>("LoadMenu");
+    R::Register<SaveDataButton>("SaveDataButton");
+    R::Register<SaveLoadDialog>("SaveLoadDialog");
     R::Register<OptionMenuItemBoolean>("OptionMenuItemBoolean");
     R::Register<OptionMenuItemInteger>("OptionMenuItemInteger");
     R::Register<OptionMenuConfig>("OptionMenuConfig");

@@ -17,6 +17,7 @@
 #include "menus/episodes/GameStartMenu.h"
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/gallery/GalleryPhotoMenu.h"
+#include "menus/gamemenu/GameMenu.h"
 #include "menus/options/OptionMenu.h"
 #include "motion/Glow.h"
 #include "platform/assets/Binder.h"
@@ -268,8 +269,12 @@ void MenuManager::ShowTopMenuImpl(TopMenuButtonKind selected) {
 
 void MenuManager::ShowGameMenuImpl(GameMenuButtonKind selected) {
     DrawTemperature();
-    Begin(MenuKind::GameMenu, Slot::Game, "ShowGameMenu", static_cast<int32_t>(selected));
-    // Entry: GameMenu::SelectButton(selected), then GameMenu::SetTemperature(tempareture).
+    platform::SceneObject* menu =
+        Begin(MenuKind::GameMenu, Slot::Game, "ShowGameMenu", static_cast<int32_t>(selected));
+    if (auto* game = menu && !standIn ? menu->GetComponent<GameMenu>() : nullptr) {
+        game->SelectButton(selected);
+        game->SetTemperature(tempareture);
+    }
     parentMenu = ParentMenu::GameMenu;
 }
 

@@ -59,9 +59,9 @@ class SceneObject;
 //    Slots whose menu has no class yet make the object and call nothing.
 //
 // An empty slot logs and shows nothing: the host then keeps an empty object as the current
-// menu, so that the story still sees a menu open. Until the title and the in-game menu fill
-// their slots, such a stand-in answers as they will: Ok on the title is GAME START, Log its
-// GALLERY > PHOTO, Cancel in the in-game menu goes back to the story.
+// menu, so that the story still sees a menu open. Until the title fills its slot, such a
+// stand-in answers as it will: Ok on the title is GAME START, Log its GALLERY > PHOTO (and an
+// empty in-game menu slot goes back to the story on Cancel).
 class MenuManager final : public platform::Component, public IMenuHost {
 public:
     enum class MenuKind : int32_t {
