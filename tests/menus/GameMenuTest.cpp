@@ -262,4 +262,9 @@ TEST_F(GameMenuChoiceTest, LeavingWhileAChoiceShowsKeepsTheChoiceAndTheMenuInput
     EXPECT_EQ(menus->CurrentMenu(), nullptr);
     EXPECT_TRUE(Global::ChoiceMenu()->IsShown());
     EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
+    // The choice is still there to be decided.
+    Press(Key::Down, 2);
+    Press(Key::Return);
+    story.Step(60);
+    EXPECT_TRUE(story.Traced("choice decide 1"));
 }

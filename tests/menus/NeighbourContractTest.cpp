@@ -17,15 +17,18 @@
 #include "input/MyInput.h"
 #include "input/NavigationUtil.h"
 #include "input/TouchController.h"
+#include "menus/IMenuManagerListener.h"
 #include "menus/host/MenuManager.h"
 #include "motion/Easing.h"
 #include "motion/effects/ShaderController.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/io/File.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/Backlog.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Sound2.h"
 #include "support/StoryWorld.h"
@@ -144,4 +147,67 @@ TEST_F(NeighbourContract, ChoicesAndSoundVolumes) {
     EXPECT_FLOAT_EQ(Sound2::GetVoiceVolume(0), 5.0f / 12);
     EnvironmentData::OptionVoiceDatas()[12].mute = true;
     EXPECT_FLOAT_EQ(Sound2::GetVoiceVolume(30), 0.0f) << "later speakers share the last entry";
+}
+
+// What the in-game, save and load menus ask of the interpreter, through the host's listener.
+TEST(NeighbourContractScenario, TheStoryAsTheMenusReachIt) {
+    testsupport::StoryWorld story(R"(
+declare valuestorage g_ep_open js_ban_2
+*scene_00-01
+"first"
+achievement 3 1
+"second"
+set g_ep_open = 4
+"third"
+jump end
+========
+*end
+)");
+    story.Start();
+    for (int f = 0; f < 300 && story.backlog->Logs().empty(); ++f)
+        story.Step();
+    IMenuManagerListener* adv = MenuManager::Listener();
+    ASSERT_EQ(adv, static_cast<IMenuManagerListener*>(story.adv));
+    EXPECT_EQ(adv->StoryTextWindow(), story.window);
+    adv->SetMenuWait(true);
+    adv->SetIsAdv(true);
+    EXPECT_TRUE(story.adv->menuWait);
+    EXPECT_TRUE(story.adv->isAdv);
+
+    // The skip ban is read from a value map; the reset clears it, and the backlog unless kept.
+    ValueStorage values;
+    EXPECT_FALSE(AdvMain2::IsJsBan(values));
+    values.Set("js_ban_2", 0);
+    EXPECT_FALSE(AdvMain2::IsJsBan(values));
+    values.Set("js_ban_2", 1);
+    EXPECT_TRUE(AdvMain2::IsJsBan(values));
+    ASSERT_FALSE(story.backlog->Logs().empty());
+    PlayingData::CurrentState().valueStorage.Set("js_ban_2", 1);
+    adv->ResetAll(true, true);
+    EXPECT_FALSE(story.backlog->Logs().empty()) << "kept";
+    EXPECT_FALSE(story.adv->menuWait);
+    EXPECT_TRUE(story.adv->isEnd);
+    EXPECT_FALSE(AdvMain2::IsJsBan(PlayingData::CurrentState().valueStorage));
+    adv->ResetAll(false, false);
+    EXPECT_TRUE(story.backlog->Logs().empty());
+
+    // A restore to a text no label holds is refused before anything changes.
+    EXPECT_FALSE(adv->CanExecJumpSkip(999, "", false));
+    EXPECT_FALSE(adv->ExecJumpSkip(999, "", false));
+    EXPECT_TRUE(adv->CanExecJumpSkip(1, "", true)) << "a restore ignores the ban and read marks";
+
+    // The name entry's return hands the story its input back.
+    story.adv->inputNameMenu = true;
+    MyInput::ChangeContext(MyInput::Context::Menu);
+    story.adv->EndInputNameMenu();
+    EXPECT_FALSE(story.adv->inputNameMenu);
+    EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Adv);
+
+    // The commands of the story write their unlocks to "glb" at once.
+    platform::File::Delete(story.saves / "glb");
+    story.Start();
+    story.ReadToEnd(600);
+    EXPECT_TRUE(GlobalData::Memorabilia()[2].isOpen);
+    EXPECT_TRUE(GlobalData::Episode()[4].isOpen);
+    EXPECT_TRUE(platform::File::Exists(story.saves / "glb"));
 }

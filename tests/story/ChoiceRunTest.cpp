@@ -50,12 +50,16 @@ TEST_F(ChoiceRun, TapOnTheSecondItemDecidesIt) {
     ExpectSecondItemDecidedAt(run, 61);
 }
 
+// The menu's keys move and leave the menu, not the choice; the menu closes 45 frames after its
+// Cancel, and its buttons held the selection, so the choice is picked afresh (the first Down
+// selects its first item).
 TEST_F(ChoiceRun, DecidesAreIgnoredWhileTheInGameMenuIsOpen) {
-    const PlayerRun run =
-        Play(260, "40 Down\n50 Down\n60 Menu\n70 Ok\n80 Cancel\n100 Ok\n180 Ok\n200 Ok\n");
+    const PlayerRun run = Play(320,
+                               "40 Down\n50 Down\n60 Menu\n75 Up\n80 Cancel\n110 Ok\n"
+                               "140 Down\n150 Down\n160 Ok\n230 Ok\n250 Ok\n");
     EXPECT_EQ(run.FrameOf("menu ShowGameMenu"), 60);
-    EXPECT_EQ(run.FrameOf("menu DismissAllMenu"), 80);
-    ExpectSecondItemDecidedAt(run, 100);
+    EXPECT_EQ(run.FrameOf("menu DismissAllMenu"), 125);
+    ExpectSecondItemDecidedAt(run, 160);
 }
 
 }  // namespace
