@@ -132,13 +132,14 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
 
 TEST(OptionsRun, FromTheInGameMenuAndTheProgramEndingWithTheScreenOpen) {
     testsupport::TempFolder saves;
-    // The story's Menu opens the in-game menu, whose stand-in takes Menu again as its OPTION;
-    // the run ends with the options still open after the music went one step down.
+    // The story's Menu opens the in-game menu on BACK; Up reaches its OPTION; the run ends with
+    // the options still open after the music went one step down.
     const PlayerRun run = PlayerRun::Play(
         {"--frames", "300", "--save-dir", saves.Path(), "--start", "scene_00-01", "--trace"},
-        std::string("200 key Home\n230 key Home\n260 Next\n280 Down\n"));
+        std::string("200 key Home\n225 Up\n230 Ok\n260 Next\n280 Down\n"));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("menu ShowGameMenu 6"));
+    EXPECT_TRUE(run.Has("menu ShowOptionMenu 11"));
     EXPECT_TRUE(run.Has("options sound 0 4"));
     EXPECT_FALSE(run.Has("options return game"));
     std::string env;
