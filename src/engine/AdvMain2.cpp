@@ -23,6 +23,7 @@
 #include "motion/effects/SwipeController.h"
 #include "nameentry/InputNameMenu.h"
 #include "phone/EnterPasscode.h"
+#include "phone/Phone.h"
 #include "phone/PhoneMailController.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -141,6 +142,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("swipe", swipe);
     b.Value("commonDialogPrefub", commonDialogPrefub);
     b.OptionalRef("blur", blur);
+    b.OptionalRef("phone", phone);
 }
 
 void AdvMain2::Awake() {
@@ -177,6 +179,16 @@ void AdvMain2::OnDestroy() {
 bool AdvMain2::IsMessageWaiting() const {
     const TextWindow2* window = textWindow.Get();
     return window && window->textWait;
+}
+
+bool AdvMain2::IsPhoneWaiting() const {
+    const Phone* p = phone.Get();
+    return p && (p->Anim() || p->TextWait());
+}
+
+bool AdvMain2::IsPhoneTextWaiting() const {
+    const Phone* p = phone.Get();
+    return p && p->TextWait();
 }
 
 bool AdvMain2::IsChoiceWaiting() const {
@@ -224,7 +236,7 @@ bool AdvMain2::IsSwipeWaiting() const {
 
 bool AdvMain2::IsWaitingNormal() const {
     return frameWait >= 0 || IsMaskWaiting() || IsSwipeWaiting() || movieWait || moviePreparing ||
-           extraWait || IsMessageWaiting() || EnterPasscode::selectWait;
+           extraWait || IsMessageWaiting() || IsPhoneWaiting() || EnterPasscode::selectWait;
 }
 
 Cursor* AdvMain2::StoryCursor() const {
@@ -252,6 +264,7 @@ bool AdvMain2::RunButtons() {
     StoryButtons::State state;
     state.replay = targetStillID >= 0;
     state.messageWaits = IsMessageWaiting();
+    state.phoneTextWaits = IsPhoneTextWaiting();
     state.choiceWaits = IsChoiceWaiting();
     state.passcodeWaits = EnterPasscode::selectWait;
     const ChoiceMenuManager* menus = Choice();
@@ -322,6 +335,13 @@ void AdvMain2::Update() {
             Next();
             return;
         }
+    }
+    if (phoneWait && !(phone && phone->Anim())) {
+        phoneWait = false;
+        if (!(phone && phone->Shown())) {
+            if (Blur2* b = blur.Get()) b->DisableAtMain();
+        }
+        Next();
     }
     if (movieWait && !(video && video->IsPlaying()) && !(textWindow && textWindow->movieCutWait)) {
         movieWait = false;
@@ -1439,7 +1459,12 @@ void AdvMain2::ComMessage(const Buf::Message& message) {
     }
     if (!message.voiceTextSkip) {
         msgoffWait = false;
-        if (textWindow) textWindow->ShowMessage(textID, message.animSkip);
+        // While the older phone is up its balloons take the messages.
+        if (Phone* p = phone.Get(); p && p->Shown()) {
+            p->Text(textID);
+        } else if (textWindow) {
+            textWindow->ShowMessage(textID, message.animSkip);
+        }
         if (text && StoryTrace::Enabled()) {
             std::string line = "message " + std::to_string(textID) + " ";
             if (const std::string* name = AssetLoader::GetName(message.nameID)) {

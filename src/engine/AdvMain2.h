@@ -29,6 +29,7 @@ class ChoiceMenuManager;
 class Item;
 class Effect;
 class Mask2;
+class Phone;
 class SwipeController;
 class Picture2;
 class Place;
@@ -249,6 +250,9 @@ public:
     platform::Ref<CommonDialog> dialog;
     // The camera blur behind a close-up item.
     platform::Ref<Blur2> blur;
+    // The older chat-balloon phone: nothing shows it, but the script's waits and the message
+    // command ask it.
+    platform::Ref<Phone> phone;
 
     // State that other parts of the game read or write directly.
     int32_t frameWait = -1;
@@ -257,6 +261,8 @@ public:
     bool movieSkip = false;
     // A story insert holds the script; EndExtra clears it. Nothing in the script sets it.
     bool extraWait = false;
+    // The script waits for the older phone's motion; cleared once it ends. Nothing sets it.
+    bool phoneWait = false;
     bool isEnd = false;
     JumpType jumpType = JumpType::NoJump;
     int32_t targetPosition = -1;
@@ -289,6 +295,9 @@ private:
     int32_t PhoneWait(int32_t frame) const;
     // The message window waits for the player to advance.
     bool IsMessageWaiting() const;
+    // The older phone moves, or its message waits for the player.
+    bool IsPhoneWaiting() const;
+    bool IsPhoneTextWaiting() const;
     // A choice holds the script (from its end command until its report).
     bool IsChoiceWaiting() const;
     // A choice holds the script and has not been decided yet.

@@ -26,8 +26,9 @@ StoryButtons::Pressed StoryButtons::Read(bool choiceOpen) {
 
 StoryButtons::Action StoryButtons::Decide(const Pressed& pressed, const State& s) {
     const bool waits = s.messageWaits || s.choiceWaits;
-    // The menu and the log also open over the passcode pad; quick load and save do not.
-    const bool menuWaits = waits || s.passcodeWaits;
+    // The menu and the log also open over the passcode pad and over the older phone's waiting
+    // message; quick load and save do not.
+    const bool menuWaits = waits || s.passcodeWaits || s.phoneTextWaits;
     if (pressed.menu && !s.backlogShown && !s.menuWait && !s.waitForDialog && !s.waitingJumpSkip) {
         if (!s.replay && menuWaits) return Action::OpenGameMenu;
         if (s.replay && s.messageWaits) return Action::AskEndReplay;

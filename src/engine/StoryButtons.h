@@ -34,6 +34,7 @@ public:
     struct State {
         bool replay = false;           // a scene replay of the gallery plays
         bool messageWaits = false;     // the message window waits for the player
+        bool phoneTextWaits = false;   // the older phone's message waits for the player
         bool choiceWaits = false;      // a choice holds the script
         bool passcodeWaits = false;    // the phone's passcode pad holds the script
         bool choiceShown = false;      // the choice menu is on screen

@@ -8,7 +8,9 @@
 #include "phone/NumberButtonMotion.h"
 #include "phone/OtherScreenContents.h"
 #include "phone/PasscodeScreenController.h"
+#include "phone/Phone.h"
 #include "phone/PhoneAlphaMotion.h"
+#include "phone/PhoneBaloon.h"
 #include "phone/PhoneCallCallingScreen.h"
 #include "phone/PhoneCallController.h"
 #include "phone/PhoneCallIncomingScreen.h"
@@ -30,7 +32,9 @@ void PhoneComponents::Register() {
     R::Register<NumberButtonMotion>("NumberButtonMotion");
     R::Register<OtherScreenContents>("OtherScreenContents");
     R::Register<PasscodeScreenController>("PasscodeScreenController");
+    R::Register<Phone>("Phone");
     R::Register<PhoneAlphaMotion>("PhoneAlphaMotion");
+    R::Register<PhoneBaloon>("PhoneBaloon");
     R::Register<PhoneCallCallingScreen>("PhoneCallCallingScreen");
     R::Register<PhoneCallController>("PhoneCallController");
     R::Register<PhoneCallIncomingScreen>("PhoneCallIncomingScreen");

@@ -61,6 +61,11 @@ TEST(StoryButtons, EachButtonActsOnlyWhenWhatItNeedsIsShown) {
         // Log
         {"log over a message", kLog, Message(), Action::OpenBacklog},
         {"log over a choice", kLog, State{.choiceWaits = true}, Action::OpenBacklog},
+        // The older phone's message: Menu and Log act, a quick load does not.
+        {"menu over the older phone", kMenu, State{.phoneTextWaits = true}, Action::OpenGameMenu},
+        {"log over the older phone", kLog, State{.phoneTextWaits = true}, Action::OpenBacklog},
+        {"load over the older phone", kLoad, State{.phoneTextWaits = true, .quickSavePos = 12},
+         Action::None},
         {"log with nothing waiting", kLog, State{}, Action::None},
         {"log over the passcode pad", kLog, State{.passcodeWaits = true}, Action::OpenBacklog},
         {"log in a replay", kLog, State{.replay = true}, Action::RefuseNG},

@@ -10,10 +10,11 @@
 #include "content/AssetLoader.h"
 #include "content/EnvironmentData.h"
 #include "content/OptionSystemData.h"
+#include "engine/AdvMain2.h"
+#include "engine/GameComponents.h"
 #include "input/MyInput.h"
 #include "phone/Phone.h"
 #include "phone/PhoneBaloon.h"
-#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/Cursor.h"
 #include "presentation/ITextWindow2Listener.h"
+#include "presentation/TextWindow2.h"
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
 #include "support/StoryWorld.h"
@@ -53,7 +55,7 @@ class OlderPhone : public ::testing::Test {
 protected:
     void SetUp() override {
         story = std::make_unique<testsupport::StoryWorld>(kStory);
-        platform::ComponentRegistry::Register<PhoneBaloon>("PhoneBaloon");
+        GameComponents::Register();
         MyInput::ChangeContext(MyInput::Context::Adv);
         platform::SceneObject* canvas = platform::SceneObject::Create("Canvas");
         platform::RectTransform::Ensure(canvas);
@@ -170,7 +172,7 @@ TEST(OlderPhoneRender, ThePanelWithThreeBalloons) {
     testsupport::GlContext gl{1280, 720};
     ASSERT_TRUE(gl.Ok()) << "no OpenGL ES 3.0 context";
     testsupport::StoryWorld story(kStory);
-    platform::ComponentRegistry::Register<PhoneBaloon>("PhoneBaloon");
+    GameComponents::Register();
     auto screen = platform::RenderTarget::Create(1280, 720);
     platform::SceneObject* camObject = platform::SceneObject::Create("Camera");
     camObject->SetLocalPosition({0, 0, -10});
@@ -220,6 +222,45 @@ TEST(OlderPhoneRender, ThePanelWithThreeBalloons) {
     const testsupport::ImageMatch m =
         testsupport::CompareWithReference("older_phone_three_balloons", 320, 180, small);
     EXPECT_TRUE(m.ok) << m.message;
+}
+
+}  // namespace
+
+namespace {
+
+// The story scene holds the panel: hidden, it leaves the story to the message window; shown
+// (as nothing in the story does), it takes the messages, holds the script while it moves and
+// waits, and OK on it advances.
+TEST(OlderPhoneInTheStory, TheInterpreterAsksItAndSendsItTheMessagesWhileItIsUp) {
+    testsupport::StoryWorld story(kStory);
+    story.MakeScene();
+    Phone* phone = story.adv->phone.Get();
+    ASSERT_NE(phone, nullptr);
+    story.Start();
+    story.Step(5);
+    EXPECT_FALSE(phone->Shown() || phone->Anim() || phone->TextWait());
+    EXPECT_TRUE(story.window->textWait);
+    EXPECT_TRUE(story.Traced("message 1 一"));
+
+    phone->Show();
+    story.Step(46);
+    ASSERT_TRUE(phone->Shown());
+    story.Tap(Key::Return);  // the window's message: the next goes to the phone
+    story.Step();
+    ASSERT_EQ(phone->Children().size(), 1u);
+    EXPECT_FALSE(story.window->textWait);
+    EXPECT_TRUE(phone->Anim());
+    story.Step(40);
+    ASSERT_TRUE(phone->TextWait());
+    EXPECT_EQ(phone->Children()[0]->text->GetText(), "二つ目");
+    EXPECT_FALSE(story.Traced("三つ目の"));  // held while the phone's message waits
+    story.Tap(Key::Return);
+    story.Step(2);
+    EXPECT_TRUE(story.Traced("message 3 三つ目の"));
+    // The balloon before moves up first; then the new one comes.
+    EXPECT_EQ(phone->Children().size(), 1u);
+    story.Step(30);
+    EXPECT_EQ(phone->Children().size(), 2u);
 }
 
 }  // namespace
