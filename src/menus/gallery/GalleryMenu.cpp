@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/AssetBundleManager.h"
+#include "content/AssetLoader.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MyInput.h"
@@ -61,6 +63,16 @@ void GalleryMenu::Awake() {
     }
     if (smpTapSpace) smpTapSpace->SetActive(false);
     if (StoryTrace::Enabled()) StoryTrace::Write("gallery open");
+    // Opened from the title, the archives may not be open yet: the pages show their thumbnails
+    // once they are.
+    picturesPending = !PicturesReady();
+    if (picturesPending) {
+        if (MenuManager* host = MenuManager::Instance()) host->LoadArchives();
+    }
+}
+
+bool GalleryMenu::PicturesReady() {
+    return !AssetBundleManager::HasArchives() || AssetLoader::IsLoadedAssetBundles(false, true);
 }
 
 void GalleryMenu::SetTabImage(platform::Selectable* tab, float alpha) {
@@ -99,6 +111,12 @@ void GalleryMenu::PrevNextCount(int32_t delta) {
 }
 
 void GalleryMenu::Update() {
+    if (picturesPending && PicturesReady()) {
+        picturesPending = false;
+        if (photoMenu) photoMenu->ShowThumbnails();
+        if (movieMenu) movieMenu->ShowThumbnails();
+        if (StoryTrace::Enabled()) StoryTrace::Write("gallery pictures");
+    }
     const bool onSortTab =
         photoMenu && photoMenu->Owner()->ActiveInHierarchy() && photoMenu->selectedSortButton;
     const bool onMovies = movieMenu && movieMenu->Owner()->ActiveInHierarchy();

@@ -44,6 +44,9 @@ public:
     // Ends the playing state: the window back, the title loop and theme back (the movie page's
     // return routine), a dialog that is open gone.
     void StopMovie();
+    // The archives that the thumbnails and stills come from are open (or there are none to
+    // open).
+    static bool PicturesReady();
 
     MenuSe OnChoice(int32_t id) override;
     MenuSe OnDecide(int32_t id) override;
@@ -79,5 +82,7 @@ private:
 
     platform::Ref<platform::SceneObject> dialogObj;
     int32_t selectTabID = 1;
+    // The thumbnails wait for the archives.
+    bool picturesPending = false;
     bool smartPhone = false;
 };

@@ -60,19 +60,30 @@ void GalleryMovieMenu::Awake() {
         if (auto* handler = made->GetComponent<UiSelectHandler>()) handler->SetListener(this, n);
         if (auto* image = made->GetComponent<GalleryPhotoImageButton>()) {
             image->SetAlpha(defaultAlpha);
-            if (image->image) {
-                image->image->SetSprite(IsOpen(n) ? AssetLoader::LoadPicture(movies[i].thumbnail)
-                                                  : soonSprite);
-            }
+            if (image->image && !IsOpen(n)) image->image->SetSprite(soonSprite);
             image->SetOpen(true);
         }
     }
+    if (GalleryMenu::PicturesReady()) ShowThumbnails();
     NavigationUtil::Setup(grid, Columns);
     for (size_t i = 0; i < grid.size() && i < static_cast<size_t>(Columns); ++i) {
         platform::Navigation nav = grid[i]->GetNavigation();
         nav.mode = platform::Navigation::Mode::Explicit;
         nav.selectOnUp = returnButton.Get();
         grid[i]->SetNavigation(nav);
+    }
+}
+
+void GalleryMovieMenu::ShowThumbnails() {
+    if (!ContentsDatabase::instance) return;
+    const auto& movies = ContentsDatabase::MovieDatas();
+    for (size_t i = 0; i < imageButtons.size() && i < movies.size(); ++i) {
+        platform::Selectable* button = imageButtons[i].Get();
+        auto* image = button ? button->Owner()->GetComponent<GalleryPhotoImageButton>() : nullptr;
+        if (!image || !image->image) continue;
+        image->image->SetSprite(IsOpen(static_cast<int32_t>(i))
+                                    ? AssetLoader::LoadPicture(movies[i].thumbnail)
+                                    : soonSprite);
     }
 }
 

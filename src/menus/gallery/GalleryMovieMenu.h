@@ -44,6 +44,8 @@ public:
     void ShowMovie(int32_t index);
     void HideMovie();
     void PlayMovie(std::string_view movieName, bool resetRenderer);
+    // Gives the thumbnails their pictures: the movie's own, or soonSprite while it is locked.
+    void ShowThumbnails();
     void ReturnMovieSelected() { HideMovie(); }
 
     MenuSe OnChoice(int32_t id) override;

@@ -16,6 +16,7 @@
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/gallery/GalleryMenu.h"
 #include "menus/gallery/GalleryPhotoImageButton.h"
 #include "menus/gallery/GalleryPhotoMenuPopWindow.h"
 #include "menus/gallery/GallerySelection.h"
@@ -123,11 +124,19 @@ void GalleryPhotoMenu::BuildThumbnails() {
             handler->SetListener(this, n + ThumbnailsID);
         if (auto* image = made->GetComponent<GalleryPhotoImageButton>()) {
             image->SetAlpha(defaultThumbnailsAlpha);
-            const bool open = IsOpen(n);
-            if (open && image->image)
-                image->image->SetSprite(AssetLoader::LoadPicture(photos[i].thumbnail));
-            image->SetOpen(open);
+            image->SetOpen(IsOpen(n));
         }
+    }
+    if (GalleryMenu::PicturesReady()) ShowThumbnails();
+}
+
+void GalleryPhotoMenu::ShowThumbnails() {
+    if (!ContentsDatabase::instance) return;
+    const auto& photos = ContentsDatabase::PhotoDatas();
+    for (size_t i = 0; i < thumbnailButtons.size() && i < photos.size(); ++i) {
+        GalleryPhotoImageButton* image = ThumbnailImage(static_cast<int32_t>(i));
+        if (image && image->image && IsOpen(static_cast<int32_t>(i)))
+            image->image->SetSprite(AssetLoader::LoadPicture(photos[i].thumbnail));
     }
 }
 

@@ -72,6 +72,8 @@ public:
     void PrevNextCount(int32_t delta);
     void OutsideSelectThumbnailButton(int32_t stillID);
     void OnScenePlaybackButton();
+    // Gives the unlocked stills' thumbnails their pictures.
+    void ShowThumbnails();
     static void SetSwimsuitFlag(SwimsuitType type);
     // The variant number of a swimsuit image name: the third "_" part as a decimal number;
     // false when there is none.

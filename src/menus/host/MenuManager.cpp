@@ -478,6 +478,21 @@ void MenuManager::GameStart() {
     StartRoutine(StartNewGame(labelID));
 }
 
+void MenuManager::LoadArchives() {
+    if (archivesLoading || !AssetBundleManager::HasArchives() ||
+        AssetLoader::IsLoadedAssetBundles(false, true)) {
+        return;
+    }
+    StartRoutine(LoadArchivesRoutine());
+}
+
+platform::Routine MenuManager::LoadArchivesRoutine() {
+    archivesLoading = true;
+    platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
+    co_await std::move(loading);
+    archivesLoading = false;
+}
+
 platform::Routine MenuManager::StartNewGame(int32_t labelID) {
     // As the title menu does: the archives the story needs are opened first.
     if (AssetBundleManager::HasArchives() && !AssetLoader::IsLoadedAssetBundles(false, true)) {

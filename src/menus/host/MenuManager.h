@@ -194,6 +194,10 @@ public:
     // ones open the episode selection.
     void GameStart();
     bool IsStarting() const { return starting; }
+    // Opens the chapter archives for a menu that shows pictures from them (the gallery's stills)
+    // when no story start has opened them yet: once, and nothing while they open or once open.
+    // The host runs the loading, so that it goes on whichever menu follows.
+    void LoadArchives();
 
     // Who hears that the in-game menu closed and starts stories (the interpreter).
     static void SetListener(platform::Ref<IMenuManagerListener> value) { listener = value; }
@@ -247,6 +251,7 @@ private:
                                  int32_t value, int32_t extra = 0, bool withExtra = false);
     void Record(std::string_view operation, int32_t value, int32_t extra = 0);
     platform::Routine StartNewGame(int32_t labelID);
+    platform::Routine LoadArchivesRoutine();
 
     platform::Ref<platform::SceneObject> currentMenu;
     MenuKind shownKind = MenuKind::None;
@@ -257,6 +262,7 @@ private:
     int32_t tempareture = 22;
     std::vector<Request> requests;
     bool starting = false;
+    bool archivesLoading = false;
 
     static inline MenuManager* singleton = nullptr;
     static inline platform::Ref<IMenuManagerListener> listener;
