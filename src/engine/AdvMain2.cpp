@@ -45,6 +45,7 @@
 #include "presentation/Video3.h"
 #include "presentation/VideoRendering.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/effects/PopIconController.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void AdvMain2::Bind(platform::Binder& b) {
     b.OptionalRef("background", background);
     b.OptionalRef("item", item);
     b.OptionalRef("effect", effect);
+    b.OptionalRef("popIcon", popIcon);
     b.OptionalRef("place", place);
     b.OptionalRef("swipe", swipe);
     b.Value("commonDialogPrefub", commonDialogPrefub);
@@ -1166,12 +1168,18 @@ void AdvMain2::ApplyCommandNormal(const CommandPtr& command, bool waitVideoPrepa
             break;
         }
         case Type::Achievement:
-            // The unlock icon pops with the icons of the story screen.
-            UnlockRecords::OpenMemorabilia(
-                static_cast<const Buf::Achievement&>(*command).achieveID);
+            // An item that was still locked pops its unlock icon.
+            if (UnlockRecords::OpenMemorabilia(
+                    static_cast<const Buf::Achievement&>(*command).achieveID)) {
+                if (PopIconController* icons = popIcon.Get()) {
+                    icons->PopIcon(PopIconType::Memorabilia);
+                }
+            }
             break;
         case Type::Glossary:
-            UnlockRecords::OpenGlossary(static_cast<const Buf::Glossary&>(*command).glossID);
+            if (UnlockRecords::OpenGlossary(static_cast<const Buf::Glossary&>(*command).glossID)) {
+                if (PopIconController* icons = popIcon.Get()) icons->PopIcon(PopIconType::Archives);
+            }
             break;
         case Type::SelectStart:
         case Type::SelectMsg:

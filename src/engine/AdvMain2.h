@@ -28,6 +28,7 @@ class Blur2;
 class ChoiceMenuManager;
 class Item;
 class Effect;
+class PopIconController;
 class Mask2;
 class Phone;
 class SwipeController;
@@ -241,6 +242,8 @@ public:
     platform::Ref<Picture2> background;
     platform::Ref<Item> item;
     platform::Ref<Effect> effect;
+    // The icons that pop up when a memorabilia item or a glossary entry unlocks.
+    platform::Ref<PopIconController> popIcon;
     platform::Ref<Place> place;
     // The wipe, which holds the story while it runs and resumes it at its end.
     platform::Ref<SwipeController> swipe;

@@ -29,6 +29,11 @@
 #include "presentation/VisualChoice.h"
 #include "presentation/VisualContent.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/effects/FewDaysAndCountUp.h"
+#include "presentation/effects/IconAlphaMotion.h"
+#include "presentation/effects/IconRipple.h"
+#include "presentation/effects/IconTrimLine.h"
+#include "presentation/effects/PopIconController.h"
 
 #include "platform/assets/ComponentRegistry.h"
 
@@ -46,6 +51,11 @@ void PresentationComponents::Register() {
     R::Register<LimitGauge>("LimitGauge");
     R::Register<LimitedChoice>("LimitedChoice");
     R::Register<Effect>("Effect");
+    R::Register<FewDaysAndCountUp>("FewDaysAndCountUp");
+    R::Register<IconAlphaMotion>("IconAlphaMotion");
+    R::Register<IconRipple>("IconRipple");
+    R::Register<IconTrimLine>("IconTrimLine");
+    R::Register<PopIconController>("PopIconController");
     R::Register<Mask2>("Mask2");
     R::Register<MySpriteRenderer>("MySpriteRenderer");
     R::Register<NomalChoice>("NomalChoice");

@@ -39,6 +39,7 @@ void BlendColorController::Start() {
 }
 
 void BlendColorController::SetEasing(int start, int end, int frame, int src, int dst) {
+    EffectMaterial::Follow(image, material);
     if (!material) return;
     image->SetEnabled(true);
     material->SetInt("_SrcFactor", ValidFactor(src, "_SrcFactor"));

@@ -14,6 +14,12 @@ std::shared_ptr<platform::Material> EffectMaterial::MakeOwn(platform::Graphic* i
     return own;
 }
 
+void EffectMaterial::Follow(platform::Graphic* image, std::shared_ptr<platform::Material>& own) {
+    if (own && image && image->GetMaterial() && image->GetMaterial() != own) {
+        own = image->GetMaterial();
+    }
+}
+
 std::shared_ptr<platform::Material> EffectMaterial::Existing(platform::Graphic* image,
                                                              std::string_view missingMessage) {
     if (!image || !image->GetMaterial() || !image->GetMaterial()->GetShader()) {

@@ -17,6 +17,9 @@ public:
     // from that shader's defaults, so that writes reach no other image. Without an image or a
     // material it logs the fixed error and returns nullptr: the component then does nothing.
     static std::shared_ptr<platform::Material> MakeOwn(platform::Graphic* image);
+    // Two controllers on one image each make it a material of their own when they wake, and the
+    // later one wins: a controller that had made one follows the image's current material.
+    static void Follow(platform::Graphic* image, std::shared_ptr<platform::Material>& own);
     // The image's material as it is (masks and wipes write it in place); the same error when
     // there is none.
     static std::shared_ptr<platform::Material> Existing(

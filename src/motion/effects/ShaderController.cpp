@@ -37,6 +37,7 @@ void ShaderController::SetPropertieEasing(int start, int end, int frame, const s
 
 void ShaderController::Ease(int start, int end, int frame, int waitFrame, const std::string& name,
                             float maxVal) {
+    EffectMaterial::Follow(image, material);
     if (!material) return;
     image->SetEnabled(true);
     end = EffectMaterial::ClampPercent(end);

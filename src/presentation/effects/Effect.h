@@ -4,17 +4,32 @@
 #include <optional>
 #include <string>
 
+#include "motion/effects/SwipeType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class AnalysisController;
+class AnimationClipController;
+class AnimPlay;
+class ClosetAnimation;
+class CrumbleController;
+class DistortionTexController;
+class ElevatorAnimation;
+class FewDaysAndCountUp;
 class IPhoneCallEffect;
 class IPhoneMailEffect;
+class MaskController;
+class NewsTextScroll;
+class PCAnalysisController;
 class ShaderController;
+class SwipeController;
 class TextWindow2;
 
 namespace platform {
 class Binder;
 class Graphic;
+class Material;
+class SceneObject;
 }  // namespace platform
 
 // The story screen's named effects: the script's Effect command names an effect, then gives it
@@ -22,12 +37,15 @@ class Graphic;
 // as a set is complete for the current effect. Slots keep their values across commands until an
 // effect consumes them or they are cleared, so a set may be spread over several commands.
 //
-// It drives the story phone's two faces ("PhoneCall", "PhoneMail") with the back blur behind
-// them; every other name starts nothing here and leaves no current effect.
+// A name is tried as a mask, a wipe, a scope clip, a scope part, a PC-analysis clip, an analysis
+// clip and last as one of the fixed names (shader effects, set pieces, overlays, the caption and
+// the story phone's two faces). Effects pile up until Clear.
 class Effect final : public platform::Component {
 public:
-    // The unset value of each integer slot.
+    // The unset value of the integer slots that have one other than 0.
     static constexpr int32_t UnsetVal = -1;
+    // The story-specific overlay switched on by its name.
+    static constexpr const char* EventOverlayName = "Fireworks";
 
     void ShowEffect(int32_t effectID);
     void ShaderParameter(int32_t effectID, int32_t value);
@@ -40,9 +58,25 @@ public:
 
     void Bind(platform::Binder& b);
 
+    // The effect parts of the story screen; any may be missing.
+    platform::Ref<MaskController> maskController;
+    platform::Ref<SwipeController> swipeController;
+    platform::Ref<FewDaysAndCountUp> telop;
+    platform::Ref<platform::Graphic> blur, backBlur, chromaticAberration, distortion,
+        distortionWave, blendColor, crumble;
+    platform::Ref<DistortionTexController> distortionTex;
+    platform::Ref<NewsTextScroll> newsTelop;
+    platform::Ref<platform::Graphic> recIcon, liveIcon, wipeRenno, screenNoise, reminiscence;
+    platform::Ref<ElevatorAnimation> elevator;
+    platform::Ref<ClosetAnimation> closet;
     platform::Ref<IPhoneCallEffect> phoneCall;
     platform::Ref<IPhoneMailEffect> phoneMail;
-    platform::Ref<platform::Graphic> backBlur;
+    platform::Ref<AnimationClipController> scopeAnim;
+    platform::Ref<PCAnalysisController> pcAnalysis;
+    platform::Ref<AnalysisController> analysis;
+    platform::Ref<AnimPlay> clock, zoomOut, zoomOut2;
+    platform::Ref<platform::SceneObject> patrolCarLight, cameraFlash, liveZoom, division,
+        speedMeter, tideReach, snow, fewSnow, rain, filmNoise, filmNoise2, eventOverlay;
     // Whose reading mode sets the phone's bubble speed.
     platform::Ref<TextWindow2> textWindow;
 
@@ -55,7 +89,34 @@ public:
     int32_t currentTextID = -1;
 
 private:
-    bool Store(const std::string& name, int32_t value);
+    // What the current effect is, decided once when it is shown.
+    enum class Kind {
+        None,
+        Other,
+        Blur,
+        BackBlur,
+        ChromaticAberration,
+        Distortion,
+        DistortionTex,
+        BlendColor,
+        Crumble,
+        ScreenNoise,
+        Reminiscence,
+        Telop,
+        PhoneCall,
+        PhoneMail,
+    };
+    // The group a name was found in, for the trace.
+    const char* ShowNamed(const std::string& name);
+    bool ShowFixed(const std::string& name);
+    bool Store(const std::string* name, int32_t value);
+    void ApplyEase(platform::Graphic* image, const std::string* name, int preset);
+    void ApplyCrumble(const std::string* name);
+    void ApplyDistortionTex(const std::string* name);
+    void ApplyBlendColor();
+    void ApplyScreenNoise();
+    void ApplyReminiscence();
+    void ApplyTelop();
     void Phone(bool call);
     void PhoneCallMode(IPhoneCallEffect& face);
     void PhoneMailMode(IPhoneMailEffect& face);
@@ -65,4 +126,7 @@ private:
     float ReadingSpeed() const;
 
     std::optional<std::string> prevEffectName;
+    Kind kind = Kind::None;
+    // The wipe that the current effect's name gives (None when it names no wipe).
+    SwipeType swipe = SwipeType::None;
 };
