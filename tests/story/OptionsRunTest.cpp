@@ -114,19 +114,20 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
         EXPECT_TRUE(m.ok) << m.message;
     }
 
-    // A fresh player with these options: Home (the X key) now toggles skip in the story, and
-    // Page Down (R) is the menu button.
+    // A fresh player with these options, started straight in the story: Home (the X key) now
+    // toggles skip, and Page Down (R) is the menu button.
     const std::string next = work / "next";
     std::filesystem::create_directories(next);
     std::filesystem::copy_file(saves + "/env", next + "/env");
-    const PlayerRun second =
-        PlayerRun::Play({"--frames", "1420", "--save-dir", next, "--trace"},
-                        std::string("1100 Ok\n1300 key Home\n1400 key Home\n"));
+    const PlayerRun second = PlayerRun::Play(
+        {"--frames", "320", "--save-dir", next, "--trace", "--start", "scene_00-01"},
+        std::string("200 key Home\n300 key Home\n"));
     ASSERT_EQ(second.status, 0) << second.errors;
     const int64_t started = second.FrameOf(" start scene_00-01");
-    ASSERT_GT(started, 0);
-    EXPECT_EQ(second.FrameOf("window mode Skip"), 1300);
-    EXPECT_EQ(second.FrameOf("window mode Normal"), 1400);
+    ASSERT_GE(started, 0);
+    ASSERT_LT(started, 200);
+    EXPECT_EQ(second.FrameOf("window mode Skip"), 200);
+    EXPECT_EQ(second.FrameOf("window mode Normal"), 300);
     EXPECT_FALSE(second.Has("menu ShowGameMenu"));
 }
 

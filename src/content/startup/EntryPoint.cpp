@@ -24,8 +24,8 @@
 #include "input/KeyConfigUtil.h"
 #include "input/MyInput.h"
 #include "input/MyInputModule.h"
-#include "menus/host/MenuManager.h"
 #include "menus/StoryStartController.h"
+#include "menus/host/MenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -380,6 +380,9 @@ platform::Routine EntryPoint::StartStory() {
         co_await std::move(loading);
     }
     if (!adv) co_return;
+    // The reading modes, held off while start-up played, are the player's again, as after the
+    // title's GAME START.
+    if (TextWindow2* window = adv->textWindow.Get()) window->disableSkips = false;
     if (labelID > 0) {
         adv->StartScenario(labelID);
     } else {
