@@ -96,13 +96,14 @@ TEST(DevtoolsRun, TheStartScenesButtonsUnlockAndClearTheProgressAndPickTheStartL
     // "Clear all", then the label panel and its scene_02-01 button, found by its label.
     std::vector<std::string> ids;
     std::ifstream labels(std::string(ADV_BUILD_DIR) + "/content/sk_ep0_label_2.txt");
-    for (std::string label; std::getline(labels, label);) ids.push_back(label);
+    for (std::string label; std::getline(labels, label);)
+        ids.push_back(label);
     const LabelButton pick = FindLabelButton(ids, "scene_02-01");
     ASSERT_GT(pick.id, 0);
-    const PlayerRun cleared = PlayerRun::Play(
-        {"--frames", "360", "--trace", "--dev", "--save-dir", saves.Path()},
-        "300 tap 230 688\n320 tap 380 688\n340 tap " + std::to_string(pick.x) + " " +
-            std::to_string(pick.y) + "\n");
+    const PlayerRun cleared =
+        PlayerRun::Play({"--frames", "360", "--trace", "--dev", "--save-dir", saves.Path()},
+                        "300 tap 230 688\n320 tap 380 688\n340 tap " + std::to_string(pick.x) +
+                            " " + std::to_string(pick.y) + "\n");
     ASSERT_EQ(cleared.status, 0) << cleared.errors;
     EXPECT_GE(cleared.FrameOf("dev debugclr"), 300);
     EXPECT_GE(cleared.FrameOf("dev labels open " + std::to_string(pick.groups) + " groups"), 320);
