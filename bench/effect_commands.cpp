@@ -61,12 +61,14 @@ std::vector<Command> Generate(bool eased) {
         add("Crumble", {{{"start", 0}, {"end", 100}, {"frame", 40}, {"mode", 0}}});
         add("BlendColor", {{{"start", 0}, {"end", 70}, {"frame", 25}, {"mode", 1}}});
     } else {
-        add("Blur", {{{"mode", 2}, {"value", 40}, {"start", 10}, {"end", 20}}});
-        add("BlendColor", {{{"value", 1}, {"mode", 4}, {"frame", 5}, {"option", 3}}});
-        add("Reminiscence", {{{"option", 1}, {"value", 3}, {"start", 1}, {"mode", 1}}});
-        add("ScreenNoise", {{{"value", 2}, {"start", 4}, {"mode", 1}, {"option", 1}}});
-        add("DistortionTex", {{{"mode", 1}, {"start", 5}, {"end", 5}, {"value", 30}}});
-        add("Crumble", {{{"mode", 3}, {"start", 5}, {"frame", 8}, {"value", 50}}});
+        // Each command's last parameter completes a set, so that no slot carries over into the
+        // next command (a carried "start" would complete an ease there).
+        add("Blur", {{{"mode", 2}, {"value", 40}, {"mode", 1}, {"value", 20}}});
+        add("BlendColor", {{{"value", 1}, {"mode", 4}, {"value", 2}, {"mode", 0}}});
+        add("Reminiscence", {{{"mode", 1}, {"mode", 2}, {"mode", 0}, {"mode", 2}}});
+        add("ScreenNoise", {{{"mode", 1}, {"option", 1}, {"mode", 0}, {"option", 1}}});
+        add("DistortionTex", {{{"mode", 1}, {"value", 30}, {"mode", 0}, {"value", 10}}});
+        add("Crumble", {{{"value", 50}, {"value", 20}, {"value", 70}, {"value", 0}}});
     }
     std::vector<Command> run;
     for (size_t i = 0; i < 10000; ++i)
