@@ -52,9 +52,9 @@ TEST_F(DemoClips, EveryEffectNameHasItsClip) {
         if (!s.empty()) names.push_back(s);
     }
     for (const char* n : {"ClosetOpen", "ElevatorOpen_Dorran", "ElevatorOpen_Hollin", "ZoomOut",
-                          "ZoomOut_Close", "ClockAnimation"})
+                          "ZoomOut_Close", "ClockAnimation", "SpeedMeter", "Fireworks"})
         names.push_back(n);
-    EXPECT_EQ(names.size(), 17u + 14u + 6u);
+    EXPECT_EQ(names.size(), 17u + 14u + 8u);
     for (const std::string& n : names) {
         auto clip = platform::AnimationClip::Load(n);
         ASSERT_NE(clip, nullptr) << n;
@@ -130,7 +130,7 @@ TEST_F(DemoClips, EveryCurveOfEveryClipReachesAField) {
         EXPECT_EQ(anim->IsPlaying(), clip->Loop()) << name;
         ++clips;
     }
-    EXPECT_EQ(clips, 37);
+    EXPECT_EQ(clips, 39);
 }
 
 }  // namespace
