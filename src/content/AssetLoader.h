@@ -134,6 +134,9 @@ public:
     // All ten kinds have their archive of the chapter set open (or, with ignoreNotFile, open or
     // not downloaded).
     static bool IsLoadedAssetBundles(bool ch2OrLater, bool ignoreNotFile);
+    // The kinds ("bg", "bgm", ...) whose archive of the chapter set is not open in the sense of
+    // IsLoadedAssetBundles, in the order of loading.
+    static std::vector<std::string> NotLoadedAssetBundleKinds(bool ch2OrLater, bool ignoreNotFile);
     static void EnableAllSearch(bool value);
     static bool IsReady();
     // Unloads every archive with everything loaded from it and drops the atlases.

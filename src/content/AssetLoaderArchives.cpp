@@ -114,6 +114,16 @@ bool AssetLoader::IsLoadedAssetBundles(bool ch2OrLater, bool ignoreNotFile) {
     return loaded;
 }
 
+std::vector<std::string> AssetLoader::NotLoadedAssetBundleKinds(bool ch2OrLater,
+                                                                bool ignoreNotFile) {
+    std::vector<std::string> kinds;
+    ForEachArchiveKind([&](std::string_view key, const auto& info) {
+        if (!info.IsLoaded(GetAssetBundleKeyToName(key, ch2OrLater), ignoreNotFile))
+            kinds.emplace_back(key);
+    });
+    return kinds;
+}
+
 void AssetLoader::EnableAllSearch(bool value) {
     ForEachArchiveKind([value](std::string_view, auto& info) { info.enableAllSearch = value; });
 }

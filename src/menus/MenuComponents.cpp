@@ -40,6 +40,9 @@
 #include "menus/saveload/SaveDataButton.h"
 #include "menus/saveload/SaveLoadDialog.h"
 #include "menus/saveload/SaveMenu.h"
+#include "menus/title/HelpMenu.h"
+#include "menus/title/TopMenu.h"
+#include "menus/title/TopMenuButtonHighlight.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void MenuComponents::Register() {
@@ -78,6 +81,9 @@ void MenuComponents::Register() {
     R::Register<OptionConfigMenu>("OptionConfigMenu");
     R::Register<OptionConfigButton>("OptionConfigButton");
     R::Register<OptionConfigMenuKeyList>("OptionConfigMenuKeyList");
+    R::Register<TopMenu>("TopMenu");
+    R::Register<TopMenuButtonHighlight>("TopMenuButtonHighlight");
+    R::Register<HelpMenu>("HelpMenu");
     CollectionComponents::Register();
     R::Register<GalleryMenu>("GalleryMenu");
     R::Register<GalleryPhotoMenu>("GalleryPhotoMenu");

@@ -328,8 +328,18 @@ TEST_F(StartUp, TheFirstGameStartOnTheTitleStartsTheStory) {
     StepUntilDone(1000);
     ASSERT_TRUE(entry->Done());
     ASSERT_FALSE(GlobalData::FirstStart().isOpen);
+    // The title's opening motions hand the menu input over; GAME START shows the help picture
+    // (after the loading dialog, when there are archives to open), which a tap after its fade
+    // and a second ends.
+    Step(30);
     TapOk();
-    Step(3);
+    for (int i = 0; i < 300 && FrameOf("title help show") < 0; ++i)
+        Step();
+    ASSERT_GE(FrameOf("title help show"), 0);
+    Step(80);
+    EXPECT_FALSE(GlobalData::FirstStart().isOpen);
+    TapOk();
+    Step(62);
     EXPECT_TRUE(GlobalData::FirstStart().isOpen);
     EXPECT_GE(FrameOf("startup gamestart scene_00-01"), 0);
     EXPECT_GE(FrameOf("start scene_00-01"), 0);

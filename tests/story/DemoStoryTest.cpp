@@ -37,8 +37,8 @@ PlayerRun Play(int frames, const std::string& start, const std::string& saveDir 
 TEST(DemoStory, TheLogosAndTheTitleComeFirstAndOkStartsThePrologue) {
     testsupport::TempFolder saves;
     // First launch: both logos in full, the whole title movie (Ok does nothing yet), the theme,
-    // the title; Ok there is the first GAME START.
-    const PlayerRun first = Play(1300, "", saves.Path());
+    // the title; Ok there is the first GAME START, and a later Ok taps its help picture away.
+    const PlayerRun first = Play(1500, "", saves.Path());
     ASSERT_EQ(first.status, 0) << first.errors;
     const std::vector<std::string> expected{"startup create",
                                             "startup scene adv_main",

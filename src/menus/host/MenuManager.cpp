@@ -19,6 +19,7 @@
 #include "menus/gallery/GalleryPhotoMenu.h"
 #include "menus/gamemenu/GameMenu.h"
 #include "menus/options/OptionMenu.h"
+#include "menus/title/TopMenu.h"
 #include "motion/Glow.h"
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioClip.h"
@@ -262,8 +263,12 @@ void MenuManager::DrawTemperature() {
 
 void MenuManager::ShowTopMenuImpl(TopMenuButtonKind selected) {
     DrawTemperature();
-    Begin(MenuKind::TopMenu, Slot::Top, "ShowTopMenu", static_cast<int32_t>(selected));
-    // Entry: TopMenu::SelectButton(selected), then TopMenu::SetTemperature(tempareture).
+    platform::SceneObject* menu =
+        Begin(MenuKind::TopMenu, Slot::Top, "ShowTopMenu", static_cast<int32_t>(selected));
+    if (auto* title = menu && !standIn ? menu->GetComponent<TopMenu>() : nullptr) {
+        title->SelectButton(selected);
+        title->SetTemperature(tempareture);
+    }
     parentMenu = ParentMenu::TopMenu;
 }
 

@@ -1,0 +1,81 @@
+// The title in the whole program, driven by scripted input as a player drives it: the gallery
+// list and back, then the first GAME START through its help picture into the story; a later
+// launch's GAME START opens the episode selection.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/File.h"
+#include "support/PlayerRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testsupport::PlayerRun;
+
+// The title shows at frame 1090 of a first launch, its list slides in for 20 frames. GALLERY
+// first opens the archives behind the loading dialog; the margins leave it time on a busy
+// machine. The tap on the help picture is a touch, the other presses are keys.
+constexpr const char* kFirstLaunch = R"(1130 Down
+1140 Down
+1150 Ok
+1450 Cancel
+1470 Cancel
+1530 Up
+1540 Up
+1550 Ok
+1660 tap 640 360
+)";
+
+}  // namespace
+
+TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory) {
+    testsupport::TempFolder saves;
+    const PlayerRun run =
+        PlayerRun::Play({"--frames", "1760", "--save-dir", saves.Path(), "--trace", "--clock",
+                         "2026-12-28T10:15"},
+                        kFirstLaunch);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected{"menu ShowTopMenu 0",
+                                            "title select 0",
+                                            "title percentage 0",
+                                            "title decide 2",
+                                            "loading open",
+                                            "loading done",
+                                            "title decide 2",
+                                            "title switch gallery",
+                                            "title select 5",
+                                            "title select 4",
+                                            "title switch main",
+                                            "title select 2",
+                                            "title decide 0",
+                                            "title help show",
+                                            "title help tap",
+                                            "startup gamestart scene_00-01",
+                                            "menu DismissAllMenu",
+                                            "start scene_00-01"};
+    EXPECT_EQ(run.Events({"menu", "title", "loading", "start", "startup gamestart"}), expected)
+        << run.errors;
+    // Deciding GALLERY and the return button, the cancel that jumps to it, and GAME START.
+    EXPECT_EQ(run.Events({"se"}), (std::vector<std::string>{"se Decide", "se Input", "se Cancel",
+                                                              "se Decide"}));
+    EXPECT_TRUE(run.Has("message 1 ")) << "the prologue's first message";
+}
+
+TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {
+    testsupport::TempFolder saves;
+    // A first start on record: Ok skips the logos and the title movie.
+    ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", R"({"firstStart":{"isOpen":true}})"));
+    std::string input;
+    for (int f = 30; f < 400; f += 20)
+        input += std::to_string(f) + " Ok\n";
+    const PlayerRun run =
+        PlayerRun::Play({"--frames", "420", "--save-dir", saves.Path(), "--trace"}, input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Has("title decide 0"));
+    EXPECT_TRUE(run.Has("menu ShowGameStartMenu 1"));
+    EXPECT_FALSE(run.Has("title help show"));
+    EXPECT_FALSE(run.Has("start scene_00-01"));
+}
