@@ -17,29 +17,33 @@ namespace {
 
 using testsupport::PlayerRun;
 
-// The title shows at frame 1090 of a first launch; its stand-in takes Menu as its OPTION.
-constexpr const char* kWalk = R"(1100 Menu
-1130 Down
-1135 Down
-1140 Down
-1145 Right
-1160 Next
-1180 Down
-1200 Next
-1210 Right
-1215 Right
-1220 Right
-1225 Right
-1230 Right
-1235 Right
-1250 tap 1015 120
-1280 Ok
-1300 Down
-1305 Down
-1310 Down
-1315 Ok
-1340 Cancel
-1360 Cancel
+// The title shows at frame 1090 of a first launch; its list slides in, then Down three times
+// and Ok decide its OPTION.
+constexpr const char* kWalk = R"(1120 Down
+1123 Down
+1126 Down
+1130 Ok
+1160 Down
+1165 Down
+1170 Down
+1175 Right
+1190 Next
+1210 Down
+1230 Next
+1240 Right
+1245 Right
+1250 Right
+1255 Right
+1260 Right
+1265 Right
+1280 tap 1015 120
+1310 Ok
+1330 Down
+1335 Down
+1340 Down
+1345 Ok
+1370 Cancel
+1390 Cancel
 )";
 
 // Quarter size, each pixel the mean of its 4x4 block, with the strip where start-up reports the
@@ -78,11 +82,11 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
         int frame;
         const char* name;
     };
-    const Shot shots[] = {{1150, "options_system"},
-                          {1190, "options_sound"},
-                          {1245, "options_voice_middle"},
-                          {1330, "options_config_keylist"}};
-    std::vector<std::string> arguments{"--frames", "1380", "--save-dir", saves, "--trace"};
+    const Shot shots[] = {{1180, "options_system"},
+                          {1220, "options_sound"},
+                          {1275, "options_voice_middle"},
+                          {1360, "options_config_keylist"}};
+    std::vector<std::string> arguments{"--frames", "1410", "--save-dir", saves, "--trace"};
     for (const Shot& s : shots) {
         arguments.insert(arguments.end(),
                          {"--screenshot-at",

@@ -59,9 +59,13 @@ class SceneObject;
 //    Slots whose menu has no class yet make the object and call nothing.
 //
 // An empty slot logs and shows nothing: the host then keeps an empty object as the current
-// menu, so that the story still sees a menu open. Until the title fills its slot, such a
-// stand-in answers as it will: Ok on the title is GAME START, Log its GALLERY > PHOTO (and an
-// empty in-game menu slot goes back to the story on Cancel).
+// menu, so that the story still sees a menu open. Such a stand-in answers as its menu will: Ok
+// on an empty title slot is GAME START, Log its GALLERY > PHOTO, and an empty in-game menu slot
+// goes back to the story on Cancel.
+//
+// The start menus that derive from GameMenuController open the archives behind the loading
+// dialog before a start; AssetLoadCheck (menus/AssetLoadCheck.h) is the shared rule: one loading
+// pass per decision, then an error dialog (the title uses it).
 class MenuManager final : public platform::Component, public IMenuHost {
 public:
     enum class MenuKind : int32_t {

@@ -1,0 +1,119 @@
+// The title on the null backend: one frame with the title open (its list shown, its gauge
+// filled, the clock standing), with the heap allocations it makes; and the clock over ten
+// minutes of frames, counting how often its text is rebuilt.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/GlobalData.h"
+#include "engine/GameComponents.h"
+#include "input/MyInput.h"
+#include "input/MyInputModule.h"
+#include "menus/title/TopMenu.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/io/StorageFolders.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
+#include "support/BenchFolder.h"
+
+using namespace platform;
+
+namespace {
+
+// A clock that moves on 1/60 s each time it is read (the title reads it once a frame).
+int64_t clockMillis = 0;
+int64_t TickingClock() {
+    const int64_t now = clockMillis;
+    clockMillis += 1000 / 60;
+    return now;
+}
+
+struct TitleWorld {
+    BenchFolder saves;
+    std::unique_ptr<World> world;
+    GlobalData glb;
+    TopMenu* title = nullptr;
+};
+
+std::unique_ptr<TitleWorld> Build() {
+    Graphics::UseNullDevice();
+    auto s = std::make_unique<TitleWorld>();
+    StorageFolders::SetSaveRoot(s->saves.Path());
+    AssetPaths::SetDataFolder(std::string(ADV_SOURCE_DIR) + "/data");
+    Screen::SetSize(1280, 720);
+    GameComponents::Register();
+    s->world = std::make_unique<World>();
+    s->glb.Init();
+    for (int i = 0; i < 30; ++i)
+        s->glb.memorabilia[static_cast<size_t>(i)].isOpen = true;
+    World::ConstructionScope scope(*s->world);
+    MyInput::Instance();
+    SceneObject* events = SceneObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<MyInputModule>();
+    s->title = Template::Load(TopMenu::TemplateName).Instantiate<TopMenu>(nullptr);
+    s->title->SelectButton(TopMenuButtonKind::GameStart);
+    s->title->SetTemperature(22);
+    // Past the opening fade, the list's slide-in and the gauge's fill.
+    s->world->StepFrames(240);
+    return s;
+}
+
+void BM_TitleFrame(benchmark::State& state) {
+    clockMillis = 1'800'000'000'000;
+    Time::SetClock([] { return clockMillis; });
+    auto s = Build();
+    World::ConstructionScope scope(*s->world);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCounter::Count();
+        s->world->Step();
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    Time::SetClock({});
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleClockTenMinutes(benchmark::State& state) {
+    clockMillis = 1'800'000'000'000;
+    Time::SetClock(TickingClock);
+    auto s = Build();
+    World::ConstructionScope scope(*s->world);
+    // A frame that rebuilds the clock text allocates; the others do not.
+    int64_t allocatingFrames = 0;
+    int64_t changes = 0;
+    for (auto _ : state) {
+        std::string last = s->title->timeText->GetText();
+        for (int f = 0; f < 600 * 60; ++f) {
+            const int64_t before = AllocationCounter::Count();
+            s->world->Step();
+            allocatingFrames += AllocationCounter::Count() != before;
+            state.PauseTiming();
+            if (s->title->timeText->GetText() != last) {
+                last = s->title->timeText->GetText();
+                ++changes;
+            }
+            state.ResumeTiming();
+        }
+    }
+    const double runs = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocating_frames_per_10_min"] = static_cast<double>(allocatingFrames) / runs;
+    state.counters["minute_changes_per_10_min"] = static_cast<double>(changes) / runs;
+    Time::SetClock({});
+}
+BENCHMARK(BM_TitleClockTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
