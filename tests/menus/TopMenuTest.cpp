@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "menus/title/TopMenu.h"
 #include "motion/RepeatTrim.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/io/File.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -81,9 +83,29 @@ TEST_F(TopMenuTest, HalfTheMemorabiliaSetTheBarHalfWayFromItsEmptyInset) {
     EXPECT_FLOAT_EQ(title->radianGauge->maxPercentage, 0.5f);
 }
 
+// Unix milliseconds of a local time of day on a fixed date.
+int64_t LocalMillis(int hour, int minute) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 28;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm)) * 1000;
+}
+
 TEST_F(TopMenuTest, ShowsTheClockAndTheTemperatureTheHostDrew) {
+    // The host last read the clock an hour ago at the same minute: the title reads it afresh.
+    platform::Time::SetClock([] { return LocalMillis(10, 15); });
+    MenuManager::NeedUpdateTimeText();
+    platform::Time::SetClock([] { return LocalMillis(11, 15); });
     Show();
-    EXPECT_EQ(Text(title->timeText), MenuManager::TimeText());
+    EXPECT_EQ(Text(title->timeText), "11:15");
+    platform::Time::SetClock([] { return LocalMillis(11, 16); });
+    story.Step();
+    EXPECT_EQ(Text(title->timeText), "11:16");
+    platform::Time::SetClock({});
     EXPECT_EQ(Text(title->temperatureText), std::to_string(host->Temperature()) + "℃");
     title->SetTemperature(25);
     EXPECT_EQ(Text(title->temperatureText), "25℃");

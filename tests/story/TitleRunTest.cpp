@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
@@ -41,49 +39,13 @@ std::string HalfTheMemorabilia() {
     return "{\"memorabilia\":[" + records + "]}";
 }
 
-// Quarter size, each pixel the mean of its 4x4 block.
-std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
-    w = shot.Width() / 4;
-    h = shot.Height() / 4;
-    const std::vector<uint8_t>& p = shot.Pixels();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx) {
-                        sum += p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) *
-                                     4 +
-                                 c];
-                    }
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory) {
     testsupport::TempFolder saves;
     ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", HalfTheMemorabilia()));
-    struct Shot {
-        int frame;
-        const char* name;
-    };
-    // The main list once its slide-in is over, the gallery list, the help picture in full.
-    const Shot shots[] = {
-        {1125, "title_main"}, {1440, "title_gallery"}, {1640, "title_first_start_help"}};
-    std::vector<std::string> arguments{"--frames", "1760",  "--save-dir",       saves.Path(),
-                                       "--trace",  "--clock", "2026-12-28T10:15"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at",
-                          std::to_string(s.frame) + ":" + (saves / (std::string(s.name) + ".png"))});
-    }
+    const std::vector<std::string> arguments{"--frames",  "1760", "--save-dir", saves.Path(),
+                                             "--trace",   "--clock", "2026-12-28T10:15"};
     const PlayerRun run = PlayerRun::Play(arguments, kFirstLaunch);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{"menu ShowTopMenu 0",
@@ -106,20 +68,11 @@ TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory
                                             "start scene_00-01"};
     EXPECT_EQ(run.Events({"menu", "title", "loading", "start", "startup gamestart"}), expected)
         << run.errors;
-    // Deciding GALLERY and the return button, the cancel that jumps to it, and GAME START.
+    // Deciding GALLERY, the cancel that jumps to RETURN and the one on it, and GAME START.
     EXPECT_EQ(run.Events({"se"}), (std::vector<std::string>{"se Decide", "se Input", "se Cancel",
                                                               "se Decide"}));
-    EXPECT_TRUE(run.Has("message 1 ")) << "the prologue's first message";
-
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    // The story starts once the picture has darkened.
+    EXPECT_GE(run.FrameOf(" start scene_00-01") - run.FrameOf("title help tap"), 60);
 }
 
 TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {

@@ -83,8 +83,9 @@ void TopMenu::Awake() {
 }
 
 void TopMenu::Start() {
-    // The clock is read here first: the time last read may be from another run of the title,
-    // or none at all (its minute could then match the present one and keep "00:00" up).
+    // The clock is read afresh first: the reading the host holds may be hours old with the same
+    // minute (or the year-1 start value at 00 minutes), which NeedUpdateTimeText would not
+    // report as a change, and that old time would stand until the minute turned.
     MenuManager::NeedUpdateTimeText();
     if (timeText) timeText->SetText(MenuManager::TimeText());
     SetPercentage();
