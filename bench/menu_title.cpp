@@ -32,10 +32,9 @@ namespace {
 
 // A clock that moves on 1/60 s each time it is read (the title reads it once a frame).
 int64_t clockMillis = 0;
+int64_t clockReads = 0;
 int64_t TickingClock() {
-    const int64_t now = clockMillis;
-    clockMillis += 1000 / 60;
-    return now;
+    return clockMillis + clockReads++ * 1000 / 60;
 }
 
 struct TitleWorld {
@@ -56,24 +55,32 @@ std::unique_ptr<TitleWorld> Build() {
     s->glb.Init();
     for (int i = 0; i < 30; ++i)
         s->glb.memorabilia[static_cast<size_t>(i)].isOpen = true;
-    World::ConstructionScope scope(*s->world);
-    MyInput::Instance();
-    SceneObject* events = SceneObject::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-    events->AddComponent<MyInputModule>();
-    s->title = Template::Load(TopMenu::TemplateName).Instantiate<TopMenu>(nullptr);
-    s->title->SelectButton(TopMenuButtonKind::GameStart);
-    s->title->SetTemperature(22);
-    // Past the opening fade, the list's slide-in and the gauge's fill.
-    s->world->StepFrames(240);
+    {
+        World::ConstructionScope scope(*s->world);
+        MyInput::Instance();
+        SceneObject* events = SceneObject::Create("EventSystem");
+        events->AddComponent<EventSystem>();
+        events->AddComponent<MyInputModule>();
+    }
+    s->world->StepFrames(2);
     return s;
+}
+
+// The title as the host shows it, stepped past its opening fade, the list's slide-in, the
+// gauge's fill and the fading away of the gauge's lower layers (about 220 frames).
+TopMenu* Open(TitleWorld& s) {
+    TopMenu* title = Template::Load(TopMenu::TemplateName).Instantiate<TopMenu>(nullptr);
+    title->SelectButton(TopMenuButtonKind::GameStart);
+    title->SetTemperature(22);
+    s.world->StepFrames(600);
+    return title;
 }
 
 void BM_TitleFrame(benchmark::State& state) {
     clockMillis = 1'800'000'000'000;
     Time::SetClock([] { return clockMillis; });
     auto s = Build();
-    World::ConstructionScope scope(*s->world);
+    s->title = Open(*s);
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = AllocationCounter::Count();
@@ -89,10 +96,12 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleClockTenMinutes(benchmark::State& state) {
     clockMillis = 1'800'000'000'000;
+    clockReads = 0;
     Time::SetClock(TickingClock);
     auto s = Build();
-    World::ConstructionScope scope(*s->world);
-    // A frame that rebuilds the clock text allocates; the others do not.
+    s->title = Open(*s);
+    // Only the frames in which the minute changes may do any work that allocates (a text of
+    // five characters may not need the heap at all).
     int64_t allocatingFrames = 0;
     int64_t changes = 0;
     for (auto _ : state) {
