@@ -79,14 +79,13 @@ TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {
     testsupport::TempFolder saves;
     // A first start on record: Ok skips the logos and the title movie.
     ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", R"({"firstStart":{"isOpen":true}})"));
-    std::string input;
-    for (int f = 30; f < 400; f += 20)
-        input += std::to_string(f) + " Ok\n";
+    // Ok through the logos and the title movie, then once on the title (shown at frame 60).
+    const std::string input = "20 Ok\n40 Ok\n60 Ok\n80 Ok\n";
     const PlayerRun run =
-        PlayerRun::Play({"--frames", "420", "--save-dir", saves.Path(), "--trace"}, input);
+        PlayerRun::Play({"--frames", "150", "--save-dir", saves.Path(), "--trace"}, input);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(run.Has("title decide 0"));
-    EXPECT_TRUE(run.Has("menu ShowGameStartMenu 1"));
+    EXPECT_EQ(run.FrameOf("title decide 0"), 80);
+    EXPECT_EQ(run.FrameOf("menu ShowGameStartMenu 1"), 80);
     EXPECT_FALSE(run.Has("title help show"));
     EXPECT_FALSE(run.Has("start scene_00-01"));
 }
