@@ -91,8 +91,9 @@ TEST(EpisodeSelectionRun, GameStartOpensTheSelectionAndItsFirstEntryStartsThePro
         "episodes start scene_00-01", "menu DismissAllMenu",      "start scene_00-01"};
     EXPECT_EQ(run.Events({"episodes", "start", "menu"}), expected)
         << ::testing::PrintToString(run.lines);
-    // Opened by the screen itself: no sound; the move into the panel and the decide sound.
-    EXPECT_LT(run.FrameOf("se Input"), run.FrameOf("se Decide"));
+    // The title's GAME START sounds; the selection, opened by the screen itself, makes no sound;
+    // then the move into the panel and the decide sound.
+    EXPECT_EQ(run.Events({"se"}), (std::vector<std::string>{"se Decide", "se Input", "se Decide"}));
     EXPECT_GT(run.FrameOf("se Input"), run.FrameOf("episodes choice 1"));
     EXPECT_GT(run.FrameOf("message "), run.FrameOf("start scene_00-01"));
 }
