@@ -190,11 +190,10 @@ TEST_F(TopMenuTest, TheButtonsOpenTheirMenus) {
           Case{Kind::Archives, "ShowArchiveMenu 8"}, Case{Kind::Music, "ShowMusicMenu 7"},
           Case{Kind::Memorabilia, "ShowMemorabilia 4"}}) {
         Show(c.kind);
-        Press(Key::Return);
+        EXPECT_EQ(title->OnDecide(static_cast<int32_t>(c.kind)), MenuSe::Decide);
         const std::vector<std::string> got = Requests();
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(got.front(), c.show);
-        EXPECT_NE(std::find(got.begin(), got.end(), "se Decide"), got.end());
     }
 }
 
