@@ -31,25 +31,28 @@ std::string Input() {
     std::string in = R"(20 Ok
 40 Ok
 60 Ok
-100 Log       # the stand-in title's GALLERY > PHOTO
-160 Right     # the first character's tab
-185 Down      # its first still
-195 Ok        # opens the viewer
-250 Log       # replays its scene
+100 Down
+110 Down
+120 Ok        # GALLERY: the chapter archives load, then the gallery list
+420 Ok        # PHOTO
+480 Right     # the first character's tab
+505 Down      # its first still
+515 Ok        # opens the viewer
+570 Log       # replays its scene
 )";
     // The replay's four messages, and nothing once the gallery is back.
-    for (int f = 360; f <= 660; f += 25)
+    for (int f = 680; f <= 980; f += 25)
         in += std::to_string(f) + " Ok\n";
-    in += R"(700 Cancel    # from the still back to its tab
-720 Prev      # the MOVIE page
-740 Right
-750 Right
-760 Right
-770 Right     # the memory movie
-780 Ok
-840 tap 640 360   # asks whether to stop it
-880 Cancel    # stops it and closes the question
-940 Cancel    # leaves for the title
+    in += R"(1020 Cancel    # from the still back to its tab
+1040 Prev      # the MOVIE page
+1060 Right
+1070 Right
+1080 Right
+1090 Right     # the memory movie
+1100 Ok
+1160 tap 640 360   # asks whether to stop it
+1200 Cancel    # stops it and closes the question
+1260 Cancel    # leaves for the title
 )";
     return in;
 }
@@ -60,7 +63,7 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
     testsupport::TempFolder saves;
     ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", kProgress));
     const PlayerRun run =
-        PlayerRun::Play({"--frames", "960", "--save-dir", saves.Path(), "--trace"}, Input());
+        PlayerRun::Play({"--frames", "1280", "--save-dir", saves.Path(), "--trace"}, Input());
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("gallery tab PHOTO")) << run.errors;
     // Opened from the title, the gallery has the archives opened for its pictures.
