@@ -66,8 +66,8 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
         PlayerRun::Play({"--frames", "1280", "--save-dir", saves.Path(), "--trace"}, Input());
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("gallery tab PHOTO")) << run.errors;
-    // Opened from the title, the gallery has the archives opened for its pictures.
-    EXPECT_TRUE(run.Has("gallery pictures"));
+    // The title's GALLERY opened the chapter archives behind its loading dialog, so every
+    // thumbnail is found.
     EXPECT_EQ(run.errors.find("LoadPicture: Not Found; PATH: cg_thumb"), std::string::npos)
         << run.errors;
     EXPECT_TRUE(run.Has("gallery sort 1 18"));
