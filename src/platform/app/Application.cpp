@@ -268,9 +268,13 @@ void Application::OpenGamepad(int deviceIndex) {
 }
 
 // Window points (y down) become screen pixels (y up), as the devices and hit-testing use them.
-Vector2 Application::PointerFromWindow(uint32_t windowId, int x, int y) {
+Vector2 Application::PointerFromWindow(uint32_t windowId, int x, int y) const {
     int ww = 0, wh = 0;
-    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+    if (window_ && window_->Id() == windowId) {
+        window_->PointSize(ww, wh);
+    } else if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+        SDL_GetWindowSize(w, &ww, &wh);
+    }
     if (ww <= 0 || wh <= 0) {
         ww = Screen::Width();
         wh = Screen::Height();

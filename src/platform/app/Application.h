@@ -71,7 +71,7 @@ private:
     void InstallStopSignals();
     bool StopRequested();
     void PollEvents();
-    static Vector2 PointerFromWindow(uint32_t windowId, int x, int y);
+    Vector2 PointerFromWindow(uint32_t windowId, int x, int y) const;
     void StartGamepads();
     void OpenGamepad(int deviceIndex);
     void ClearScreen();

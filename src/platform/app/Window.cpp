@@ -97,19 +97,25 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::DrawableSize(int& width, int& height) const {
-    width = height = 0;
-    int sw = 0, sh = 0, xw = 0, xh = 0;
+// The X server's size, where SDL's has gone wrong: on X11 the drawable has the window's size in
+// pixels (no scaling there).
+bool Window::ServerSize(int& width, int& height) const {
+    int sw = 0, sh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &sw, &sh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return !offscreen_ && sw == ww && sh == wh && X11WindowSize(window_, width, height);
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    if (ServerSize(width, height)) return;
+    width = height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void Window::PointSize(int& width, int& height) const {
+    if (ServerSize(width, height)) return;
+    width = height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    // On X11 the drawable has the window's size in pixels (no scaling there).
-    if (!offscreen_ && X11WindowSize(window_, xw, xh) && sw == width && sh == height) {
-        width = xw;
-        height = xh;
-        return;
-    }
-    width = sw;
-    height = sh;
 }
 
 int Window::DrawableWidth() const {

@@ -31,6 +31,10 @@ public:
     void DrawableSize(int& width, int& height) const;
     int DrawableWidth() const;
     int DrawableHeight() const;
+    // The size that the window's pointer positions are measured against: SDL's window size, or,
+    // where DrawableSize takes the X server's size instead (a fullscreen switch that no window
+    // manager carried out), that size, since the pointer moves over the real window.
+    void PointSize(int& width, int& height) const;
     void MakeCurrent();
     void Swap();
     void SetFullscreen(bool fullscreen);
@@ -42,6 +46,7 @@ public:
 
 private:
     Window() = default;
+    bool ServerSize(int& width, int& height) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
