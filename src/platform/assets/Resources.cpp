@@ -124,7 +124,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
         if (auto s = AskResolvers(&ResourceResolver::LoadSprite, name)) return s;
         if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
             auto atlas = LoadAtlas(name.substr(0, colon));
-            return atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
+            std::shared_ptr<Sprite> sprite = atlas ? atlas->Find(name.substr(colon + 1)) : nullptr;
+            // The sprite keeps its atlas alive, so that the next sprite of the same atlas finds
+            // it in the cache instead of reading the picture (and its texture) once more.
+            return sprite ? std::shared_ptr<Sprite>(atlas, sprite.get()) : nullptr;
         }
         auto texture = LoadTexture(name);
         return texture ? Sprite::Create(texture) : nullptr;
