@@ -87,6 +87,12 @@ TEST(MusicMenuTitle, ListTitlesAreCutAt60UnitsWithoutSplittingACharacter) {
 TEST_F(MusicMenuTest, OpeningSilencesTheThemeAndFocusesTheFirstTrack) {
     Sound2* sound = Global::Sound();
     ASSERT_NE(sound, nullptr);
+    // The theme plays first: leaving a visit brings it back.
+    ASSERT_NE(Open(), nullptr);
+    Press(Key::Escape);
+    story.Step();
+    ASSERT_GE(sound->currentMusicIndex, 0) << "the theme plays before the room opens";
+    TakeSounds();
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(sound->musicVolumes[static_cast<size_t>(sound->currentMusicIndex)], 0);
     EXPECT_TRUE(menu->thumbnail->ActiveSelf());
