@@ -31,20 +31,10 @@ using namespace platform;
 
 namespace {
 
-// Quarter size, each pixel the mean of its 4x4 block (glyph edges and driver rounding aside).
-std::vector<uint8_t> Reduced(const std::vector<uint8_t>& p, int width, int height) {
-    const int w = width / 4, h = height / 4;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy)
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum += p[((static_cast<size_t>(y) * 4 + dy) * width + x * 4 + dx) * 4 + c];
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-    return out;
+// The whole 1280x720 screen at quarter size, as the references are stored.
+std::vector<uint8_t> Quarter(const std::vector<uint8_t>& pixels) {
+    int w = 0, h = 0;
+    return testsupport::QuarterSize(pixels, 1280, 720, w, h);
 }
 
 class CollectionRender : public ::testing::Test {
@@ -87,7 +77,7 @@ protected:
         return root->GetComponent<T>();
     }
     void Expect(const std::string& reference) {
-        const std::vector<uint8_t> small = Reduced(screen->ReadPixels(), 1280, 720);
+        const std::vector<uint8_t> small = Quarter(screen->ReadPixels());
         ASSERT_EQ(small.size(), 320u * 180u * 4u);
         const testsupport::ImageMatch m =
             testsupport::CompareWithReference(reference, 320, 180, small);

@@ -34,23 +34,13 @@ using namespace platform;
 
 namespace {
 
-constexpr int kUiLayer = 5;
-
-// Quarter size, each pixel the mean of its 4x4 block (glyph edges and driver rounding aside).
-std::vector<uint8_t> Reduced(const std::vector<uint8_t>& p, int width, int height) {
-    const int w = width / 4, h = height / 4;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy)
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum += p[((static_cast<size_t>(y) * 4 + dy) * width + x * 4 + dx) * 4 + c];
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-    return out;
+// The whole 1280x720 screen at quarter size, as the references are stored.
+std::vector<uint8_t> Quarter(const std::vector<uint8_t>& pixels) {
+    int w = 0, h = 0;
+    return testsupport::QuarterSize(pixels, 1280, 720, w, h);
 }
+
+constexpr int kUiLayer = 5;
 
 // A sprite of one colour, with a lighter frame so that its edges show.
 std::shared_ptr<Sprite> Swatch(int w, int h, Color32 fill, Color32 frame, float ppu = 100) {
@@ -84,7 +74,7 @@ protected:
     void TearDown() override { ChoiceMenuManager::selectWait = false; }
 
     void ExpectMatches(const std::string& name) {
-        const std::vector<uint8_t> small = Reduced(screen->ReadPixels(), 1280, 720);
+        const std::vector<uint8_t> small = Quarter(screen->ReadPixels());
         const testsupport::ImageMatch m = testsupport::CompareWithReference(name, 320, 180, small);
         EXPECT_TRUE(m.ok) << m.message;
     }
