@@ -1,6 +1,7 @@
 #include "motion/UiMotionInputLock.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "input/MyInput.h"
@@ -67,22 +68,39 @@ UiMotionInputLock::Hold::Hold(platform::Component* motion, bool unlock, bool dis
 }
 
 UiMotionInputLock::Hold::~Hold() {
-    Release();
+    // A run cut short (its object switched off or destroyed) gives its lock back all the same.
+    Finish(false);
 }
 
-void UiMotionInputLock::Hold::Release() {
+void UiMotionInputLock::Hold::Finish(bool completed) {
     if (!held) return;
     held = false;
     --count;
     if (inputUnlock) {
         releasePending = true;
+        unlockCompleted = unlockCompleted || completed;
         if (raycaster && LetGoRaycaster(raycaster.Get(), raycasterDisabled)) {
             raycaster->SetEnabled(true);
         }
     }
-    if (count > 0 || !releasePending) return;
-    releasePending = false;
-    if (MyInput::Exists() && MyInput::CurrentContext() == MyInput::Context::AllDisabled) {
+    if (count > 0) return;
+    const bool unlock = std::exchange(releasePending, false);
+    const bool ranToItsEnd = std::exchange(unlockCompleted, false);
+    const std::optional<MyInput::Context> waiting = std::exchange(waitingSwitch, std::nullopt);
+    if (!MyInput::Exists() || MyInput::CurrentContext() != MyInput::Context::AllDisabled) return;
+    // A screen whose motion ended keeps the input it opened for; a switch asked for meanwhile
+    // beats only a motion that was cut short with its screen.
+    if (waiting && !ranToItsEnd) {
+        MyInput::ChangeContext(*waiting);
+    } else if (unlock) {
         MyInput::ChangeContext(MyInput::Context::Menu);
     }
+}
+
+void UiMotionInputLock::SwitchContext(MyInput::Context context) {
+    if (count > 0) {
+        waitingSwitch = context;
+        return;
+    }
+    MyInput::ChangeContext(context);
 }

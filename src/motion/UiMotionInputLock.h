@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
+#include "input/MyInput.h"
 #include "platform/core/Ref.h"
-
-class MyInputContext;
 
 namespace platform {
 class Component;
@@ -19,6 +19,11 @@ class GraphicRaycaster;
 // and a run that is cut short (its object switched off or destroyed) still gives its lock back.
 // Input is handed back only if it is still locked: someone who switched contexts meanwhile (the
 // choice that reported and gave the story its input) keeps what they set.
+//
+// A switch asked for through SwitchContext while the lock is held waits for the lock's end
+// instead of breaking it: a menu host that closes its menu as another screen's opening motion
+// plays must not take that screen's input away. At the end, a motion with inputUnlock that ran
+// to its end gives the menu context; otherwise the waiting switch is made.
 class UiMotionInputLock {
 public:
     // One run's hold on the lock, taken on construction (all contexts off; with inputUnlock and
@@ -30,9 +35,12 @@ public:
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
-        void Release();
+        // The run has ended normally.
+        void Release() { Finish(true); }
 
     private:
+        void Finish(bool completed);
+
         bool inputUnlock;
         bool held = true;
         bool raycasterDisabled = false;
@@ -41,6 +49,9 @@ public:
 
     // Runs holding the lock now.
     static int Count() { return count; }
+    // Switches the input context now, or, while runs hold the lock, when the last one ends
+    // (see above). The latest request wins.
+    static void SwitchContext(MyInput::Context context);
     // The pointer hit-testing on the topmost object above the component, or nullptr.
     static platform::GraphicRaycaster* RootRaycaster(const platform::Component* component);
 
@@ -50,5 +61,7 @@ private:
     static bool LetGoRaycaster(platform::GraphicRaycaster* raycaster, bool held);
 
     static inline int count = 0;
-    static inline bool releasePending = false;
+    static inline bool releasePending = false;    // a run with inputUnlock has ended
+    static inline bool unlockCompleted = false;   // ... and one of them ran to its end
+    static inline std::optional<MyInput::Context> waitingSwitch;
 };

@@ -277,6 +277,46 @@ TEST_F(UiMotionTest, ReleaseKeepsAContextSomeoneSetMeanwhile) {
     EXPECT_EQ(MyInput::CurrentContext(), Ctx::Adv);
 }
 
+// A switch asked for while the lock is held (the menu host closing a menu as another screen fades
+// in) waits for the lock's end: a motion that hands input back and runs to its end keeps the
+// menu context for its screen; otherwise the switch is made then. Without a lock it is made at
+// once.
+TEST_F(UiMotionTest, ASwitchAskedForWhileLockedWaitsForTheEndOfTheLock) {
+    struct Case {
+        const char* name;
+        bool motion;
+        bool inputUnlock;
+        bool cutShort;
+        Ctx expected;
+    };
+    for (const Case& c : {Case{"no motion", false, false, false, Ctx::Adv},
+                          Case{"a motion that hands input back", true, true, false, Ctx::Menu},
+                          Case{"a motion that keeps input locked", true, false, false, Ctx::Adv},
+                          Case{"a motion cut short with its screen", true, true, true, Ctx::Adv}}) {
+        SCOPED_TRACE(c.name);
+        MyInput::ChangeContext(Ctx::Menu);
+        AlphaMotion* m = nullptr;
+        if (c.motion) {
+            m = Make<AlphaMotion>([&](AlphaMotion& a) {
+                a.frameTime = 6;
+                a.inputUnlock = c.inputUnlock;
+            });
+            world.StepFrames(2);
+            ASSERT_EQ(MyInput::CurrentContext(), Ctx::AllDisabled);
+        }
+        UiMotionInputLock::SwitchContext(Ctx::Adv);
+        if (c.motion) {
+            EXPECT_EQ(MyInput::CurrentContext(), Ctx::AllDisabled) << "the lock holds";
+            if (c.cutShort) platform::SceneObject::Destroy(m->Owner());
+            world.StepFrames(8);
+        }
+        EXPECT_EQ(UiMotionInputLock::Count(), 0);
+        EXPECT_EQ(MyInput::CurrentContext(), c.expected);
+        if (m && !c.cutShort) platform::SceneObject::Destroy(m->Owner());
+        world.Step();
+    }
+}
+
 // --- corner gradient ---
 
 platform::VertexHelper Quad(float w, float h) {

@@ -13,6 +13,8 @@
 #include "content/Global.h"
 #include "content/GlobalData.h"
 #include "engine/AdvMain2.h"
+#include "input/MyInput.h"
+#include "menus/host/MenuManager.h"
 #include "nameentry/InputNameData.h"
 #include "nameentry/InputNameDialog.h"
 #include "platform/assets/AssetPaths.h"
@@ -387,7 +389,9 @@ TEST_F(InputNameMenuTest, TheScreenIsLeftOnceHoweverOftenItIsConfirmed) {
     EXPECT_EQ(story.world.Scenes().Find(IInputNameMenu::SceneName), nullptr);
 }
 
-// Opened from the episode selection, which loads the scene and marks the screen a frame later.
+// Opened from the episode selection, which loads the scene and, a frame or more later, marks the
+// screen and closes its own menu while the screen is still fading in: the fade still hands the
+// screen its input when it ends.
 TEST_F(InputNameMenuTest, FromTheEpisodeSelectionItShowsReturnAndGoesBackThere) {
     story.MakeScene();
     ASSERT_TRUE(platform::SceneLoader::RegisterScene(
@@ -406,8 +410,10 @@ TEST_F(InputNameMenuTest, FromTheEpisodeSelectionItShowsReturnAndGoesBackThere) 
         menu = dynamic_cast<InputNameMenu*>(Global::InputNameMenu());
         ASSERT_NE(menu, nullptr);
         menu->SetFromGameStartMenu(true);
+        MenuManager::DismissAllMenu();
         EXPECT_TRUE(menu->returnButton->Owner()->ActiveSelf());
         story.Step(kOpening);
+        EXPECT_EQ(MyInput::CurrentContext(), MyInput::Context::Menu);
         EXPECT_TRUE(menu->returnButton->Owner()->ActiveSelf());
         if (c.cancel) {
             Press(Key::Escape);

@@ -21,6 +21,7 @@
 #include "menus/options/OptionMenu.h"
 #include "menus/title/TopMenu.h"
 #include "motion/Glow.h"
+#include "motion/UiMotionInputLock.h"
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -231,7 +232,10 @@ void MenuManager::DestroyMenu() {
     currentMenu = nullptr;
     standIn = false;
     const ChoiceMenuManager* choice = Global::instance ? Global::ChoiceMenu() : nullptr;
-    if (!(choice && choice->IsShown())) MyInput::ChangeContext(MyInput::Context::Adv);
+    // The story's input, once no interface motion holds the input lock: the name entry that the
+    // episode selection opens is fading in as the selection closes itself, and its fade hands
+    // it the menu input when it ends.
+    if (!(choice && choice->IsShown())) UiMotionInputLock::SwitchContext(MyInput::Context::Adv);
 }
 
 // --- shows ---
