@@ -24,6 +24,7 @@
 #include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
+#include "platform/assets/ResourceResolver.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/WorkerQueue.h"
 #include "platform/core/SceneManager.h"
@@ -352,12 +353,30 @@ TEST_F(StartUp, TheFirstGameStartOnTheTitleStartsTheStory) {
 }
 
 TEST_F(StartUp, ImmediateStartRunsTheStoryAtTheLabel) {
+    // Asked for every picture before the data folder is: counts the logos' readings.
+    struct LogoReads : platform::ResourceResolver {
+        int reads = 0;
+        std::shared_ptr<platform::Texture> LoadTexture(std::string_view path) override {
+            reads += path.find("logo") != std::string_view::npos ? 1 : 0;
+            return nullptr;
+        }
+    };
+    auto logoReads = std::make_shared<LogoReads>();
+    platform::Resources::PushResolver(logoReads);
+    struct Pop {
+        std::shared_ptr<platform::ResourceResolver> resolver;
+        ~Pop() { platform::Resources::RemoveResolver(resolver); }
+    } pop{logoReads};
     Load();
     entry->immediateStart = true;
     entry->startLabel = "scene_00-01";
+    // Nothing of the loading picture is drawn while the story loads.
+    Step();
+    EXPECT_FALSE(entry->globalUi->Enabled());
     StepUntilDone(60);
     ASSERT_TRUE(entry->Done());
     EXPECT_EQ(Count("startup logo"), 0);
+    EXPECT_EQ(logoReads->reads, 0);
     EXPECT_GE(FrameOf("start scene_00-01"), 0);
     EXPECT_FALSE(entry->globalUi->Enabled());
 }

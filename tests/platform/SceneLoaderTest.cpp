@@ -7,6 +7,7 @@
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/ResourceResolver.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -141,6 +143,40 @@ protected:
     World world;
     std::string previous_;
 };
+
+// The cache holds atlases weakly: a sprite named "atlas:sprite" keeps its atlas alive, so the next
+// sprite of the same atlas is cut from it rather than from a second reading of the atlas (and a
+// second texture of its picture).
+TEST_F(SceneData, SpritesOfOneAtlasAreCutFromOneReadingOfItWhileAnyIsHeld) {
+    struct CountingResolver : ResourceResolver {
+        int atlasReads = 0;
+        std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view) override {
+            ++atlasReads;  // not answered here: the data folder's file is read
+            return nullptr;
+        }
+    };
+    auto counter = std::make_shared<CountingResolver>();
+    Resources::PushResolver(counter);
+    struct Pop {
+        std::shared_ptr<ResourceResolver> resolver;
+        ~Pop() { Resources::RemoveResolver(resolver); }
+    } pop{counter};
+    std::shared_ptr<Sprite> button = Resources::LoadSprite("ui:button");
+    std::shared_ptr<Sprite> mark = Resources::LoadSprite("ui:mark");
+    ASSERT_TRUE(button && mark);
+    EXPECT_EQ(counter->atlasReads, 1);
+    EXPECT_EQ(button->GetTexture().get(), mark->GetTexture().get());
+    // One sprite is enough to keep it; with none held the atlas goes and is read again.
+    button.reset();
+    std::shared_ptr<Sprite> buttonAgain = Resources::LoadSprite("ui:button");
+    ASSERT_TRUE(buttonAgain);
+    EXPECT_EQ(counter->atlasReads, 1);
+    EXPECT_EQ(buttonAgain->GetTexture().get(), mark->GetTexture().get());
+    buttonAgain.reset();
+    mark.reset();
+    EXPECT_TRUE(Resources::LoadSprite("ui:mark"));
+    EXPECT_EQ(counter->atlasReads, 2);
+}
 
 TEST_F(SceneData, TemplateBindsValuesAndReferencesOfEachInstanceToItself) {
     const Template t = Template::Load("TestDialog");

@@ -29,6 +29,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -156,6 +157,11 @@ void EntryPoint::Awake() {
 }
 
 void EntryPoint::Start() {
+    // A start with --start shows the story as soon as it is loaded: the loading picture is not
+    // drawn meanwhile (the screen stays black), so nothing is drawn that the story does not use.
+    if (immediateStart) {
+        if (platform::Canvas* canvas = globalUi.Get()) canvas->SetEnabled(false);
+    }
     StartRoutine(Boot());
 }
 
@@ -416,7 +422,9 @@ platform::Routine EntryPoint::Completion() {
         GlobalData::FirstStart().isOpen = true;
         GlobalData::WriteSaveData();
     }
-    for (const auto& picture : logos) {
+    for (const std::string& name : logos) {
+        // Held here while it shows (the routine keeps a reference to it).
+        const std::shared_ptr<platform::Sprite> picture = platform::Resources::LoadSprite(name);
         platform::Routine show = ShowLogo(picture);
         co_await std::move(show);
     }

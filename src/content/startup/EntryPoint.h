@@ -120,7 +120,9 @@ public:
     std::string advMainSceneName = "adv_main";
     std::string menuSceneName = "SampleScene";
     std::string backlogSceneName = "menu";
-    std::vector<std::shared_ptr<platform::Sprite>> logos;
+    // The logo pictures, loaded one by one when the logo sequence shows them (a start with
+    // --start never loads them).
+    std::vector<std::string> logos;
     platform::Ref<platform::Image> logo;
     platform::Ref<platform::Image> mask;
     platform::Ref<platform::RectTransform> letterCanvas;

@@ -58,18 +58,25 @@ Font::~Font() {
     if (impl_->buffer) hb_buffer_destroy(impl_->buffer);
     if (impl_->hbFont) hb_font_destroy(impl_->hbFont);
     if (impl_->hbFace) hb_face_destroy(impl_->hbFace);
-    if (impl_->blob) hb_blob_destroy(impl_->blob);
+    // The face reads the blob's bytes: it goes first.
     if (impl_->face) FT_Done_Face(impl_->face);
+    if (impl_->blob) hb_blob_destroy(impl_->blob);
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     auto f = std::make_shared<Font>();
     Impl& i = *f->impl_;
-    if (!Library() || FT_New_Face(Library(), path.c_str(), 0, &i.face) != 0) {
+    // One mapping of the file serves both the shaper and the rasteriser: the pages they both
+    // read are in memory once.
+    i.blob = hb_blob_create_from_file(path.c_str());
+    unsigned int length = 0;
+    const char* bytes = hb_blob_get_data(i.blob, &length);
+    if (!Library() || length == 0 ||
+        FT_New_Memory_Face(Library(), reinterpret_cast<const FT_Byte*>(bytes),
+                           static_cast<FT_Long>(length), 0, &i.face) != 0) {
         Log::Error("Font could not be read: " + path);
         return nullptr;
     }
-    i.blob = hb_blob_create_from_file(path.c_str());
     i.hbFace = hb_face_create(i.blob, 0);
     i.hbFont = hb_font_create(i.hbFace);
     i.upem = static_cast<float>(i.face->units_per_EM > 0 ? i.face->units_per_EM : 1000);
