@@ -14,9 +14,12 @@
 #include "engine/AdvMain2.h"
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "presentation/Backlog.h"
 #include "presentation/ChoiceMenuManager.h"
 #include "presentation/Mask2.h"
+#include "presentation/Sound2.h"
 #include "presentation/TextWindow2.h"
 #include "support/LogCapture.h"
 #include "support/MenuInput.h"
@@ -203,8 +206,13 @@ TEST(FastForward, ASkipStopsAtAReadChoiceWithTheMessageBeforeItShownAtOnce) {
     story.Start();
     story.Step(5);
     MarkRead({1, 2, 3});
+    // Every voice the story starts, from here on.
+    std::vector<int32_t> voices;
+    Sound2::SetVoiceHandler(
+        [&](int32_t person, platform::AudioSource*) { voices.push_back(person); });
     ASSERT_TRUE(story.adv->ExecJumpSkip(-1, "scene_00-01", false));
     story.Step(kFastForwardFrames);
+    Sound2::SetVoiceHandler({});
     EXPECT_TRUE(story.Traced("fastforward start skip scene_00-01 from 1"));
     EXPECT_TRUE(story.Traced("fastforward stop choice"));
     EXPECT_TRUE(ChoiceMenuManager::selectWait);
@@ -213,6 +221,15 @@ TEST(FastForward, ASkipStopsAtAReadChoiceWithTheMessageBeforeItShownAtOnce) {
     // No reveal and no voice: the message comes with animSkip, which the window and the voice
     // both follow.
     EXPECT_TRUE(story.Traced("command Message text=2 name=1 voice=1,1 animskip"));
+    EXPECT_TRUE(voices.empty()) << voices.size() << " voices played";
+    // The line and its voice are in the backlog, so the voice can still be heard from there.
+    ASSERT_NE(story.backlog, nullptr);
+    const auto& logs = story.backlog->Logs();
+    const auto line =
+        std::find_if(logs.begin(), logs.end(), [](const Backlog::Log& l) { return l.textId == 2; });
+    ASSERT_NE(line, logs.end());
+    EXPECT_EQ(line->voicePersonNo, 1);
+    EXPECT_EQ(line->voiceNo, 1);
     EXPECT_FALSE(story.Traced("message 4"));
     ChoiceMenuManager::selectWait = false;
 }
