@@ -658,7 +658,7 @@ bool AdvMain2::JumpSkipStep(const CommandPtr& command) {
         for (const CommandPtr& c : comBuf.Buffer()) {
             if (c->Type() == Type::Jump) jumps.push_back(c.get());
         }
-        comBuf.RemoveAll(std::move(jumps));
+        comBuf.RemoveAll(jumps);
         StopFastForward("replay " + std::to_string(message->textID));
         return true;
     }

@@ -1,5 +1,6 @@
 #include "engine/CommandPruning.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/AssetLoader.h"
@@ -113,10 +114,9 @@ void CommandPruning::TrimBufferWithCommand(const CommandPtr& command, const Mode
             break;
         case Type::Message:
             NormalizeCommand(command, mode);
-            for (Type t : {Type::SelectStart, Type::SelectMsg, Type::SelectMsgLove, Type::SelectEnd,
-                           Type::TimedSelectStart, Type::TimedSelectMsg, Type::TimedSelectEnd}) {
-                RemoveCommandTypeOf(t);
-            }
+            RemoveCommandTypesOf({Type::SelectStart, Type::SelectMsg, Type::SelectMsgLove,
+                                  Type::SelectEnd, Type::TimedSelectStart, Type::TimedSelectMsg,
+                                  Type::TimedSelectEnd});
             break;
         case Type::Cast:
             SimplifyCastCommands(command);
@@ -155,21 +155,15 @@ void CommandPruning::TrimBufferWithCommand(const CommandPtr& command, const Mode
                 }
             }
             if (command->Type() == Type::SelectStart) {
-                for (Type t : {Type::SelectMsg, Type::SelectMsgLove, Type::TimedSelectStart,
-                               Type::TimedSelectMsg, Type::TimedSelectEnd}) {
-                    RemoveCommandTypeOf(t);
-                }
+                RemoveCommandTypesOf({Type::SelectMsg, Type::SelectMsgLove, Type::TimedSelectStart,
+                                      Type::TimedSelectMsg, Type::TimedSelectEnd});
             } else {
-                for (Type t : {Type::TimedSelectMsg, Type::SelectStart, Type::SelectMsg,
-                               Type::SelectMsgLove, Type::SelectEnd}) {
-                    RemoveCommandTypeOf(t);
-                }
+                RemoveCommandTypesOf({Type::TimedSelectMsg, Type::SelectStart, Type::SelectMsg,
+                                      Type::SelectMsgLove, Type::SelectEnd});
             }
             if (!mode.skipping) {
-                for (Type t : {Type::MonoHAlign, Type::Monologue, Type::MonoReset, Type::MonoRows,
-                               Type::MsgOff}) {
-                    RemoveCommandTypeOf(t);
-                }
+                RemoveCommandTypesOf({Type::MonoHAlign, Type::Monologue, Type::MonoReset,
+                                      Type::MonoRows, Type::MsgOff});
             }
             break;
         }
@@ -281,17 +275,13 @@ void CommandPruning::SimplifyCastCommands(const CommandPtr& command) {
 
 void CommandPruning::ClearVisibleCommands() {
     ClearTextCommands();
-    for (Type t : {Type::Bg, Type::Bg2, Type::Cast, Type::Effect, Type::EffectClear, Type::HideItem,
-                   Type::Item, Type::Mask, Type::Movie}) {
-        RemoveCommandTypeOf(t);
-    }
+    RemoveCommandTypesOf({Type::Bg, Type::Bg2, Type::Cast, Type::Effect, Type::EffectClear,
+                          Type::HideItem, Type::Item, Type::Mask, Type::Movie});
 }
 
 void CommandPruning::ClearTextCommands() {
-    for (Type t : {Type::MonoHAlign, Type::Monologue, Type::MonoReset, Type::MonoRows,
-                   Type::Message, Type::MsgOff}) {
-        RemoveCommandTypeOf(t);
-    }
+    RemoveCommandTypesOf({Type::MonoHAlign, Type::Monologue, Type::MonoReset, Type::MonoRows,
+                          Type::Message, Type::MsgOff});
 }
 
 bool CommandPruning::IsEffectPasscodeInput(const Buf::Effect& effect) {
@@ -350,7 +340,16 @@ void CommandPruning::RemoveCommandTypeOf(Type type) {
     }
 }
 
+void CommandPruning::RemoveCommandTypesOf(std::initializer_list<Type> types) {
+    // One walk for the whole set: a command is marked once, as one walk per class would.
+    for (const CommandPtr& c : buffer.Buffer()) {
+        const Type type = c->Type();
+        if (std::find(types.begin(), types.end(), type) != types.end()) Mark(c.get());
+    }
+}
+
 void CommandPruning::RemoveMarked() {
-    buffer.RemoveAll(std::move(remBuf));
+    // The list keeps its room: a fast-forward prunes after every command it fetches.
+    buffer.RemoveAll(remBuf);
     remBuf.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     void RemoveCommandTypeOf() {
         RemoveCommandTypeOf(T::Kind);
     }
+    // Marks, in buffer order, every command whose class is one of those.
+    void RemoveCommandTypesOf(std::initializer_list<Type> types);
     void Mark(const Buf::ICommand* command) { remBuf.push_back(command); }
     // Takes every marked command out of the buffer and forgets the marks.
     void RemoveMarked();

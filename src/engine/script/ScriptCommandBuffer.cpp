@@ -140,7 +140,7 @@ void ScriptCommandBuffer::Remove(const ICommand* command) {
     if (it != buffer.end()) buffer.erase(it);
 }
 
-void ScriptCommandBuffer::RemoveAll(std::vector<const ICommand*> commands) {
+void ScriptCommandBuffer::RemoveAll(std::vector<const ICommand*>& commands) {
     if (commands.empty()) return;
     const std::less<const ICommand*> order;
     std::sort(commands.begin(), commands.end(), order);

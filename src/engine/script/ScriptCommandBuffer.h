@@ -340,8 +340,9 @@ public:
     void Clear();
     // Removes that very object (its first occurrence) from the list.
     void Remove(const ICommand* command);
-    // Removes every one of those objects from the list, in one pass.
-    void RemoveAll(std::vector<const ICommand*> commands);
+    // Removes every one of those objects from the list, in one pass (the list of them is
+    // sorted on the way).
+    void RemoveAll(std::vector<const ICommand*>& commands);
     // After the read position moved: the command decoded behind the jump must never be committed.
     void OnJump(bool clearAll);
     // After a choice stops a skip: a half-read message or set is dropped.
