@@ -110,29 +110,35 @@ TEST(DemoStory, QuickLoadAsksThroughTheDialogAndYesRestoresTheSavedText) {
     EXPECT_GT(run.Count("message 4 "), 1);
 }
 
-TEST(DemoStory, BothBranchesOfThePrologueMeetAgainAndEndIt) {
-    struct Case {
-        const char* start;
-        const char* jump;  // the jump on the stored choice after the memory
-    };
-    for (const Case& c :
-         {Case{"scene_00-02", "jump scene_00-05 if prologue_hill == 1: taken"},
-          Case{"scene_00-03", "jump scene_00-05 if prologue_hill == 1: not taken"}}) {
-        SCOPED_TRACE(c.start);
-        // Ok alone answers the phone's passcode pad wrong twice on the second branch, which then
-        // goes on without the old phone's mail.
-        const PlayerRun run = Play(2600, c.start);
-        ASSERT_EQ(run.status, 0) << run.errors;
-        EXPECT_TRUE(run.Has("jump scene_00-04"));
-        EXPECT_TRUE(run.Has(c.jump)) << ::testing::PrintToString(run.Starting("jump"));
-        EXPECT_TRUE(run.Has("jump scene_00-06"));
-        // The prologue is cleared and opens chapter 1 before the story ends (the Oks after the
-        // end go on into the episode selection).
-        std::vector<std::string> flags = run.Starting("set g_");
-        flags.resize(std::min<size_t>(flags.size(), 4));
-        EXPECT_EQ(flags, (std::vector<std::string>{"set g_stillstart = 1", "set g_stillend = 1",
-                                                   "set g_clear = 0", "set g_open = 1"}));
-        EXPECT_TRUE(run.Has("end"));
-        EXPECT_EQ(run.errors.find("Not Found"), std::string::npos) << run.errors;
-    }
+namespace {
+
+// Plays one branch of the prologue's choice from its label, with a confirm every 20 frames, a
+// little past the prologue's end: the branch meets the other in the memory, the stored choice
+// decides the jump after it, and the prologue ends. `jump` is that jump's trace line.
+void PlayBranchToTheEnd(const char* start, int frames, const char* jump) {
+    const PlayerRun run = Play(frames, start);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Has("jump scene_00-04"));
+    EXPECT_TRUE(run.Has(jump)) << ::testing::PrintToString(run.Starting("jump"));
+    EXPECT_TRUE(run.Has("jump scene_00-06"));
+    // The prologue is cleared and opens chapter 1 before the story ends.
+    std::vector<std::string> flags = run.Starting("set g_");
+    flags.resize(std::min<size_t>(flags.size(), 4));
+    EXPECT_EQ(flags, (std::vector<std::string>{"set g_stillstart = 1", "set g_stillend = 1",
+                                               "set g_clear = 0", "set g_open = 1"}));
+    EXPECT_TRUE(run.Has("end")) << "the prologue did not end within " << frames << " frames";
+    EXPECT_EQ(run.errors.find("Not Found"), std::string::npos) << run.errors;
+}
+
+}  // namespace
+
+// The story ends near frame 1180.
+TEST(DemoStory, TheHillBranchOfThePrologueMeetsTheOtherAndEndsIt) {
+    PlayBranchToTheEnd("scene_00-02", 1400, "jump scene_00-05 if prologue_hill == 1: taken");
+}
+
+// Ok alone answers the phone's passcode pad wrong twice on this branch, which then goes on
+// without the old phone's mail; the story ends near frame 1680.
+TEST(DemoStory, TheTellHaruBranchOfThePrologueMeetsTheOtherAndEndsIt) {
+    PlayBranchToTheEnd("scene_00-03", 1900, "jump scene_00-05 if prologue_hill == 1: not taken");
 }
