@@ -42,8 +42,8 @@ bool AssetLoadCheck::Check(GameMenuController& menu, int32_t tag, bool ch2OrLate
         const std::string ch2 =
             ch2OrLater ? Join(AssetLoader::NotLoadedAssetBundleKinds(true, ignoreNotFile)) : "-";
         Util::LogErr("The archives did not open: chapter 1 " + ch1 + ", chapter 2 onward " + ch2);
-        if (StoryTrace::Enabled()) StoryTrace::Write("loading failed " + ch1 + " " + ch2);
-        menu.nowDialog = menu.GMShowDialog(ErrorTag, "", FailedText, "OK", "");
+        if (traced && StoryTrace::Enabled()) StoryTrace::Write("loading failed " + ch1 + " " + ch2);
+        menu.nowDialog = menu.GMShowDialog(errorTag, "", FailedText, "OK", "");
         return false;
     }
     SmpDialogController* dialog = menu.GMShowDialog(tag, "", LoadingText, "", "");
@@ -55,7 +55,7 @@ bool AssetLoadCheck::Check(GameMenuController& menu, int32_t tag, bool ch2OrLate
     }
     loadingTag = tag;
     dialog->SetOption(ch2OrLater ? "True" : "False");
-    if (StoryTrace::Enabled()) StoryTrace::Write("loading open");
+    if (traced && StoryTrace::Enabled()) StoryTrace::Write("loading open");
     return false;
 }
 
@@ -70,12 +70,12 @@ platform::Routine AssetLoadCheck::Pass(GameMenuController* menu) {
     platform::Routine loading = AssetLoader::LoadAllAssetBundles(menu);
     co_await std::move(loading);
     passDone = true;
-    if (StoryTrace::Enabled()) StoryTrace::Write("loading done");
+    if (traced && StoryTrace::Enabled()) StoryTrace::Write("loading done");
     if (SmpDialogController* dialog = menu->nowDialog.Get()) dialog->CloseDialog();
 }
 
 AssetLoadCheck::Closed AssetLoadCheck::OnClose(int32_t tag) const {
-    if (tag == ErrorTag) return Closed::ErrorClosed;
+    if (tag == errorTag) return Closed::ErrorClosed;
     if (tag == loadingTag) return Closed::Repeat;
     return Closed::Other;
 }

@@ -21,6 +21,8 @@ class SmpDialogController;
 //   - OnGMOpenSelectDialog: check.OnOpen(*this, tag, dialog) runs the pass and closes the dialog;
 //   - OnGMCloseSelectDialog: check.OnClose(tag) says whether to repeat the decision (Repeat) or
 //     to select the decided button again after the error dialog (ErrorClosed).
+// A menu that starts a new decision before the last one reached its repeat (a press of another
+// button) calls NewDecision, so that the new one gets its own pass.
 class AssetLoadCheck {
 public:
     enum class Closed { Other, Repeat, ErrorClosed };
@@ -29,6 +31,12 @@ public:
     static constexpr const char* FailedText = "データの読み込みに失敗しました";
     // The error dialog's tag, apart from the menus' own small tags.
     static constexpr int32_t ErrorTag = 90;
+
+    // errorTag: the menu's tag for the error dialog. traced: the check writes its own trace
+    // lines ("loading open", "loading done", "loading failed <kinds>"); a menu that traces the
+    // loading in its own words turns them off.
+    explicit AssetLoadCheck(int32_t errorTag = ErrorTag, bool traced = true)
+        : errorTag(errorTag), traced(traced) {}
 
     // True when the chapter-1 archives and those of the chapter set are open (with
     // ignoreNotFile, an archive not on the device counts as open), or when the content lists
@@ -41,6 +49,7 @@ public:
     // ends. False for any other dialog.
     bool OnOpen(GameMenuController& menu, int32_t tag, SmpDialogController* dialog);
     Closed OnClose(int32_t tag) const;
+    void NewDecision() { passDone = false; }
 
     // Whether the archives are open in the sense of Check.
     static bool IsLoaded(bool ch2OrLater, bool ignoreNotFile);
@@ -48,6 +57,8 @@ public:
 private:
     platform::Routine Pass(GameMenuController* menu);
 
+    int32_t errorTag;
+    bool traced;
     int32_t loadingTag = -1;
     bool passDone = false;
     bool failed = false;

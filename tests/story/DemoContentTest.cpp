@@ -62,9 +62,15 @@ struct ScriptReferences final : Sk2::ICommandReceiver {
         int32_t person;
         int32_t voice;
     };
+    struct Set {
+        int32_t entry;
+        int32_t storageID;
+        int32_t value;
+    };
     std::vector<Id> pictures, music, sounds, loopSounds, movies, parts, texts;
     std::vector<Cast> casts;
     std::vector<Voice> voices;
+    std::vector<Set> sets;
     int32_t entry = 0;
 
     // Reads every entry of the script from its start to its end.
@@ -135,7 +141,9 @@ struct ScriptReferences final : Sk2::ICommandReceiver {
     void ComSelectStart() override {}
     void ComTimedSelectEnd() override {}
     void ComTimedSelectStart(int32_t) override {}
-    void ComSet(int32_t, int32_t) override {}
+    void ComSet(int32_t storageID, int32_t value) override {
+        sets.push_back({entry, storageID, value});
+    }
     void ComSwitchView() override {}
     void ComVoiceTextSkip() override {}
     void ComUniqExtra(int32_t) override {}
@@ -416,4 +424,40 @@ TEST_F(DemoContent, BuiltInResourcesMenuSoundsAndEpisodeLabels) {
         last = end;
     }
     EXPECT_EQ(last, AssetLoader::textTable.Length());
+}
+
+TEST_F(DemoContent, EveryStillWithASceneIsFramedInItsSceneForTheReplay) {
+    // The gallery replays a still from its scene's top to the set of g_stillend with the
+    // still's number; without the pair in that label the replay runs to the scenario's end.
+    ScriptReferences refs;
+    AssetLoader::binReader.ResetPosition();
+    refs.ReadAll(AssetLoader::binReader);
+    std::string catalogue;
+    ASSERT_TRUE(File::ReadAllText(std::string(ADV_SOURCE_DIR) + "/data/contents.json", catalogue));
+    JsonValue contents;
+    std::string error;
+    ASSERT_TRUE(Json::Parse(catalogue, contents, error)) << error;
+    const auto& photos = contents["photoDatas"];
+    ASSERT_FALSE(photos.empty());
+    std::vector<std::string> unframed;
+    int replayable = 0;
+    for (size_t n = 0; n < photos.size(); ++n) {
+        if (photos[n]["noScene"].get<bool>()) continue;
+        ++replayable;
+        const std::string label = photos[n]["jumpLabel"].get<std::string>();
+        const int32_t entry = AssetLoader::GetLabelID(label) - 1;
+        const int32_t number = static_cast<int32_t>(n) + 1;
+        // The start mark, then the end mark, both with the still's number, in that label.
+        int stage = 0;
+        for (const auto& [at, storageID, value] : refs.sets) {
+            if (at != entry || value != number) continue;
+            const std::string* name = AssetLoader::GetStorageName(storageID);
+            if (!name) continue;
+            if (stage == 0 && *name == "g_stillstart") stage = 1;
+            if (stage == 1 && *name == "g_stillend") stage = 2;
+        }
+        if (stage != 2) unframed.push_back("still " + std::to_string(n) + " in " + label);
+    }
+    EXPECT_GE(replayable, 4);
+    EXPECT_TRUE(unframed.empty()) << ::testing::PrintToString(unframed);
 }

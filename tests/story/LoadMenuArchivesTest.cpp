@@ -108,8 +108,8 @@ TEST_F(LoadMenuArchives, AChapterOneSlotOpensTheArchivesThenAsksWithoutTheServer
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetMenuSe(0), MenuSe::Decide);
     menu->OnDecide(0);
-    ASSERT_NE(menu->loadingDialog.Get(), nullptr) << "the loading dialog";
-    EXPECT_EQ(menu->loadingDialog->summaryText->GetText(), "データ読み込み中…");
+    ASSERT_NE(menu->nowDialog.Get(), nullptr) << "the loading dialog";
+    EXPECT_EQ(menu->nowDialog->summaryText->GetText(), "データ読み込み中…");
     SaveLoadDialog* question = StepUntilTheQuestion(menu, 3000);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->SelectID(), 0);

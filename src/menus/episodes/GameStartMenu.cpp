@@ -6,7 +6,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
 #include "content/Global.h"
@@ -575,7 +574,7 @@ MenuSe GameStartMenu::OnDecide(int32_t arg) {
     if (DialogOpen()) return MenuSe::None;
     selectKind = static_cast<K>(arg);
     skipOffline = false;
-    loadFailed = false;
+    loadCheck.NewDecision();
     missingLabel = false;
     Trace("decide " + std::to_string(arg));
     Decide(selectKind);
@@ -681,28 +680,12 @@ void GameStartMenu::StartEpisode(int32_t labelID, const std::string& label) {
 }
 
 bool GameStartMenu::CheckLoadAssets(bool ch2OrLater) {
-    // Content made of a script and its tables alone has nothing to load.
-    if (!AssetBundleManager::HasArchives()) return true;
-    if (AssetLoader::IsLoadedAssetBundles(false, false) &&
-        AssetLoader::IsLoadedAssetBundles(ch2OrLater, false)) {
+    if (loadCheck.Check(*this, static_cast<int32_t>(Dialog::LoadingAB), ch2OrLater, false))
         return true;
-    }
-    Trace(std::string("loading ") + (ch2OrLater ? "True" : "False"));
-    SmpDialogController* dialog =
-        GMShowDialog(static_cast<int32_t>(Dialog::LoadingAB), "", LoadingText, "", "");
-    nowDialog = dialog;
-    if (dialog) dialog->SetOption(ch2OrLater ? "True" : "False");
+    // The one pass this decision had left archives closed: the error dialog is up.
+    Trace(loadCheck.Failed() ? std::string("loadfailed")
+                             : std::string("loading ") + (ch2OrLater ? "True" : "False"));
     return false;
-}
-
-platform::Routine GameStartMenu::LoadAssets(bool ch2OrLater) {
-    platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
-    co_await std::move(loading);
-    // One pass: what is still not open after it will not open by asking again.
-    loadFailed = !(AssetLoader::IsLoadedAssetBundles(false, false) &&
-                   AssetLoader::IsLoadedAssetBundles(ch2OrLater, false));
-    if (loadFailed) Trace("loadfailed");
-    if (SmpDialogController* dialog = nowDialog.Get()) dialog->CloseDialog();
 }
 
 void GameStartMenu::OnGameMenuDecide() {
@@ -715,23 +698,21 @@ void GameStartMenu::OnGMDownloadCancel() {
 }
 
 void GameStartMenu::OnGMOpenSelectDialog(int32_t tag, SmpDialogController* dialog) {
-    if (tag != static_cast<int32_t>(Dialog::LoadingAB) || !dialog) return;
-    StartRoutine(LoadAssets(dialog->Option() == "True"));
+    loadCheck.OnOpen(*this, tag, dialog);
 }
 
 void GameStartMenu::OnGMCloseSelectDialog(int32_t tag, SmpDialogController*) {
-    if (tag == static_cast<int32_t>(Dialog::LoadError)) {
-        ReselectDecided();
-        return;
+    switch (loadCheck.OnClose(tag)) {
+        case AssetLoadCheck::Closed::Repeat:
+            nowDialog = nullptr;
+            Decide(selectKind);
+            break;
+        case AssetLoadCheck::Closed::ErrorClosed:
+            ReselectDecided();
+            break;
+        case AssetLoadCheck::Closed::Other:
+            break;
     }
-    if (tag != static_cast<int32_t>(Dialog::LoadingAB)) return;
-    nowDialog = nullptr;
-    if (loadFailed) {
-        Util::LogErr("GameStartMenu: the story's archives could not be loaded");
-        GMShowDialog(static_cast<int32_t>(Dialog::LoadError), "", LoadErrorText, "OK", "");
-        return;
-    }
-    Decide(selectKind);
 }
 
 void GameStartMenu::ReselectDecided() {

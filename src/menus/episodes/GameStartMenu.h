@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/IUISelectHandlerCallback.h"
+#include "menus/AssetLoadCheck.h"
 #include "menus/GameMenuController.h"
 #include "menus/GameStartMenuButtonKind.h"
 #include "platform/core/Ref.h"
@@ -44,8 +45,6 @@ public:
 
     static constexpr std::string_view unknownText = "N/A";
     static constexpr float defaultAlpha = 0.5f;
-    static constexpr const char* LoadingText = "データ読み込み中…";
-    static constexpr const char* LoadErrorText = "データの読み込みに失敗しました";
     // Where the catalogue's episode pictures are, by sprite name: <folder>/<name>.png.
     static constexpr const char* PictureFolder = "images/episodes";
     static constexpr size_t EpisodeButtonCount = 10;
@@ -127,7 +126,6 @@ private:
     platform::Routine WaitSelectButton(platform::Ref<platform::Selectable> button);
     platform::Routine SetupUserNameEpChapters();
     platform::Routine SetGlobal();
-    platform::Routine LoadAssets(bool ch2OrLater);
 
     void Decide(Kind kind);
     // Starts episode k at its label; a label missing from the list starts nothing.
@@ -168,9 +166,8 @@ private:
     bool externalSelection = false;
     // The last decide met a start label missing from the label list.
     bool missingLabel = false;
-    // The loading dialog's pass left archives unloaded: its close shows the error instead of
-    // deciding again.
-    bool loadFailed = false;
+    // The loading dialog, one pass of it per decision (its own trace lines are this screen's).
+    AssetLoadCheck loadCheck{static_cast<int32_t>(Dialog::LoadError), false};
     // The frame of the last selection.
     int64_t choiceFrame = -1;
     std::map<std::string, std::shared_ptr<platform::Sprite>, std::less<>> pictures;

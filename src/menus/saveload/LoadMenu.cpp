@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/Global.h"
 #include "content/GlobalData.h"
@@ -77,7 +76,7 @@ MenuSe LoadMenu::GetMenuSe(int32_t arg) const {
 MenuSe LoadMenu::OnDecide(int32_t arg) {
     selectKind = arg;
     skipOffline = false;
-    loadPassDone = false;
+    loadCheck.NewDecision();
     const MenuSe se = GetMenuSe(arg);
     Decide(arg);
     return se;
@@ -115,48 +114,27 @@ void LoadMenu::Decide(int32_t arg) {
 }
 
 bool LoadMenu::CheckLoadAssets(bool ch2OrLater) {
-    // A content folder that lists no archives has nothing to open.
-    if (!AssetBundleManager::HasArchives()) return true;
-    if (AssetLoader::IsLoadedAssetBundles(false, false) &&
-        AssetLoader::IsLoadedAssetBundles(ch2OrLater, false)) {
+    if (loadCheck.Check(*this, static_cast<int32_t>(Dialog::LoadingAB), ch2OrLater, false))
         return true;
-    }
-    if (loadPassDone) {
-        // The pass has run and the archives are still closed (a file that fails to open or is
-        // damaged): the decision ends here, with a notice.
-        Util::LogErr("LoadMenu: the archives of slot " + std::to_string(selectKind) +
-                     " could not be opened");
-        Trace("archives failed");
-        GMShowDialog(FailedTag, "", std::string(FailedText), "OK", "");
-        return false;
-    }
-    Trace("loading");
-    loadingDialog =
-        GMShowDialog(static_cast<int32_t>(Dialog::LoadingAB), "", std::string(LoadingText), "", "");
-    if (SmpDialogController* dialog = loadingDialog.Get())
-        dialog->SetOption(ch2OrLater ? "True" : "False");
+    Trace(loadCheck.Failed() ? "archives failed" : "loading");
     return false;
 }
 
-platform::Routine LoadMenu::LoadAssets(bool /*ch2OrLater*/) {
-    platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
-    co_await std::move(loading);
-    loadPassDone = true;
-    if (SmpDialogController* dialog = loadingDialog.Get()) dialog->CloseDialog();
-}
-
 void LoadMenu::OnGMOpenSelectDialog(int32_t tag, SmpDialogController* dialog) {
-    if (tag != static_cast<int32_t>(Dialog::LoadingAB)) return;
-    const bool ch2 = dialog && dialog->Option() == "True";
-    StartRoutine(LoadAssets(ch2));
+    loadCheck.OnOpen(*this, tag, dialog);
 }
 
 void LoadMenu::OnGMCloseSelectDialog(int32_t tag, SmpDialogController* /*dialog*/) {
-    if (tag == static_cast<int32_t>(Dialog::LoadingAB)) {
-        loadingDialog = nullptr;
-        Decide(selectKind);
-    } else if (tag == FailedTag) {
-        grid.Select(selectKind);
+    switch (loadCheck.OnClose(tag)) {
+        case AssetLoadCheck::Closed::Repeat:
+            nowDialog = nullptr;
+            Decide(selectKind);
+            break;
+        case AssetLoadCheck::Closed::ErrorClosed:
+            grid.Select(selectKind);
+            break;
+        case AssetLoadCheck::Closed::Other:
+            break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "input/IUISelectHandlerCallback.h"
+#include "menus/AssetLoadCheck.h"
 #include "menus/GameMenuController.h"
 #include "menus/saveload/SaveSlotGrid.h"
 #include "platform/core/Ref.h"
@@ -20,8 +21,6 @@ class Binder;
 class LoadMenu final : public GameMenuController, public IUISelectHandlerCallback {
 public:
     enum class Dialog { None = 0, LoadingAB = 1 };
-    static constexpr std::string_view LoadingText = "データ読み込み中…";
-    static constexpr std::string_view FailedText = "データの読み込みに失敗しました";
     // The OK-only notice after a loading pass that left the archives closed.
     static constexpr int32_t FailedTag = 2;
 
@@ -46,7 +45,6 @@ public:
     int32_t SelectKind() const { return selectKind; }
 
     SaveSlotGrid grid;
-    platform::Ref<SmpDialogController> loadingDialog;
 
 protected:
     void Awake() override;
@@ -56,11 +54,11 @@ protected:
     void OnGMCloseSelectDialog(int32_t tag, SmpDialogController* dialog) override;
 
 private:
-    platform::Routine LoadAssets(bool ch2OrLater);
     void Return();
 
     int32_t selectKind = -1;
     // One loading pass per decision: a pass that leaves the archives closed ends the decision
-    // with a notice instead of opening the loading dialog again for ever.
-    bool loadPassDone = false;
+    // with a notice instead of opening the loading dialog again for ever. The screen traces
+    // the loading in its own words.
+    AssetLoadCheck loadCheck{FailedTag, false};
 };
