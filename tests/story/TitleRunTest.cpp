@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
@@ -44,35 +47,50 @@ std::string HalfTheMemorabilia() {
 TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory) {
     testsupport::TempFolder saves;
     ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", HalfTheMemorabilia()));
-    const std::vector<std::string> arguments{"--frames",  "1760", "--save-dir", saves.Path(),
-                                             "--trace",   "--clock", "2026-12-28T10:15"};
+    // With the clock fixed and the headless run's seed (the temperature), the title draws the
+    // same in every run: the main list before the first press, the gallery list with PHOTO
+    // selected, and the first start's help picture once its fade is over.
+    struct Shot {
+        int frame;
+        const char* name;
+    };
+    const Shot shots[] = {
+        {1125, "title_main_list"}, {1445, "title_gallery_list"}, {1645, "title_first_start_help"}};
+    std::vector<std::string> arguments{"--frames", "1760",    "--save-dir",      saves.Path(),
+                                       "--trace",  "--clock", "2026-12-28T10:15"};
+    for (const Shot& s : shots) {
+        arguments.insert(arguments.end(),
+                         {"--screenshot-at", std::to_string(s.frame) + ":" +
+                                                 (saves / (std::string(s.name) + ".png"))});
+    }
     const PlayerRun run = PlayerRun::Play(arguments, kFirstLaunch);
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::vector<std::string> expected{"menu ShowTopMenu 0",
-                                            "title select 0",
-                                            "title percentage 50",
-                                            "title decide 2",
-                                            "loading open",
-                                            "loading done",
-                                            "title decide 2",
-                                            "title switch gallery",
-                                            "title select 5",
-                                            "title select 4",
-                                            "title switch main",
-                                            "title select 2",
-                                            "title decide 0",
-                                            "title help show",
-                                            "title help tap",
-                                            "startup gamestart scene_00-01",
-                                            "menu DismissAllMenu",
-                                            "start scene_00-01"};
+    const std::vector<std::string> expected{"menu ShowTopMenu 0",  "title select 0",
+                                            "title percentage 50", "title decide 2",
+                                            "loading open",        "loading done",
+                                            "title decide 2",      "title switch gallery",
+                                            "title select 5",      "title select 4",
+                                            "title switch main",   "title select 2",
+                                            "title decide 0",      "title help show",
+                                            "title help tap",      "startup gamestart scene_00-01",
+                                            "menu DismissAllMenu", "start scene_00-01"};
     EXPECT_EQ(run.Events({"menu", "title", "loading", "start", "startup gamestart"}), expected)
         << run.errors;
     // Deciding GALLERY, the cancel that jumps to RETURN and the one on it, and GAME START.
-    EXPECT_EQ(run.Events({"se"}), (std::vector<std::string>{"se Decide", "se Input", "se Cancel",
-                                                              "se Decide"}));
+    EXPECT_EQ(run.Events({"se"}),
+              (std::vector<std::string>{"se Decide", "se Input", "se Cancel", "se Decide"}));
     // The story starts once the picture has darkened.
     EXPECT_GE(run.FrameOf(" start scene_00-01") - run.FrameOf("title help tap"), 60);
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small =
+            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
 }
 
 TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {
