@@ -1,8 +1,11 @@
 // One layered sprite renderer: a 512x768 base and six layers, re-recorded every frame and
 // drawn through its temporary target into a 1280x720 camera target. Reports the CPU time of a
 // frame with it, of the same frame without it (the difference is the renderer's cost; the goal
-// is under 0.1 ms), and what a frame allocates (the goal is none). The frames run on the null
-// device: the CPU side (recording, the list's run, batching) without the driver's drawing.
+// is under 0.1 ms), and what a frame allocates (the goal is none). The goal is measured on the
+// null device: the CPU side (recording, the list's run, batching) without the driver's drawing.
+// The same frames also run on the GL device, with the driver's drawing waited out of the timing
+// by glFinish (a software driver's worker threads still count in the CPU column there).
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "platform/render/Texture.h"
 #include "presentation/MySpriteRenderer.h"
 #include "support/AllocationCounter.h"
+#include "support/OffscreenGl.h"
 
 using namespace platform;
 
@@ -75,6 +79,30 @@ void Frames(benchmark::State& state, bool withRenderer) {
         static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
+void GlFrames(benchmark::State& state, bool withRenderer) {
+    std::unique_ptr<Window> window;
+    if (!OffscreenGl::Open(window, 1280, 720)) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    auto world = Build(withRenderer);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCounter::Count();
+        world->Step();
+        allocations += AllocationCounter::Count() - before;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    world.reset();
+    Graphics::UseNullDevice();
+}
+
 void BM_FrameWithLayeredSprite(benchmark::State& state) {
     Frames(state, true);
 }
@@ -82,7 +110,16 @@ void BM_FrameWithoutIt(benchmark::State& state) {
     Frames(state, false);
 }
 
+void BM_FrameWithLayeredSpriteGl(benchmark::State& state) {
+    GlFrames(state, true);
+}
+void BM_FrameWithoutItGl(benchmark::State& state) {
+    GlFrames(state, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithLayeredSprite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithoutIt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithLayeredSpriteGl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutItGl)->Unit(benchmark::kMicrosecond);
