@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/io/File.h"
+#include "platform/render/Texture.h"
+#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
 
@@ -62,8 +65,25 @@ std::string Input() {
 TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
     testsupport::TempFolder saves;
     ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", kProgress));
-    const PlayerRun run =
-        PlayerRun::Play({"--frames", "1280", "--save-dir", saves.Path(), "--trace"}, Input());
+    // The pages as they are drawn on the way: PHOTO under ALL and under the first character's
+    // tab, the viewer on the still, the MOVIE page on the memory movie, and the question over
+    // the playing movie.
+    struct Shot {
+        int frame;
+        const char* name;
+    };
+    const Shot shots[] = {{470, "gallery_photo_all"},
+                          {500, "gallery_photo_character_tab"},
+                          {560, "gallery_viewer"},
+                          {1095, "gallery_movie_page"},
+                          {1190, "gallery_movie_stop_question"}};
+    std::vector<std::string> arguments{"--frames", "1280", "--save-dir", saves.Path(), "--trace"};
+    for (const Shot& s : shots) {
+        arguments.insert(arguments.end(),
+                         {"--screenshot-at", std::to_string(s.frame) + ":" +
+                                                 (saves / (std::string(s.name) + ".png"))});
+    }
+    const PlayerRun run = PlayerRun::Play(arguments, Input());
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("gallery tab PHOTO")) << run.errors;
     // The title's GALLERY opened the chapter archives behind its loading dialog, so every
@@ -92,4 +112,14 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
     EXPECT_LT(run.FrameOf("gallery movie stop"), run.FrameOf("gallery movie back 4"));
     EXPECT_TRUE(run.Has("gallery return movie"));
     EXPECT_TRUE(run.Has("menu ShowTopMenu 6"));
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
+        ASSERT_NE(shot, nullptr);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> small =
+            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
+        EXPECT_TRUE(m.ok) << m.message;
+    }
 }
