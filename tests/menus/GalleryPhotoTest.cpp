@@ -491,3 +491,25 @@ TEST_F(GalleryPhotoTest, AReplayFromPellamComesBackOnPellamWithTheStillSelectedS
     EXPECT_TRUE(TakeSounds().empty());
     EXPECT_TRUE(story.Traced("gallery back 21"));
 }
+
+TEST_F(GalleryPhotoTest, OkHeldAsTheGalleryComesBackFromAReplayOpensTheViewerOnce) {
+    // The return selects the still and gives input back before the host's opening fade ends,
+    // which hands the menu input over again while the viewer is opening.
+    MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo, 10);
+    gallery = Current();
+    ASSERT_NE(gallery, nullptr);
+    std::vector<MenuSe> sounds;
+    for (int f = 0; f < 2 * ViewerOpenFrames; ++f) {
+        story.Tap(platform::Key::Return);
+        story.Step();
+        for (MenuSe se : TakeSounds())
+            sounds.push_back(se);
+    }
+    const auto opens = std::count_if(story.trace.begin(), story.trace.end(), [](const auto& line) {
+        return line.ends_with("gallery view open still 10");
+    });
+    EXPECT_EQ(opens, 1) << ::testing::PrintToString(story.trace);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), MenuSe::Decide), 1);
+    EXPECT_FALSE(Viewer()->Opening());
+    EXPECT_FLOAT_EQ(Viewer()->Alpha(), 1.0f);
+}

@@ -331,6 +331,10 @@ MenuSe GalleryPhotoMenu::OnDecide(int32_t id) {
         return MenuSe::Input;
     }
     const int32_t still = id - ThumbnailsID;
+    // The viewer is up (or opening) over the thumbnail: a second decide would start its opening
+    // again. The menu host can hand input back while it opens (after a replay, the return
+    // selects the still before the host's own opening fade has ended).
+    if (still >= 0 && popWindow && popWindow->photoDatabase) return MenuSe::None;
     if (still < 0 || !IsOpen(still) || !ContentsDatabase::instance ||
         static_cast<size_t>(still) >= ContentsDatabase::PhotoDatas().size()) {
         return MenuSe::NG;
