@@ -5,7 +5,10 @@
 //
 // "immediate": sets that complete at once ("value" forms, modes, options), which start no
 // routine. "eased": sets whose last parameter starts an ease, each of which is a routine of its
-// own (its coroutine frame is allocated when it starts).
+// own. No frame passes between the commands, so all 10,000 eases are alive at the end of a run:
+// the first run takes that many routine frames and records, which the routine pool and the world
+// keep once the eases have ended. That first run is made before the timing and reported apart
+// ("first_run_allocs_per_command"); the timed runs are the steady state.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,9 +124,13 @@ void BM_EffectCommands(benchmark::State& state) {
     const bool eased = state.range(0) == 1;
     auto s = Build();
     const std::vector<Command> run = Generate(eased);
-    // The first of each kind makes what it keeps (the current name's text, material values).
-    for (size_t i = 0; i < 8; ++i)
-        Apply(*s->effect, run[i]);
+    // The first run makes what is kept: the current name's text and material values, and for
+    // the eased run the routine frames and records of 10,000 eases alive at once.
+    const int64_t first = AllocationCounter::Count();
+    for (const Command& c : run)
+        Apply(*s->effect, c);
+    const int64_t firstRun = AllocationCounter::Count() - first;
+    s->effect->Clear();
     s->world->StepFrames(60);
     int64_t allocations = 0;
     for (auto _ : state) {
@@ -142,6 +149,8 @@ void BM_EffectCommands(benchmark::State& state) {
         static_cast<double>(run.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_command"] = static_cast<double>(allocations) / commands;
+    state.counters["first_run_allocs_per_command"] =
+        static_cast<double>(firstRun) / static_cast<double>(run.size());
     state.SetLabel(eased ? "eased" : "immediate");
 }
 BENCHMARK(BM_EffectCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/RoutinePool.h"
+
 namespace platform {
 
 struct RoutineRecord;
@@ -35,6 +37,12 @@ public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> continuation;
+
+        // Frames come from the routine pool, so a routine that ends makes room for the next.
+        static void* operator new(size_t size) { return RoutinePool::Allocate(size); }
+        static void operator delete(void* frame, size_t size) noexcept {
+            RoutinePool::Release(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -277,7 +277,13 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
                    "' is inactive");
         return {};
     }
-    auto rec = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> rec;
+    if (spareRoutines_.empty()) {
+        rec = std::make_unique<RoutineRecord>();
+    } else {
+        rec = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
     RoutineRecord* r = rec.get();
     r->id = nextRoutine_++;
     r->host = host;
@@ -370,7 +376,10 @@ void World::RunRoutines(bool endOfFrame) {
 void World::CollectRoutines() {
     if (!routinesDirty_) return;
     routinesDirty_ = false;
+    // The dead are taken out before their frames go, since a frame's locals may start or stop
+    // routines as they are destroyed; the dead list's storage is kept for the next time.
     std::vector<std::unique_ptr<RoutineRecord>> dead;
+    dead.swap(deadRoutines_);
     for (auto& r : routines_) {
         if ((r->finished || r->stopped) && !r->running) dead.push_back(std::move(r));
     }
@@ -381,7 +390,11 @@ void World::CollectRoutines() {
             r->root = {};
             h.destroy();
         }
+        *r = RoutineRecord{};
+        spareRoutines_.push_back(std::move(r));
     }
+    dead.clear();
+    if (deadRoutines_.capacity() < dead.capacity()) deadRoutines_.swap(dead);
 }
 
 void World::Step() {

@@ -122,6 +122,9 @@ private:
     std::vector<Hook> releaseHandlers_;
     HookId nextHook_ = 1;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    // Records of ended routines, reused by the next ones started, and the collector's list.
+    std::vector<std::unique_ptr<RoutineRecord>> spareRoutines_;
+    std::vector<std::unique_ptr<RoutineRecord>> deadRoutines_;
     uint64_t nextRoutine_ = 1;
     bool routinesDirty_ = false;
     World* previous_ = nullptr;

@@ -107,7 +107,7 @@ void Effect::ShowEffect(int32_t effectID) {
     const std::string* name = AssetLoader::GetEffectName(effectID);
     const char* group = name ? ShowNamed(*name) : nullptr;
     if (!group) {
-        prevEffectName.reset();
+        hasPrevEffectName = false;
         kind = Kind::None;
         swipe = SwipeType::None;
         if (StoryTrace::Enabled()) {
@@ -116,6 +116,7 @@ void Effect::ShowEffect(int32_t effectID) {
         return;
     }
     prevEffectName = *name;
+    hasPrevEffectName = true;
     swipe = SwipeTypeExt::GetSwipeType(*name);
     if (StoryTrace::Enabled()) StoryTrace::Write("effect show " + *name + " " + group);
 }
@@ -849,10 +850,10 @@ void Effect::Clear() {
           snow.Get(), fewSnow.Get(), rain.Get(), filmNoise.Get(), filmNoise2.Get()}) {
         SetActive(o, false);
     }
-    if (StoryTrace::Enabled() && (prevEffectName || kind != Kind::None)) {
+    if (StoryTrace::Enabled() && (hasPrevEffectName || kind != Kind::None)) {
         StoryTrace::Write("effect clear");
     }
-    prevEffectName.reset();
+    hasPrevEffectName = false;
     kind = Kind::None;
     swipe = SwipeType::None;
     ParameterClear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "motion/effects/SwipeType.h"
 #include "platform/core/Component.h"
@@ -54,7 +55,11 @@ public:
     // Ends every effect.
     void Clear();
 
-    const std::optional<std::string>& PrevEffectName() const { return prevEffectName; }
+    // The current effect's name, none after an unknown name or Clear.
+    std::optional<std::string_view> PrevEffectName() const {
+        if (!hasPrevEffectName) return std::nullopt;
+        return prevEffectName;
+    }
 
     void Bind(platform::Binder& b);
 
@@ -125,7 +130,10 @@ private:
     ShaderController* BackBlurController() const;
     float ReadingSpeed() const;
 
-    std::optional<std::string> prevEffectName;
+    // The text keeps its storage while there is no current effect, so that showing effects over
+    // and over allocates nothing.
+    std::string prevEffectName;
+    bool hasPrevEffectName = false;
     Kind kind = Kind::None;
     // The wipe that the current effect's name gives (None when it names no wipe).
     SwipeType swipe = SwipeType::None;
