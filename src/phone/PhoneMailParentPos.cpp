@@ -1,5 +1,6 @@
 #include "phone/PhoneMailParentPos.h"
 
+#include "content/StoryTrace.h"
 #include "phone/PhoneMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -29,6 +30,13 @@ void PhoneMailParentPos::LateUpdate() {
     }
     if (update && r->GetRect().height > difVal) {
         update = false;
+        if (StoryTrace::Enabled()) {
+            // Named by the screen that holds the thread (its viewport's parent).
+            const platform::SceneObject* viewport = r->Owner()->Parent();
+            const platform::SceneObject* screen = viewport ? viewport->Parent() : nullptr;
+            StoryTrace::Write("phone thread bottom " +
+                              (screen ? screen->Name() : r->Owner()->Name()));
+        }
         PivotYEasing(1, 0, switchFrames);
         const float y = r->AnchoredPosition().y;
         if (basePosY != y) DifferenceEasing(y, basePosY, switchFrames);

@@ -11,6 +11,7 @@
 #include "content/AssetBundleManager.h"
 #include "platform/io/File.h"
 #include "platform/render/Texture.h"
+#include "support/ContentServer.h"
 #include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
 #include "support/TempFolder.h"
@@ -20,6 +21,17 @@ namespace {
 using testsupport::PlayerRun;
 
 const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
+
+// The quarter-size screenshot against its reference picture.
+void ExpectReference(const std::string& file, const std::string& name) {
+    auto shot = platform::Texture::Load(file, true);
+    ASSERT_NE(shot, nullptr) << file;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> small =
+        testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
+    const testsupport::ImageMatch m = testsupport::CompareWithReference(name, w, h, small);
+    EXPECT_TRUE(m.ok) << m.message;
+}
 
 TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
     ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
@@ -89,20 +101,58 @@ TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
     EXPECT_EQ(played.Count("phone bubble mail right"), 3);
     EXPECT_TRUE(played.Has("phone bubble mail picture icon 1 mailText_0606_02_01"));
     EXPECT_EQ(played.Count("phone leader mail left"), 1);
+    // The thread outgrew its window before the last bubbles and slid to the bottom, once.
+    EXPECT_EQ(played.Count("phone thread bottom Mail"), 1);
+    EXPECT_LT(played.FrameOf("phone thread bottom Mail"),
+              played.FrameOf("phone bubble mail picture"));
     EXPECT_FALSE(played.Has("phone bubble mail missing"));
     EXPECT_TRUE(played.Has("jump scene_00-04")) << "the story goes on after the phone";
     EXPECT_EQ(played.errors.find("Not Found"), std::string::npos) << played.errors;
 
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.what);
-        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
+        ExpectReference(work / (std::string(s.name) + ".png"), s.name);
     }
+}
+
+// The second finale ends on a direct message: the lock screen's pop-up of the finale's app, the
+// app, then its thread, where each typing indicator gives way to the message after it. The
+// finale's archives come from the project's content server first.
+TEST(PhoneRun, TheFinaleDirectMessagesComeAfterTheirTypingIndicators) {
+    testsupport::ContentServer server(std::string(ADV_BUILD_DIR) + "/content-server");
+    ASSERT_TRUE(server.Running());
+    testsupport::TempFolder work;
+    // Ok every 30 frames answers the download's dialogs, then reads the story.
+    std::string input;
+    for (int frame = 150; frame <= 1900; frame += 30)
+        input += std::to_string(frame) + " Ok\n";
+    const PlayerRun played =
+        PlayerRun::Play({"--frames", "1900", "--trace", "--save-dir", work / "saves",
+                         "--content-server", server.Url(), "--start", "scene_16-01"},
+                        input);
+    ASSERT_EQ(played.status, 0) << played.errors;
+    ASSERT_TRUE(played.Has("start scene_16-01")) << ::testing::PrintToString(played.lines);
+
+    const std::vector<std::string> phone = played.Starting("phone ");
+    const std::vector<std::string> expected{
+        "phone mail mode 2",  // the lock screen with the app's pop-up
+        "phone mail mode 3",  // the app
+        "phone mail mode 4",  // its direct messages
+        "phone leader dm left",
+        "phone bubble dm left icon 1 mailText_1601_01_01",
+        "phone leader dm right",
+        "phone bubble dm right icon 0 mailText_1601_01_02",
+        "phone bubble dm right icon 0 mailText_1601_01_03",
+        "phone leader dm left",
+        "phone bubble dm left icon 1 mailText_1601_01_04",
+        "phone leader dm right",
+        "phone thread bottom Dm",  // the indicator makes the thread taller than its window
+        "phone bubble dm right icon 0 mailText_1601_01_05",
+        "phone mail mode -1",  // blacked out and hidden
+    };
+    EXPECT_EQ(phone, expected);
+    EXPECT_TRUE(played.Has("jump end")) << "the story goes on after the phone";
+    EXPECT_EQ(played.errors.find("Not Found"), std::string::npos) << played.errors;
 }
 
 }  // namespace
