@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,10 +49,15 @@ std::string Bytes(const std::string& path) {
     return text;
 }
 
-PlayerRun Start(const std::string& saves, const std::string& server, int frames = 1000) {
-    return PlayerRun::Play({"--frames", std::to_string(frames), "--trace", "--save-dir", saves,
+// The list and the archives come in real time while headless frames run as fast as they can,
+// so how many frames a check or a download takes depends on the machine's load. The run ends
+// at the line `until` instead; 3,000 frames is only the bound for a run that never gets there
+// (about 1,000 are used when the archives are downloaded).
+PlayerRun Start(const std::string& saves, const std::string& server, std::string_view until) {
+    constexpr int kFrames = 3000;
+    return PlayerRun::Play({"--frames", std::to_string(kFrames), "--trace", "--save-dir", saves,
                             "--content-server", server, "--start", "scene_02-01"},
-                           Oks(150, frames));
+                           Oks(150, kFrames), until);
 }
 
 // The events of the run that begin with one of the prefixes, in order.
@@ -72,7 +78,7 @@ TEST(DownloadRun, AChapterTwoStartDownloadsThenGoesOnAndLaterPlaysOffline) {
     const std::string saves = work / "saves";
     ContentServer server(kServer);
     ASSERT_TRUE(server.Running());
-    const PlayerRun first = Start(saves, server.Url());
+    const PlayerRun first = Start(saves, server.Url(), " message ");
     ASSERT_EQ(first.status, 0) << first.errors;
     const auto steps = Steps(first);
     ASSERT_GE(steps.size(), 8u) << first.errors;
@@ -96,7 +102,7 @@ TEST(DownloadRun, AChapterTwoStartDownloadsThenGoesOnAndLaterPlaysOffline) {
     EXPECT_NE(Bytes(saves + "/glb").find("ch2_voice.zip"), std::string::npos);
 
     // A second start checks and goes ahead without asking.
-    const PlayerRun second = Start(saves, server.Url(), 600);
+    const PlayerRun second = Start(saves, server.Url(), "start scene_02-01");
     ASSERT_EQ(second.status, 0) << second.errors;
     EXPECT_TRUE(second.Has("start scene_02-01")) << second.errors;
     EXPECT_EQ(second.Count("download prompt"), 0);
@@ -105,7 +111,7 @@ TEST(DownloadRun, AChapterTwoStartDownloadsThenGoesOnAndLaterPlaysOffline) {
     // With the server gone the files on the device are enough.
     const std::string url = server.Url();
     server.Stop();
-    const PlayerRun offline = Start(saves, url, 400);
+    const PlayerRun offline = Start(saves, url, "start scene_02-01");
     ASSERT_EQ(offline.status, 0) << offline.errors;
     const auto off = Steps(offline);
     ASSERT_GE(off.size(), 3u);
@@ -178,7 +184,7 @@ TEST(DownloadRun, AKilledTransferNeverLeavesAHalfArchiveUnderItsName) {
     // The next start clears the leftover and brings the archive whole.
     server.Stop();
     ContentServer again(kServer);
-    const PlayerRun run = Start(work / "saves", again.Url());
+    const PlayerRun run = Start(work / "saves", again.Url(), "start scene_02-01");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("download result ok 10")) << run.errors;
     EXPECT_FALSE(platform::File::Exists(part));

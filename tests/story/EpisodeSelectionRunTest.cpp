@@ -104,13 +104,15 @@ TEST(EpisodeSelectionRun, AChapterTwoEpisodeAsksToDownloadFirstThenLoadsAndStart
     testsupport::ContentServer server(std::string(ADV_BUILD_DIR) + "/content-server");
     ASSERT_TRUE(server.Running());
     // GAME START, Right into the panel, Right twice to Chapter 2, Ok; then Ok answers each
-    // dialog (its first button, yes, is selected) until the story runs.
+    // dialog (its first button, yes, is selected) until the story runs. The list and the
+    // archives come in real time while the headless frames run as fast as they can, so the run
+    // ends at the story's start; 3,000 frames is only the bound (about 700 are used).
     std::string input = "20 Ok\n40 Ok\n60 Ok\n80 Ok\n110 Right\n125 Right\n140 Right\n155 Ok\n";
-    for (int f = 250; f <= 700; f += 30)
+    for (int f = 250; f <= 3000; f += 30)
         input += std::to_string(f) + " Ok\n";
-    const PlayerRun run = PlayerRun::Play({"--save-dir", saves.Path(), "--trace", "--frames", "760",
-                                           "--content-server", server.Url()},
-                                          input);
+    const PlayerRun run = PlayerRun::Play({"--save-dir", saves.Path(), "--trace", "--frames",
+                                           "3000", "--content-server", server.Url()},
+                                          input, "start scene_02-01");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("episodes decide 13"));
     EXPECT_TRUE(run.Has("episodes check scene_02-01"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/io/File.h"
 #include "support/TempFolder.h"
@@ -21,9 +24,13 @@ std::string Quoted(const std::string& word) {
 }  // namespace
 
 PlayerRun PlayerRun::Play(const std::vector<std::string>& arguments,
-                          const std::optional<std::string>& input) {
+                          const std::optional<std::string>& input, std::string_view stopAt) {
     TempFolder work;
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+    // A run that stops at a line: the shell tells its process id, then becomes the program,
+    // whose output comes a line at a time.
+    const bool stops = !stopAt.empty();
+    std::string command = std::string(stops ? "echo $$; exec stdbuf -oL env " : "") +
+                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           Quoted(std::string(ADV_BUILD_DIR) + "/advplayer") + " --headless";
     for (const std::string& a : arguments)
         command += " " + Quoted(a);
@@ -43,8 +50,25 @@ PlayerRun PlayerRun::Play(const std::vector<std::string>& arguments,
     if (!pipe) return run;
     std::string out;
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
+    if (!stops) {
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+    } else {
+        pid_t pid = 0;
+        if (fgets(buffer, sizeof buffer, pipe)) pid = static_cast<pid_t>(std::atol(buffer));
+        bool stopped = false;
+        size_t lineStart = 0;
+        while (fgets(buffer, sizeof buffer, pipe)) {
+            out += buffer;
+            if (out.back() != '\n') continue;  // the rest of a long line follows
+            if (!stopped && pid > 0 &&
+                std::string_view(out).substr(lineStart).find(stopAt) != std::string::npos) {
+                kill(pid, SIGTERM);
+                stopped = true;
+            }
+            lineStart = out.size();
+        }
+    }
     run.status = pclose(pipe);
     for (size_t start = 0; start < out.size();) {
         size_t lf = out.find('\n', start);

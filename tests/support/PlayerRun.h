@@ -14,9 +14,13 @@ namespace testsupport {
 // "<frame> <event>".
 struct PlayerRun {
     // Runs advplayer --headless with `arguments`. `input`, when given, is written to a file
-    // that the run reads as its --input script.
+    // that the run reads as its --input script. With `stopAt`, the run is ended (SIGTERM, after
+    // the frame in progress) as soon as a line of its output holds that text; --frames is then
+    // only an upper bound. A run that waits on something outside its frames (a download)
+    // gets its room that way, whatever the machine's load.
     static PlayerRun Play(const std::vector<std::string>& arguments,
-                          const std::optional<std::string>& input = std::nullopt);
+                          const std::optional<std::string>& input = std::nullopt,
+                          std::string_view stopAt = {});
 
     int status = -1;                  // as the shell gives it: 0 for a clean exit
     std::vector<std::string> lines;   // standard output, a line each
