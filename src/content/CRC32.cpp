@@ -1,10 +1,12 @@
 #include "content/CRC32.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/Checksum.h"
 #include "platform/io/FileReadStream.h"
+#include "platform/io/MappedFile.h"
 
 namespace {
 
@@ -49,6 +51,16 @@ uint32_t CRC32::Calc(std::span<const uint8_t> buf) {
 
 uint32_t CRC32::Calc(const std::string& filePath) {
     InitCRC();
+    // Mapped, the file's pages are checked where the system keeps them, without a copy into a
+    // buffer first; that keeps a large archive's check at the speed of one over memory. What
+    // cannot be mapped, or says it is empty (as files of the system's own folders do), is read.
+    platform::MappedFile mapped;
+    if (mapped.Open(filePath) && !mapped.Bytes().empty()) {
+        const std::span<const uint8_t> bytes = mapped.Bytes();
+        for (size_t at = 0; at < bytes.size(); at += BufferSize)
+            UpdateCRC(bytes.subspan(at, std::min(BufferSize, bytes.size() - at)));
+        return GetCRC();
+    }
     platform::FileReadStream in;
     if (const platform::IoResult r = in.Open(filePath); !r) {
         platform::Log::Error(r.error);

@@ -268,6 +268,11 @@ TEST_F(Downloads, AnArchiveThatFailsItsCrcEndsTheRunWithZerosAndKeepsTheOnesBefo
     EXPECT_EQ(manager->assetBundleCRCResults.at("b.zip"), CRCResult::UnMatch);
     EXPECT_EQ(server->CountOf(ServerPath("c.zip")), 0);
     EXPECT_EQ(glb->downloads, (std::vector<Download>{{"a.zip", 1}}));
+    // Its record was saved when it was verified, not at the end of a run that then failed.
+    std::string saved;
+    ASSERT_TRUE(File::ReadAllText(saves / "glb", saved));
+    EXPECT_NE(saved.find("a.zip"), std::string::npos);
+    EXPECT_EQ(saved.find("b.zip"), std::string::npos);
 
     // A retry fetches only what is still missing.
     recorder->calls.clear();

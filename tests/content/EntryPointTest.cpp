@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
 #include "content/EnvironmentData.h"
@@ -240,6 +241,20 @@ TEST_F(StartUp, ASceneThatCannotBeLoadedStopsStartUpWithTheReason) {
     EXPECT_NE(entry->err->GetText().find("NoSuchScene"), std::string::npos);
     EXPECT_FALSE(entry->loadingIndicator->ActiveSelf());
     EXPECT_GE(FrameOf("startup failed"), 0);
+}
+
+// A package list that is cut off ends the start with its name, instead of the loading screen
+// waiting for archives that will never be listed.
+TEST_F(StartUp, APackageListThatIsNotJsonStopsStartUpAndNamesIt) {
+    testsupport::MediaFixtures::WriteText(content / AssetBundleManager::ListFileName,
+                                          "{\"chapter\": ");
+    Load();
+    StepUntilDone(120);
+    ASSERT_TRUE(entry->Failed());
+    EXPECT_NE(entry->Failure().find(AssetBundleManager::ListFileName), std::string::npos);
+    EXPECT_NE(entry->err->GetText().find(AssetBundleManager::ListFileName), std::string::npos);
+    EXPECT_FALSE(entry->loadingIndicator->ActiveSelf());
+    EXPECT_EQ(FrameOf("startup scene"), -1) << "no scene is loaded after it";
 }
 
 TEST_F(StartUp, FirstLaunchShowsEveryLogoInFullAndIgnoresOk) {

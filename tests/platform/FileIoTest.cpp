@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/io/File.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/FileWriteStream.h"
+#include "platform/io/MappedFile.h"
 #include "support/TempFolder.h"
 
 using platform::File;
@@ -206,4 +208,27 @@ TEST(FileIo, BatchReplacesAllOrNone) {
     EXPECT_EQ(bad.CommittedCount(), 0u);
     EXPECT_EQ(Read(dir / "a"), "a2");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(FileIo, AMappedFileShowsItsBytesAndRefusesWhatItCannotMap) {
+    TempFolder dir;
+    std::string bytes(3 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 4096);
+    ASSERT_TRUE(File::WriteAllText(dir / "big", bytes));
+    ASSERT_TRUE(File::WriteAllText(dir / "empty", ""));
+    platform::MappedFile mapped;
+    ASSERT_TRUE(mapped.Open(dir / "big"));
+    ASSERT_EQ(mapped.Bytes().size(), bytes.size());
+    EXPECT_TRUE(std::equal(mapped.Bytes().begin(), mapped.Bytes().end(),
+                           reinterpret_cast<const uint8_t*>(bytes.data())));
+    // Opening another lets the first go; an empty file is an empty view.
+    ASSERT_TRUE(mapped.Open(dir / "empty"));
+    EXPECT_TRUE(mapped.Bytes().empty());
+    const platform::IoResult missing = mapped.Open(dir / "missing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find(dir / "missing"), std::string::npos);
+    EXPECT_TRUE(mapped.Bytes().empty());
+    EXPECT_FALSE(mapped.Open("/dev/null")) << "a device is read as a stream, not mapped";
+    EXPECT_FALSE(mapped.Open(dir.Path())) << "nor is a folder";
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/io/IoResult.h"
+
+namespace platform {
+
+// A file mapped read-only into memory, to read a large file once from front to back (the
+// checksum over a downloaded archive) without copying it through a buffer. Unmapped when the
+// object goes. An empty file gives an empty view; a file that cannot be mapped (a pipe, a
+// device) fails to open, and the caller reads it as a stream instead.
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    IoResult Open(const std::string& path);
+    // The file's bytes as they were when it was opened; empty when nothing is open.
+    std::span<const uint8_t> Bytes() const { return {static_cast<const uint8_t*>(data_), size_}; }
+    void Close();
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace platform
