@@ -28,17 +28,31 @@ namespace {
 
 constexpr size_t kBytes = 256u << 20;
 
-// Resident memory of this process in KiB.
-long RssKiB() {
+// A field of this process's status in KiB: "VmRSS:" (resident memory now) or "VmHWM:" (its
+// peak since the last ResetPeakRss).
+long StatusKiB(const char* field) {
     FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
     long kib = 0;
+    const size_t n = std::strlen(field);
     while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::atol(line + 6);
+        if (std::strncmp(line, field, n) == 0) kib = std::atol(line + n);
     }
     std::fclose(f);
     return kib;
+}
+long RssKiB() {
+    return StatusKiB("VmRSS:");
+}
+
+// Starts the peak over from the resident memory now, so that a peak within one frame (the
+// CRC-32 check of a whole archive) is seen too, not only what the samples between frames catch.
+void ResetPeakRss() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // adserve serving a folder, on a free port, for as long as the object lives.
@@ -151,6 +165,7 @@ void BM_Download256MB(benchmark::State& state) {
         platform::File::Delete(AssetBundleManager::GetDownloadPath("big.zip"));
         manager->assetBundleCRCResults.clear();
         const long before = RssKiB();
+        ResetPeakRss();
         state.ResumeTiming();
         manager->StartDownloadAssetBundleGroup("velmora_pack");
         long peak = before;
@@ -159,6 +174,7 @@ void BM_Download256MB(benchmark::State& state) {
             peak = std::max(peak, RssKiB());
         }
         state.PauseTiming();
+        peak = std::max(peak, StatusKiB("VmHWM:"));
         if (!listener->ok) state.SkipWithError("the download failed");
         growth = std::max(growth, peak - before);
         state.ResumeTiming();

@@ -57,8 +57,12 @@ uint32_t CRC32::Calc(const std::string& filePath) {
     platform::MappedFile mapped;
     if (mapped.Open(filePath) && !mapped.Bytes().empty()) {
         const std::span<const uint8_t> bytes = mapped.Bytes();
-        for (size_t at = 0; at < bytes.size(); at += BufferSize)
-            UpdateCRC(bytes.subspan(at, std::min(BufferSize, bytes.size() - at)));
+        for (size_t at = 0; at < bytes.size(); at += BufferSize) {
+            const size_t n = std::min(BufferSize, bytes.size() - at);
+            UpdateCRC(bytes.subspan(at, n));
+            // Checked pages leave this process's memory: one block is resident at a time.
+            mapped.Forget(at, n);
+        }
         return GetCRC();
     }
     platform::FileReadStream in;

@@ -222,6 +222,10 @@ TEST(FileIo, AMappedFileShowsItsBytesAndRefusesWhatItCannotMap) {
     ASSERT_EQ(mapped.Bytes().size(), bytes.size());
     EXPECT_TRUE(std::equal(mapped.Bytes().begin(), mapped.Bytes().end(),
                            reinterpret_cast<const uint8_t*>(bytes.data())));
+    // Forgotten pages are read again when touched.
+    mapped.Forget(0, 1 << 20);
+    EXPECT_TRUE(std::equal(mapped.Bytes().begin(), mapped.Bytes().end(),
+                           reinterpret_cast<const uint8_t*>(bytes.data())));
     // Opening another lets the first go; an empty file is an empty view.
     ASSERT_TRUE(mapped.Open(dir / "empty"));
     EXPECT_TRUE(mapped.Bytes().empty());

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -42,6 +43,12 @@ IoResult MappedFile::Open(const std::string& path) {
     }
     ::close(fd);  // the mapping holds the file
     return IoResult::Ok();
+}
+
+void MappedFile::Forget(size_t offset, size_t length) {
+    if (!data_ || offset >= size_) return;
+    length = std::min(length, size_ - offset);
+    ::madvise(static_cast<uint8_t*>(data_) + offset, length, MADV_DONTNEED);
 }
 
 void MappedFile::Close() {

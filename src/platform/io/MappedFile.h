@@ -23,6 +23,10 @@ public:
     IoResult Open(const std::string& path);
     // The file's bytes as they were when it was opened; empty when nothing is open.
     std::span<const uint8_t> Bytes() const { return {static_cast<const uint8_t*>(data_), size_}; }
+    // Lets the pages of bytes [offset, offset + length) go from this process's memory once they
+    // have been read (offset a multiple of the page size); touched again, they are read again.
+    // A front-to-back reader that forgets each block keeps its resident memory at one block.
+    void Forget(size_t offset, size_t length);
     void Close();
 
 private:
