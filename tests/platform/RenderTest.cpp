@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/io/File.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandList.h"
 #include "platform/render/Graphics.h"
@@ -30,6 +31,7 @@
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using testsupport::At;
@@ -387,13 +389,43 @@ TEST_F(Render, PicturesFromFilesLeaveMemoryOnceOnTheDeviceUnlessLoadedReadable) 
     ASSERT_TRUE(readable && plain);
     EXPECT_TRUE(readable->IsReadable());
     EXPECT_FALSE(plain->IsReadable()) << "the device holds the only copy";
+    // The plain one is decoded when first drawn; its header gave the size.
+    EXPECT_FALSE(readable->IsDecodePending());
+    EXPECT_TRUE(plain->IsDecodePending());
+    EXPECT_EQ(plain->Width(), readable->Width());
+    EXPECT_EQ(plain->Height(), readable->Height());
     // Both draw the same picture.
     auto a = RenderTarget::Create(4, 4), b = RenderTarget::Create(4, 4);
     Graphics::Blit(readable, a.get());
     Graphics::Blit(plain, b.get());
+    EXPECT_FALSE(plain->IsDecodePending());
+    EXPECT_FALSE(plain->IsReadable());
     const auto px = a->ReadPixels();
     EXPECT_FALSE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(b->ReadPixels(), px);
+}
+
+TEST_F(Render, APictureWhoseBodyDoesNotDecodeIsLoggedAtItsFirstDrawAndDrawsNothing) {
+    testsupport::TempFolder folder;
+    std::string png;
+    ASSERT_TRUE(File::ReadAllText(std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png", png));
+    // The signature and the header chunk, then no picture data.
+    const std::string broken = folder / "broken.png";
+    ASSERT_TRUE(File::WriteAllText(broken, png.substr(0, 33) + std::string(32, 'x')));
+    const std::string notPicture = folder / "text.png";
+    ASSERT_TRUE(File::WriteAllText(notPicture, "not a picture at all"));
+    testsupport::LogCapture log;
+    EXPECT_EQ(Texture::Load(notPicture), nullptr) << "a header that is no picture fails at once";
+    auto texture = Texture::Load(broken);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(log.Count("could not be decoded"), 1);
+    auto target = RenderTarget::Create(4, 4);
+    Graphics::Blit(Texture::White(), target.get());
+    Graphics::Blit(texture, target.get());
+    EXPECT_EQ(log.Count("could not be decoded"), 2);
+    EXPECT_FALSE(texture->IsDecodePending()) << "tried once";
+    Graphics::Blit(texture, target.get());
+    EXPECT_EQ(log.Count("could not be decoded"), 2);
 }
 
 TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {

@@ -17,23 +17,39 @@
 namespace platform {
 namespace {
 
-// The decoded picture as a texture whose pixels are still in memory.
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
+// The decoded picture's pixels as RGBA rows, bottom row first; false (and logged) when the
+// surface cannot be converted. Frees the surface.
+bool RowsFromSurface(SDL_Surface* loaded, const std::string& name, int& width, int& height,
+                     std::vector<uint8_t>& rows) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         Log::Error("Image could not be converted: " + name);
-        return nullptr;
+        return false;
     }
-    auto tex = Texture::Create(rgba->w, rgba->h);
-    tex->SetName(std::move(name));
+    width = rgba->w;
+    height = rgba->h;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rows.resize(rowBytes * static_cast<size_t>(height));
     // Images are stored top-down; textures keep their bottom row first.
-    for (int y = 0; y < rgba->h; ++y) {
-        tex->SetPixels(0, y, rgba->w, 1,
-                       static_cast<const uint8_t*>(rgba->pixels) +
-                           static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rows.data() + static_cast<size_t>(y) * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(height - 1 - y) * rgba->pitch,
+                    rowBytes);
     }
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+// The decoded picture as a texture whose pixels are still in memory.
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rows;
+    if (!RowsFromSurface(loaded, name, w, h, rows)) return nullptr;
+    auto tex = Texture::Create(w, h);
+    tex->SetName(std::move(name));
+    tex->SetPixels(0, 0, w, h, rows.data());
     return tex;
 }
 
@@ -114,11 +130,44 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
         name = name.substr(slash + 1);
     }
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    // A picture that is only drawn is decoded when it is first drawn: a scene names many that
+    // it does not show at once (a whole menu's, the phone's atlas), and their pixels and
+    // device copies then cost nothing until then. Its header gives the size now and is checked
+    // as a decode would check it.
+    if (!readable && Graphics::Device().DrawsPixels()) {
+        const PictureSize size = PictureSize::Of(bytes);
+        if (size.format != PictureSize::Format::Unknown && size.WithinLimit() && size.width > 0 &&
+            size.height > 0) {
+            std::shared_ptr<Texture> t(
+                new Texture(size.width, size.height, TextureFormat::RGBA32, std::move(name)));
+            t->keepPixels_ = false;
+            t->encoded_ = std::move(bytes);
+            t->encodedPath_ = path;
+            return t;
+        }
+    }
     SDL_Surface* s = DecodeSurface(bytes, path);
     if (!s) return nullptr;
     auto t = FromSurface(s, std::move(name));
     if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
+}
+
+void Texture::DecodePending() {
+    if (encoded_.empty()) return;
+    std::vector<uint8_t> bytes = std::move(encoded_);
+    encoded_ = {};
+    SDL_Surface* s = DecodeSurface(bytes, encodedPath_);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rows;
+    // A body that does not decode after a valid header leaves the picture blank.
+    if (!s || !RowsFromSurface(s, encodedPath_, w, h, rows)) return;
+    if (w != width_ || h != height_) {
+        Log::Error("Image " + encodedPath_ + " decodes to another size than its header gives");
+        return;
+    }
+    pixels_ = std::move(rows);
+    MarkDirty(0, 0, width_, height_);
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name,
@@ -176,6 +225,7 @@ void Texture::DropPixelsOnceUploaded(bool uploadNow) {
 
 void Texture::MakeReadable() {
     keepPixels_ = true;
+    DecodePending();
     if (pixels_.empty() && !IsRenderTarget()) {
         pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
     }
@@ -203,6 +253,7 @@ void Texture::SetPixels(int x, int y, int width, int height, const uint8_t* data
     if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_) {
         throw std::out_of_range("pixel block outside texture '" + name_ + "'");
     }
+    DecodePending();
     if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
     const size_t bpp = BytesPerPixel();
     for (int row = 0; row < height; ++row) {
@@ -240,6 +291,7 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
 
 void Texture::Apply() {
     RenderDevice& device = Graphics::Device();
+    DecodePending();
     if (!handle_ || epoch_ != Graphics::Epoch()) {
         CreateDeviceResources();
     } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
@@ -269,7 +321,8 @@ void Texture::Apply() {
 }
 
 uint32_t Texture::DeviceHandle() {
-    if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_) Apply();
+    if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_ || !encoded_.empty())
+        Apply();
     return handle_;
 }
 

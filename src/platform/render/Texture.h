@@ -24,7 +24,13 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height,
                                            TextureFormat format = TextureFormat::RGBA32);
     // Decodes an image file (PNG, JPEG, WebP, ...). Returns nullptr and logs when it cannot.
+    // A picture that is not readable is, on a device that draws, decoded when it first reaches
+    // the device: until then only its header has been read (a file that cannot be read, or whose
+    // header is not a picture within the pixel limit, still gives nullptr at once; a body that
+    // does not decode is logged then and leaves the picture blank).
     static std::shared_ptr<Texture> Load(const std::string& path, bool readable = false);
+    // Whether a loaded picture still waits for its first use to be decoded.
+    bool IsDecodePending() const { return !encoded_.empty(); }
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name,
                                            bool readable = false);
     // Decodes without touching the device, so that it may run on a worker thread (archive
@@ -87,6 +93,8 @@ private:
     // For pictures from files: the pixels go once the device has them (now, or on first use).
     void DropPixelsOnceUploaded(bool uploadNow);
     void MarkDirty(int x, int y, int w, int h);
+    // Decodes a picture loaded without its pixels (see Load).
+    void DecodePending();
 
     int width_;
     int height_;
@@ -95,6 +103,9 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     std::vector<uint8_t> pixels_;
+    // A loaded picture's file bytes until its first use decodes them.
+    std::vector<uint8_t> encoded_;
+    std::string encodedPath_;
     bool keepPixels_ = true;
     // Region changed since the last upload; empty when in sync.
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
