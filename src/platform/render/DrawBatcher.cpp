@@ -166,6 +166,11 @@ void DrawBatcher::Draw(const Batch& batch) {
     };
 
     using Src = Shader::CompiledVariant::Source;
+    // Pictures are sent to the device (a first upload, changed pixels) before any is bound: an
+    // upload binds on the active unit, which would replace a texture bound for this draw.
+    for (const auto& b : v->bindings) {
+        if (b.source == Src::Texture) resolveTexture(b.id, b.property)->DeviceHandle();
+    }
     for (const auto& b : v->bindings) {
         float f[16] = {};
         switch (b.source) {
