@@ -186,6 +186,50 @@ TEST_F(CoreLifecycle, QueuedRemovalGoesWithAnObjectDestroyedAtOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"fresh:Start", "fresh:Update", "fresh:LateUpdate"}));
 }
 
+// Removals from the update list over several frames, of components that have run and of ones
+// still waiting for their first update (the newest, the oldest and one between), leave the
+// others updating in their order.
+TEST_F(CoreLifecycle, RemovalsKeepTheOthersUpdatingInOrder) {
+    std::vector<Recorder*> r;
+    auto add = [&](const char* tag, int order) {
+        r.push_back(SceneObject::Create(tag)->AddComponent<Recorder>());
+        r.back()->tag = tag;
+        r.back()->order = order;
+    };
+    auto updates = [&] {
+        calls.clear();
+        world.Step();
+        std::vector<std::string> out;
+        for (const std::string& c : calls) {
+            if (c.ends_with(":Update")) out.push_back(c.substr(0, c.find(':')));
+        }
+        return out;
+    };
+    add("a", 0);
+    add("b", 5);
+    add("c", 0);
+    add("d", -5);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"d", "a", "c", "b"}));
+    SceneObject::DestroyImmediate(r[2]->Owner());  // c, in the list
+    add("e", 0);
+    add("f", 5);
+    add("g", 0);
+    SceneObject::DestroyImmediate(r[6]->Owner());  // g, the newest waiting
+    SceneObject::DestroyImmediate(r[4]->Owner());  // e, the oldest waiting
+    EXPECT_EQ(updates(), (std::vector<std::string>{"d", "a", "b", "f"}));
+    Component::Destroy(r[0]);  // a, at the end of this frame
+    add("h", -5);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"d", "h", "a", "b", "f"}));
+    SceneObject::DestroyImmediate(r[3]->Owner());  // d, now first
+    add("i", 0);
+    SceneObject::DestroyImmediate(r[8]->Owner());  // i, the only one waiting
+    EXPECT_EQ(updates(), (std::vector<std::string>{"h", "b", "f"}));
+    SceneObject::DestroyImmediate(r[1]->Owner());
+    SceneObject::DestroyImmediate(r[5]->Owner());
+    SceneObject::DestroyImmediate(r[7]->Owner());
+    EXPECT_TRUE(updates().empty());
+}
+
 TEST_F(CoreLifecycle, HierarchyOrderAndPaths) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* a = SceneObject::Create("a", root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Object.h"
@@ -63,6 +64,10 @@ private:
     SceneObject* owner_ = nullptr;
     World* world_ = nullptr;
     uint64_t sequence_ = 0;
+    // Place in the world's update list, or in its list of those still to join (slotPending_).
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t updateSlot_ = kNoSlot;
+    bool slotPending_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered and not yet followed by OnDisable

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -66,19 +67,37 @@ std::vector<SceneObject*> World::AllObjects() const {
 
 void World::RegisterComponent(Component* c) {
     c->sequence_ = nextSequence_++;
+    c->updateSlot_ = pendingUpdate_.size();
+    c->slotPending_ = true;
     pendingUpdate_.push_back(c);
 }
 
 void World::UnregisterComponent(Component* c) {
-    if (auto it = std::find(pendingUpdate_.begin(), pendingUpdate_.end(), c);
-        it != pendingUpdate_.end()) {
-        pendingUpdate_.erase(it);
+    // Each component knows its place in the list it is in; removal leaves a hole there.
+    const size_t slot = std::exchange(c->updateSlot_, Component::kNoSlot);
+    if (slot == Component::kNoSlot) return;
+    std::vector<Component*>& list = c->slotPending_ ? pendingUpdate_ : updateList_;
+    if (slot >= list.size() || list[slot] != c) return;
+    list[slot] = nullptr;
+    if (!c->slotPending_) {
+        updateListDirty_ = true;
         return;
     }
-    if (auto it = std::find(updateList_.begin(), updateList_.end(), c); it != updateList_.end()) {
-        *it = nullptr;
-        updateListDirty_ = true;
+    // None left to join: the list is empty again, as if they had never come.
+    while (!pendingUpdate_.empty() && !pendingUpdate_.back())
+        pendingUpdate_.pop_back();
+}
+
+void World::CompactUpdateList() {
+    size_t kept = 0;
+    for (Component* c : updateList_) {
+        if (!c) continue;
+        c->updateSlot_ = kept;
+        c->slotPending_ = false;
+        updateList_[kept++] = c;
     }
+    updateList_.resize(kept);
+    updateListDirty_ = false;
 }
 
 void World::Defer(Component* c) { deferred_.emplace_back(c); }
@@ -233,12 +252,10 @@ void World::ReleaseUnusedAssets() {
 
 void World::RunUpdates(bool late) {
     if (!late && !pendingUpdate_.empty()) {
-        if (updateListDirty_) {
-            std::erase(updateList_, nullptr);
-            updateListDirty_ = false;
-        }
+        if (updateListDirty_) CompactUpdateList();
         std::vector<Component*> added;
         added.swap(pendingUpdate_);
+        std::erase(added, nullptr);
         std::stable_sort(added.begin(), added.end(), [](Component* a, Component* b) {
             return UpdatesBefore(a, b, a->sequence_, b->sequence_);
         });
@@ -249,6 +266,7 @@ void World::RunUpdates(bool late) {
                        return UpdatesBefore(a, b, a->sequence_, b->sequence_);
                    });
         updateList_.swap(merged);
+        CompactUpdateList();
     }
     if (!late) {
         for (size_t i = 0; i < updateList_.size(); ++i) {
@@ -411,10 +429,7 @@ void World::Step() {
     RunRoutines(true);
     FlushDestroyed();
     CollectRoutines();
-    if (updateListDirty_) {
-        std::erase(updateList_, nullptr);
-        updateListDirty_ = false;
-    }
+    if (updateListDirty_) CompactUpdateList();
     std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     RunHooks(Phase::Present);
 }

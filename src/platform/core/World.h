@@ -93,6 +93,8 @@ private:
     SceneObject* NewObject(std::string_view name);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // Closes the update list's holes and tells each component its new place.
+    void CompactUpdateList();
     void QueueDestroy(SceneObject* o);
     void QueueRemove(Component* c);
     void DestroyNow(SceneObject* o);
@@ -110,8 +112,8 @@ private:
 
     SceneManager scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> updateList_;  // sorted by (order, sequence); null = removed
-    std::vector<Component*> pendingUpdate_;
+    std::vector<Component*> updateList_;     // sorted by (order, sequence); null = removed
+    std::vector<Component*> pendingUpdate_;  // null = removed before it joined
     bool updateListDirty_ = false;
     uint64_t nextSequence_ = 1;
     std::vector<Ref<SceneObject>> destroyQueue_;
