@@ -8,6 +8,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -199,7 +200,7 @@ AnimatedProperty Animator::ResolveCurve(const std::string& path, const std::stri
     Component* c = FindComponentNamed(target, component);
     if (!c) return p;
     p.owner = c;
-    if (auto* a = dynamic_cast<Animatable*>(c)) {
+    if (auto* a = FastCast::To<Animatable>(c)) {
         AnimatedFields fields(field);
         a->BindAnimated(fields);
         if (fields.Found() && fields.FoundKind() == kind) {
@@ -209,19 +210,19 @@ AnimatedProperty Animator::ResolveCurve(const std::string& path, const std::stri
         }
     }
     if (field == "color" && want(Kind::Color)) {
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = FastCast::To<Graphic>(c)) {
             p.kind = kind;
             p.setter = [g](const float* v) { g->SetColor({v[0], v[1], v[2], v[3]}); };
-        } else if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
+        } else if (auto* r = FastCast::To<SpriteRenderer>(c)) {
             p.kind = kind;
             p.setter = [r](const float* v) { r->SetColor({v[0], v[1], v[2], v[3]}); };
         }
     } else if (field == "fillAmount" && want(Kind::Float)) {
-        if (auto* img = dynamic_cast<Image*>(c)) {
+        if (auto* img = FastCast::To<Image>(c)) {
             p.kind = kind;
             p.setter = [img](const float* v) { img->SetFillAmount(v[0]); };
         }
-    } else if (auto* rt = dynamic_cast<RectTransform*>(c); rt && want(Kind::Vector2)) {
+    } else if (auto* rt = FastCast::To<RectTransform>(c); rt && want(Kind::Vector2)) {
         if (field == "anchoredPosition") {
             p.kind = kind;
             p.setter = [rt](const float* v) { rt->SetAnchoredPosition({v[0], v[1]}); };

@@ -16,6 +16,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/MethodArg.h"
 #include "platform/core/Component.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
@@ -209,8 +210,8 @@ private:
         if constexpr (std::is_same_v<T, SceneObject>) {
             return object;
         } else {
-            return dynamic_cast<T*>(FindComponent(
-                object, type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+            return FastCast::To<T>(FindComponent(
+                object, type, [](Component* c) { return FastCast::To<T>(c) != nullptr; }));
         }
     }
     template <class T, class Resize, class Set>

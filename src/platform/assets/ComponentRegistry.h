@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ public:
         e.name = std::move(name);
         e.create = [](SceneObject* o) -> Component* { return o->AddComponent<T>(); };
         e.bind = [](Component* c, Binder& b) { static_cast<T*>(c)->Bind(b); };
-        e.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        e.is = [](const Component* c) { return FastCast::To<const T>(c) != nullptr; };
         return Add(std::move(e));
     }
     static const Entry* Find(std::string_view name);

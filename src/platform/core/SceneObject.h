@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FastCast.h"
 #include "platform/core/Object.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector3.h"
@@ -78,7 +79,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = FastCast::To<T>(c.get()); t && !IsRemoved(c.get())) return t;
         }
         return nullptr;
     }
@@ -86,7 +87,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = FastCast::To<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -149,7 +150,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = FastCast::To<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         }
         for (SceneObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/Binder.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/CommandList.h"
@@ -115,7 +116,7 @@ void Camera::Render() {
 
     int effectCount = 0;
     for (const auto& c : Owner()->Components()) {
-        auto* e = dynamic_cast<ImageEffect*>(c.get());
+        auto* e = FastCast::To<ImageEffect>(c.get());
         if (e && e->IsActiveAndEnabled()) ++effectCount;
     }
     std::shared_ptr<RenderTarget> image;
@@ -138,7 +139,7 @@ void Camera::Render() {
         std::shared_ptr<RenderTarget> source = image;
         int remaining = effectCount;
         for (size_t i = 0; i < Owner()->Components().size() && remaining > 0; ++i) {
-            auto* e = dynamic_cast<ImageEffect*>(Owner()->Components()[i].get());
+            auto* e = FastCast::To<ImageEffect>(Owner()->Components()[i].get());
             if (!e || !e->IsActiveAndEnabled()) continue;
             --remaining;
             std::shared_ptr<RenderTarget> next =

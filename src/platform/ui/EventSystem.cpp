@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/assets/Binder.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BaseInputModule.h"
@@ -92,12 +93,12 @@ void EventSystem::Tick() {
     if (Current() != this) return;
     SceneObject* o = Owner();
     for (size_t i = 0; i < o->Components().size(); ++i) {
-        auto* m = dynamic_cast<BaseInputModule*>(o->Components()[i].get());
+        auto* m = FastCast::To<BaseInputModule>(o->Components()[i].get());
         if (m && m->IsActiveAndEnabled()) m->UpdateModule();
     }
     BaseInputModule* chosen = nullptr;
     for (size_t i = 0; i < o->Components().size(); ++i) {
-        auto* m = dynamic_cast<BaseInputModule*>(o->Components()[i].get());
+        auto* m = FastCast::To<BaseInputModule>(o->Components()[i].get());
         if (m && m->IsActiveAndEnabled() && m->IsModuleSupported() && m->ShouldActivateModule()) {
             chosen = m;
             break;
@@ -114,7 +115,7 @@ void EventSystem::Tick() {
     }
     if (!current_) {
         for (size_t i = 0; i < o->Components().size(); ++i) {
-            auto* m = dynamic_cast<BaseInputModule*>(o->Components()[i].get());
+            auto* m = FastCast::To<BaseInputModule>(o->Components()[i].get());
             if (m && m->IsActiveAndEnabled() && m->IsModuleSupported()) {
                 current_ = m;
                 current_->ActivateModule();

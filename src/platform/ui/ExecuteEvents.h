@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/EventHandlers.h"
@@ -24,7 +25,7 @@ public:
         // By index: handlers may add components (appended) or remove them (at the frame's end).
         for (size_t i = 0; alive && i < target->Components().size(); ++i) {
             Component* c = target->Components()[i].get();
-            auto* h = dynamic_cast<Handler*>(c);
+            auto* h = FastCast::To<Handler>(c);
             if (!h || !c->IsActiveAndEnabled()) continue;
             (h->*fn)(data);
             handled = true;
@@ -36,7 +37,7 @@ public:
     static bool CanHandle(const SceneObject* object) {
         if (!object) return false;
         for (const auto& c : object->Components()) {
-            if (dynamic_cast<const Handler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+            if (FastCast::To<const Handler>(c.get()) && c->IsActiveAndEnabled()) return true;
         }
         return false;
     }

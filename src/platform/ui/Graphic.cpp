@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/assets/Binder.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/DefaultMaterials.h"
@@ -119,7 +120,7 @@ void Graphic::Rebuild() {
     OnPopulateMesh(mesh_);
     SceneObject* o = Owner();
     for (size_t i = 0; i < o->Components().size(); ++i) {
-        auto* m = dynamic_cast<MeshModifier*>(o->Components()[i].get());
+        auto* m = FastCast::To<MeshModifier>(o->Components()[i].get());
         if (m && m->IsActiveAndEnabled()) m->ModifyMesh(mesh_);
     }
     ++meshRevision_;
@@ -185,7 +186,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     }
     for (const SceneObject* o = Owner(); o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            const auto* filter = dynamic_cast<const RaycastFilter*>(c.get());
+            const auto* filter = FastCast::To<const RaycastFilter>(c.get());
             if (filter && c->IsActiveAndEnabled() &&
                 !filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
                 return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -18,7 +19,7 @@ std::vector<Component*>& Controllers() {
 
 bool HasGroup(const SceneObject* o) {
     for (const auto& c : o->Components()) {
-        if (dynamic_cast<const LayoutGroup*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (FastCast::To<const LayoutGroup>(c.get()) && c->IsActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -31,7 +32,7 @@ void Calculate(SceneObject* o, int axis) {
     }
     for (size_t i = 0; i < o->Components().size(); ++i) {
         Component* c = o->Components()[i].get();
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = FastCast::To<ILayoutElement>(c);
         if (!e || !c->IsActiveAndEnabled()) continue;
         if (axis == 0) {
             e->CalculateLayoutInputHorizontal();
@@ -49,7 +50,7 @@ void Control(SceneObject* o, int axis) {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < o->Components().size(); ++i) {
             Component* c = o->Components()[i].get();
-            auto* l = dynamic_cast<ILayoutController*>(c);
+            auto* l = FastCast::To<ILayoutController>(c);
             if (!l || !c->IsActiveAndEnabled() || l->ControlsChildren() != (pass == 1)) continue;
             any = true;
             if (axis == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/LayoutElement.h"
@@ -16,7 +17,7 @@ float Property(const RectTransform* rect, F&& get, float fallback) {
     float value = fallback;
     int priority = -1000000;
     for (const auto& c : rect->Owner()->Components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        const auto* e = FastCast::To<const ILayoutElement>(c.get());
         if (!e || !c->IsActiveAndEnabled()) continue;
         const float v = get(*e);
         if (v < 0) continue;

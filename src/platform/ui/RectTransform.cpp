@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/assets/Binder.h"
+#include "platform/core/FastCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectChangeListener.h"
 
@@ -89,7 +90,7 @@ void RectTransform::Place(bool notify) {
 void RectTransform::NotifyDimensions() {
     SceneObject* o = Owner();
     for (size_t i = 0; i < o->Components().size(); ++i) {
-        if (auto* l = dynamic_cast<RectChangeListener*>(o->Components()[i].get())) {
+        if (auto* l = FastCast::To<RectChangeListener>(o->Components()[i].get())) {
             l->OnRectTransformDimensionsChange();
         }
     }
