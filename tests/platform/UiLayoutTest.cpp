@@ -317,4 +317,36 @@ TEST_F(UiLayout, NeighboursWithTheSameTextureShareDrawCalls) {
     EXPECT_EQ(canvas->LastBatchCount(), 3);
 }
 
+// A graphic switched off or destroyed is out of its canvas's lists at once, before the next
+// frame, and one made in its place the frame after joins them.
+TEST_F(UiLayout, AGraphicThatStopsBeingDrawnLeavesTheCanvasAtOnce) {
+    Graphics::UseNullDevice();
+    SceneObject* o = SceneObject::Create("Canvas");
+    RectTransform::Ensure(o);
+    auto* canvas = o->AddComponent<Canvas>();
+    auto image = [&](float x) {
+        RectTransform* rt = Rect(o, "Image");
+        rt->SetSizeDelta({10, 10});
+        rt->SetAnchoredPosition({x, 0});
+        return rt->Owner()->AddComponent<Image>();
+    };
+    Image* a = image(0);
+    Image* b = image(20);
+    Image* c = image(40);
+    world.Step();
+    using List = std::vector<Graphic*>;
+    EXPECT_EQ(canvas->Graphics(), (List{a, b, c}));
+    b->Owner()->SetActive(false);
+    EXPECT_EQ(canvas->Graphics(), (List{a, c}));
+    SceneObject::DestroyImmediate(c->Owner());
+    EXPECT_EQ(canvas->Graphics(), (List{a}));
+    Image* d = image(60);
+    world.Step();
+    EXPECT_EQ(canvas->Graphics(), (List{a, d}));
+    b->Owner()->SetActive(true);
+    world.Step();
+    EXPECT_EQ(canvas->Graphics(), (List{a, b, d}));
+    EXPECT_EQ(canvas->LastBatchCount(), 1);
+}
+
 }  // namespace

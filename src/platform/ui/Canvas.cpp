@@ -42,6 +42,15 @@ bool Outside(const Graphic::FrameState& f) {
     return f.clipped && (f.x1 <= f.cx0 || f.x0 >= f.cx1 || f.y1 <= f.cy0 || f.y0 >= f.cy1);
 }
 
+// Graphics that stopped being drawn since the canvases' lists were last read. Taking them out
+// one by one cost a pass over every list for each of them (a menu of a thousand graphics going
+// at once); they go together before the next read of any list instead, and before a new graphic
+// can take the place of one of them (no graphic joins the lists outside Prepare).
+std::vector<const Graphic*>& Forgotten() {
+    static std::vector<const Graphic*> all;
+    return all;
+}
+
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::All() {
@@ -49,11 +58,27 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 void Canvas::Forget(const Graphic* graphic) {
+    if (!Canvases().empty()) Forgotten().push_back(graphic);
+}
+
+void Canvas::DropForgotten() {
+    std::vector<const Graphic*>& gone = Forgotten();
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end());
+    auto forgotten = [&](const Graphic* g) {
+        return std::binary_search(gone.begin(), gone.end(), g);
+    };
     for (Canvas* c : Canvases()) {
-        std::erase(c->graphics_, graphic);
-        std::erase(c->previous_, graphic);
-        std::erase(c->order_, graphic);
+        std::erase_if(c->graphics_, forgotten);
+        std::erase_if(c->previous_, forgotten);
+        std::erase_if(c->order_, forgotten);
     }
+    gone.clear();
+}
+
+const std::vector<Graphic*>& Canvas::Graphics() const {
+    DropForgotten();
+    return graphics_;
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
@@ -133,6 +158,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::Prepare() {
+    DropForgotten();
     graphics_.clear();
     if (!IsRootCanvas()) return;
     Matrix4 parentWorld;
@@ -310,6 +336,7 @@ void Canvas::Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches,
 }
 
 void Canvas::Draw(RenderContext& context) {
+    DropForgotten();
     if (!context.camera && !IsOverlay()) return;
     if (!IsRootCanvas()) return;
     DrawBatcher& batcher = context.batcher;

@@ -64,7 +64,7 @@ public:
     void UpdateRootRect();
     void Prepare();
     // Graphics drawn this frame, in hierarchy order; their Depth() is their index here.
-    const std::vector<Graphic*>& Graphics() const { return graphics_; }
+    const std::vector<Graphic*>& Graphics() const;
     // Draw calls the canvas makes (after batching), as of its last draw.
     int LastBatchCount() const { return lastBatches_; }
 
@@ -106,6 +106,8 @@ private:
     void Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches, DrawKey& last);
     void Walk(SceneObject* object, const Matrix4& parentWorld, float alpha, const Clip& clip);
     void SortForBatching();
+    // Takes the graphics forgotten since the last time out of every canvas's lists.
+    static void DropForgotten();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
