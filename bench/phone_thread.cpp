@@ -82,6 +82,7 @@ std::unique_ptr<Frame> Build() {
 
 void Report(benchmark::State& state, long allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
+    state.counters["vertices"] = Graphics::LastFrame().vertices;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) /
         static_cast<double>(std::max<int64_t>(1, state.iterations()));
