@@ -1,11 +1,18 @@
-// Whole-program run through the in-game menu: advplayer plays a short scene headless with
-// scripted input, saves it into a slot, reads on and loads the slot back.
+// Whole-program runs through the in-game menu: advplayer plays a short scene headless with
+// scripted input, saves it into a slot, reads on and loads the slot back; and CONTINUE on the
+// title loads the newest slot.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "content/EnvironmentData.h"
+#include "content/GlobalData.h"
+#include "content/PlayingData.h"
 #include "platform/io/File.h"
+#include "platform/io/RgbImage.h"
+#include "platform/io/StorageFolders.h"
 #include "support/CompiledStoryRun.h"
 #include "support/PlayerRun.h"
 
@@ -50,6 +57,49 @@ TEST_F(GameMenuRun, SaveInASlotReadOnAndLoadItBack) {
                                                   << trace;
     EXPECT_TRUE(platform::File::Exists(saves / "ply"));
     EXPECT_TRUE(platform::File::Exists(saves / "ss00"));
+}
+
+// Two used slots written through the records as the game writes them: slot 1 at the first line,
+// slot 3, saved later, at the second. The title (its logos skipped, as after a first start)
+// shows at the Ok that skips its movie (frame 60); Down reaches CONTINUE, which opens the
+// load menu on the newest slot; Ok asks, Left picks Yes, and the story comes back at the second
+// line.
+TEST_F(GameMenuRun, ContinueOnTheTitleLoadsTheNewestSlot) {
+    {
+        platform::StorageFolders::SetSaveRoot(saves.Path());
+        EnvironmentData env;
+        GlobalData glb;
+        PlayingData ply;
+        env.Init();
+        glb.Init();
+        ply.Init();
+        auto slot = [](int position, const char* message, int64_t minutes) {
+            PlayingSaveData data;
+            data.screenShotImage = std::make_shared<platform::RgbImage>(64, 36);
+            data.episodeText = "プロローグ";
+            data.messageText = message;
+            data.position = position;
+            data.saveTime = 133540708200000000LL + minutes * 600000000LL;
+            return data;
+        };
+        ASSERT_TRUE(PlayingData::SaveToSlot(1, slot(1, "一つ目。", 0)));
+        ASSERT_TRUE(PlayingData::SaveToSlot(3, slot(2, "二つ目。", 5)));
+        platform::StorageFolders::SetSaveRoot("");
+    }
+    ASSERT_TRUE(platform::File::WriteAllText(saves / "glb", R"({"firstStart":{"isOpen":true}})"));
+    const PlayerRun run =
+        PlayFromTitle(430, "20 Ok\n40 Ok\n60 Ok\n90 Down\n100 Ok\n140 Ok\n160 Left\n170 Ok\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string trace;
+    for (const std::string& line : run.lines)
+        trace += line + "\n";
+    EXPECT_EQ(run.FrameOf("title decide 1"), 100) << trace;
+    EXPECT_EQ(run.FrameOf("menu ShowLoadMenu"), 100);
+    EXPECT_EQ(run.FrameOf("load open 3"), 101) << "the newest slot is focused";
+    EXPECT_EQ(run.FrameOf("load slot 3 position 2"), 170);
+    EXPECT_GT(run.FrameOf("fastforward start restore 2"), 170);
+    EXPECT_GT(run.FrameOf("message 2 二つ目。"), 170);
+    EXPECT_FALSE(run.Has("message 1 一つ目。")) << "the story starts at the loaded line";
 }
 
 }  // namespace
