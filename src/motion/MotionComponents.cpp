@@ -25,6 +25,7 @@
 #include "motion/effects/ChromaticAberrationSet.h"
 #include "motion/effects/CrumbleAnimationController.h"
 #include "motion/effects/CrumbleController.h"
+#include "motion/effects/PictureCopy.h"
 #include "motion/effects/DistortionTexController.h"
 #include "motion/effects/DistortionTexSet.h"
 #include "motion/effects/GradationShader.h"
@@ -84,6 +85,7 @@ void MotionComponents::Register() {
     R::Register<ChromaticAberrationSet>("ChromaticAberrationSet");
     R::Register<CrumbleAnimationController>("CrumbleAnimationController");
     R::Register<CrumbleController>("CrumbleController");
+    R::Register<PictureCopy>("PictureCopy");
     R::Register<DistortionTexController>("DistortionTexController");
     R::Register<DistortionTexSet>("DistortionTexSet");
     R::Register<GradationShader>("GradationShader");
