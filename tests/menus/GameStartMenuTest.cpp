@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/AssetBundleManager.h"
@@ -102,11 +104,14 @@ protected:
         const auto e = story.Events();
         return static_cast<int>(std::count(e.begin(), e.end(), event));
     }
-    // Steps until the condition holds, at most `frames` frames.
+    // Steps until the condition holds, at most `frames` frames, giving the archive thread time
+    // between them (a loaded machine can leave it unscheduled for many quick frames).
     template <class F>
     bool StepUntil(F condition, int frames = 600) {
-        for (int f = 0; f < frames && !condition(); ++f)
+        for (int f = 0; f < frames && !condition(); ++f) {
             story.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return condition();
     }
     bool Started(const std::string& label) const { return Count("start " + label) == 1; }
