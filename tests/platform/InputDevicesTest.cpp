@@ -189,6 +189,24 @@ TEST_F(InputDevices, PointsOfScriptsAndWindowsComeFromTheTopLeftAtEverySize) {
     Screen::SetSize(1280, 720);
 }
 
+// A headless run has no mouse of its own: a click of the input file brings one, so that the
+// pointer's hit-testing sees its press.
+TEST_F(InputDevices, AScriptedClickIsSeenWhereNoMouseWasPresent) {
+    Input::Pointer().SetPresent(false);
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 click 100 30\n", error)) << error;
+    script.Attach(world);
+    world.Step();
+    EXPECT_FALSE(Input::MousePresent());
+    world.Step();
+    EXPECT_TRUE(Input::MousePresent());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 100);
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
 TEST_F(InputDevices, ScriptFramesAndLengthsAreRangeChecked) {
     InputScript script;
     std::string error;

@@ -40,7 +40,7 @@ LabelButton FindLabelButton(const std::vector<std::string>& ids, const std::stri
     }
     const auto groups = EntryPointDebug::GroupLabels(ids);
     found.groups = groups.size();
-    int top = 18;
+    int top = 72;  // the panel starts below the counter (64 from the top), its rows 8 lower
     for (const auto& group : groups) {
         for (size_t i = 0; i < group.size(); ++i) {
             if (group[i] != wanted) continue;

@@ -143,8 +143,15 @@ void InputScript::Apply(int64_t frame) {
             case K::PadDown: Input::Pad().SetButton(e.button, true); break;
             case K::PadUp: Input::Pad().SetButton(e.button, false); break;
             case K::Stick: Input::Pad().SetStick(e.point.x, e.point.y); break;
-            case K::MouseMove: Input::Pointer().SetPosition(p); break;
-            case K::MouseDown: Input::Pointer().SetButton(0, true); break;
+            // A headless run starts without a mouse; a scripted one brings it.
+            case K::MouseMove:
+                Input::Pointer().SetPresent(true);
+                Input::Pointer().SetPosition(p);
+                break;
+            case K::MouseDown:
+                Input::Pointer().SetPresent(true);
+                Input::Pointer().SetButton(0, true);
+                break;
             case K::MouseUp: Input::Pointer().SetButton(0, false); break;
             case K::TouchDown: Input::Touches().Down(e.button, p); break;
             case K::TouchMove: Input::Touches().Move(e.button, p); break;
