@@ -6,6 +6,10 @@
 
 #include "platform/assets/ArchiveFile.h"
 
+#include "platform/assets/ZipLibrary.h"
+// Last: libzip calls from here on go through the table loaded at first use.
+#include "platform/assets/ZipCalls.h"
+
 namespace platform {
 
 ArchiveEntryStream::~ArchiveEntryStream() {

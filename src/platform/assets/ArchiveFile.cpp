@@ -9,6 +9,10 @@
 #include "platform/assets/ArchiveEntryStream.h"
 #include "platform/assets/ZipError.h"
 
+#include "platform/assets/ZipLibrary.h"
+// Last: libzip calls from here on go through the table loaded at first use.
+#include "platform/assets/ZipCalls.h"
+
 namespace platform {
 
 ArchiveFile::~ArchiveFile() {
@@ -16,6 +20,8 @@ ArchiveFile::~ArchiveFile() {
 }
 
 zip* ArchiveFile::OpenZip(const std::string& path, const MediaBytes& bytes, std::string* error) {
+    // Every handle the program holds comes from here, so the library is loaded by then.
+    if (!ZipLibrary::Load(error)) return nullptr;
     if (!bytes) {
         int code = 0;
         zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);

@@ -17,6 +17,10 @@
 #include "platform/io/File.h"
 #include "platform/io/Json.h"
 
+#include "platform/assets/ZipLibrary.h"
+// Last: libzip calls from here on go through the table loaded at first use.
+#include "platform/assets/ZipCalls.h"
+
 namespace platform {
 namespace {
 
@@ -274,6 +278,7 @@ bool ArchivePacker::PackFolder(const std::string& folder, const std::string& arc
 
     const std::string parent = File::FolderOf(archivePath);
     if (const IoResult r = File::MakeFolder(parent); !r) return Fail(error, r.error);
+    if (std::string why; !ZipLibrary::Load(&why)) return Fail(error, archivePath + ": " + why);
     int code = 0;
     ZipWriter w;
     w.z = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
