@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/AssetBundleManager.h"
@@ -84,6 +86,9 @@ protected:
         for (int f = 0; f < maxFrames; ++f) {
             if (auto* q = menu->Owner()->GetComponentInChildren<SaveLoadDialog>()) return q;
             world.Step();
+            // The archives open on a worker in real time while frames here run unpaced: a
+            // millisecond a frame keeps a busy machine from running out of frames first.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return nullptr;
     }

@@ -1,7 +1,6 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <csignal>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSpace.h"
+#include "platform/io/Png.h"
 #include "platform/render/Graphics.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -233,18 +233,14 @@ void Application::TakeScreenshots() {
             // idea of the bound target stays true.
             const int w = Screen::Width(), h = Screen::Height();
             const std::vector<uint8_t> rows = Graphics::ReadScreenPixels({0, 0, w, h});
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-            // The device reads bottom-up; images are stored top-down.
-            for (int y = 0; y < h; ++y) {
-                auto* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-                std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * w * 4, w * 4, dst);
-            }
-            if (IMG_SavePNG(s, it->path.c_str()) != 0) {
-                Log::Error("Screenshot could not be written to " + it->path);
+            // The device reads bottom-up.
+            std::string why = "the screen could not be read";
+            if (rows.size() < static_cast<size_t>(w) * h * 4 ||
+                !Png::Write(it->path, rows.data(), w, h, true, &why)) {
+                Log::Error("Screenshot could not be written to " + it->path + " (" + why + ")");
             } else {
                 Log::Info("Screenshot written to " + it->path);
             }
-            SDL_FreeSurface(s);
         } else {
             Log::Warning("No renderer: no screenshot for frame " + std::to_string(frame));
         }

@@ -68,30 +68,51 @@ bool Jpeg::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
                                &height, &subsampling, &colorspace) == 0;
 }
 
-bool Jpeg::Decode(std::span<const uint8_t> bytes, RgbImage& out) {
-    out = RgbImage();
+namespace {
+
+// Decodes into pixels of the given format and bytes per pixel; false when the bytes are not a
+// JPEG the decoder accepts.
+bool DecodeAs(std::span<const uint8_t> bytes, int format, int channels, int flags, int& width,
+              int& height, std::vector<uint8_t>& pixels) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return false;
     tjhandle h = ThreadHandles().Decompressor();
     if (!h) return false;
-    int width = 0;
-    int height = 0;
+    int w = 0;
+    int ht = 0;
     int subsampling = 0;
     int colorspace = 0;
-    if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
-                            &height, &subsampling, &colorspace) != 0) {
+    if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &ht,
+                            &subsampling, &colorspace) != 0) {
         return false;
     }
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
-        return false;
-    }
-    RgbImage image(width, height);
-    if (tjDecompress2(h, bytes.data(), static_cast<unsigned long>(bytes.size()), image.rgb.data(),
-                      width, width * 3, height, TJPF_RGB, 0) != 0) {
+    if (w <= 0 || ht <= 0 || static_cast<long long>(w) * ht > kMaxPixels) return false;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * ht * channels);
+    if (tjDecompress2(h, bytes.data(), static_cast<unsigned long>(bytes.size()), out.data(), w,
+                      w * channels, ht, format, flags) != 0) {
         // A truncated file decodes with a warning; only a hard error is a failure.
         if (tjGetErrorCode(h) != TJERR_WARNING) return false;
     }
+    width = w;
+    height = ht;
+    pixels = std::move(out);
+    return true;
+}
+
+}  // namespace
+
+bool Jpeg::Decode(std::span<const uint8_t> bytes, RgbImage& out) {
+    out = RgbImage();
+    RgbImage image;
+    if (!DecodeAs(bytes, TJPF_RGB, 3, 0, image.width, image.height, image.rgb)) return false;
     out = std::move(image);
     return true;
+}
+
+bool Jpeg::DecodeRgba(std::span<const uint8_t> bytes, bool bottomUp, int& width, int& height,
+                      std::vector<uint8_t>& rgba) {
+    width = height = 0;
+    rgba.clear();
+    return DecodeAs(bytes, TJPF_RGBA, 4, bottomUp ? TJFLAG_BOTTOMUP : 0, width, height, rgba);
 }
 
 }  // namespace platform

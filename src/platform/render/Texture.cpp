@@ -1,8 +1,5 @@
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -10,84 +7,64 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
+#include "platform/io/Jpeg.h"
 #include "platform/io/PictureSize.h"
+#include "platform/io/Png.h"
+#include "platform/io/Webp.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTarget.h"
 
 namespace platform {
 namespace {
 
-// The decoded picture's pixels as RGBA rows, bottom row first; false (and logged) when the
-// surface cannot be converted. Frees the surface.
-bool RowsFromSurface(SDL_Surface* loaded, const std::string& name, int& width, int& height,
-                     std::vector<uint8_t>& rows) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Image could not be converted: " + name);
-        return false;
-    }
-    width = rgba->w;
-    height = rgba->h;
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rows.resize(rowBytes * static_cast<size_t>(height));
-    // Images are stored top-down; textures keep their bottom row first.
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rows.data() + static_cast<size_t>(y) * rowBytes,
-                    static_cast<const uint8_t*>(rgba->pixels) +
-                        static_cast<size_t>(height - 1 - y) * rgba->pitch,
-                    rowBytes);
-    }
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
-// The decoded picture as a texture whose pixels are still in memory.
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rows;
-    if (!RowsFromSurface(loaded, name, w, h, rows)) return nullptr;
-    auto tex = Texture::Create(w, h);
-    tex->SetName(std::move(name));
-    tex->SetPixels(0, 0, w, h, rows.data());
-    return tex;
-}
-
-// An image file held in memory, decoded; nullptr and logs when it cannot be. The header is read
-// first: only PNG, JPEG and WebP pictures within the pixel limit reach the decoder, and the
-// decoder of the format the header names.
-SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, const std::string& name) {
+// An image file held in memory, decoded into RGBA rows, bottom row first; false and logged when
+// it cannot be. The header is read first: only PNG, JPEG and WebP pictures within the pixel
+// limit reach a decoder, and the decoder of the format the header names.
+bool DecodeRows(std::span<const uint8_t> bytes, const std::string& name, int& width, int& height,
+                std::vector<uint8_t>& rows) {
     const PictureSize size = PictureSize::Of(bytes);
-    const char* type = nullptr;
-    switch (size.format) {
-        case PictureSize::Format::Png:
-            type = "PNG";
-            break;
-        case PictureSize::Format::Jpeg:
-            type = "JPG";
-            break;
-        case PictureSize::Format::WebP:
-            type = "WEBP";
-            break;
-        case PictureSize::Format::Unknown:
-            break;
-    }
-    if (!type) {
+    if (size.format == PictureSize::Format::Unknown) {
         Log::Error("Image could not be decoded: " + name + " (not a PNG, JPEG or WebP picture)");
-        return nullptr;
+        return false;
     }
     if (!size.WithinLimit()) {
         Log::Error("Image could not be decoded: " + name + " declares " +
                    std::to_string(size.width) + "x" + std::to_string(size.height) +
                    " pixels, more than the " + std::to_string(PictureSize::kMaxPixels) +
                    " a picture may have");
-        return nullptr;
+        return false;
     }
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
-    if (!s) Log::Error("Image could not be decoded: " + name);
-    return s;
+    std::string why;
+    bool ok = false;
+    switch (size.format) {
+        case PictureSize::Format::Png:
+            ok = Png::Decode(bytes, true, width, height, rows, &why);
+            break;
+        case PictureSize::Format::Jpeg:
+            ok = Jpeg::DecodeRgba(bytes, true, width, height, rows);
+            break;
+        case PictureSize::Format::WebP:
+            ok = Webp::Decode(bytes, true, width, height, rows, &why);
+            break;
+        case PictureSize::Format::Unknown:
+            break;
+    }
+    if (!ok)
+        Log::Error("Image could not be decoded: " + name + (why.empty() ? "" : " (" + why + ")"));
+    return ok;
+}
+
+// The decoded picture as a texture whose pixels are still in memory; nullptr (and logged) when
+// it cannot be decoded.
+std::shared_ptr<Texture> Decoded(std::span<const uint8_t> bytes, std::string name,
+                                 const std::string& shownName) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rows;
+    if (!DecodeRows(bytes, shownName, w, h, rows)) return nullptr;
+    auto tex = Texture::Create(w, h);
+    tex->SetName(std::move(name));
+    tex->SetPixels(0, 0, w, h, rows.data());
+    return tex;
 }
 
 std::shared_ptr<Texture> Solid(Color32 c, const char* name) {
@@ -146,9 +123,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
             return t;
         }
     }
-    SDL_Surface* s = DecodeSurface(bytes, path);
-    if (!s) return nullptr;
-    auto t = FromSurface(s, std::move(name));
+    auto t = Decoded(bytes, std::move(name), path);
     if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
@@ -157,11 +132,10 @@ void Texture::DecodePending() {
     if (encoded_.empty()) return;
     std::vector<uint8_t> bytes = std::move(encoded_);
     encoded_ = {};
-    SDL_Surface* s = DecodeSurface(bytes, encodedPath_);
     int w = 0, h = 0;
     std::vector<uint8_t> rows;
     // A body that does not decode after a valid header leaves the picture blank.
-    if (!s || !RowsFromSurface(s, encodedPath_, w, h, rows)) return;
+    if (!DecodeRows(bytes, encodedPath_, w, h, rows)) return;
     if (w != width_ || h != height_) {
         Log::Error("Image " + encodedPath_ + " decodes to another size than its header gives");
         return;
@@ -172,18 +146,16 @@ void Texture::DecodePending() {
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name,
                                          bool readable) {
-    SDL_Surface* s = DecodeSurface(bytes, name);
-    if (!s) return nullptr;
-    auto t = FromSurface(s, std::move(name));
+    const std::string shown = name;
+    auto t = Decoded(bytes, std::move(name), shown);
     if (t && !readable) t->DropPixelsOnceUploaded(true);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes,
                                                   std::string name) {
-    SDL_Surface* s = DecodeSurface(bytes, name);
-    if (!s) return nullptr;
-    auto t = FromSurface(s, std::move(name));
+    const std::string shown = name;
+    auto t = Decoded(bytes, std::move(name), shown);
     if (t) t->DropPixelsOnceUploaded(false);
     return t;
 }
