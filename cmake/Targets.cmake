@@ -14,12 +14,14 @@ function(adv_glob_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# adv_test(NAME dir LIBS libs... [LABELS labels...] [NEEDS targets...])
+# adv_test(NAME dir LIBS libs... [LABELS labels...] [NEEDS targets...] [COST seconds])
 # NEEDS: the targets the tests run or read (tools, the program, the demo content). They are
 # built with the test program, and ctest brings them up to date before the first of its tests
 # (fixture "build_NAME"), so one test program builds and runs alone.
+# COST: what each test is expected to take, for ctest's order before it has timed them itself
+# (a clean build): the costliest start first.
 function(adv_test name dir)
-    cmake_parse_arguments(T "" "" "LIBS;LABELS;NEEDS" ${ARGN})
+    cmake_parse_arguments(T "" "COST" "LIBS;LABELS;NEEDS" ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT found)
         return()
@@ -28,6 +30,9 @@ function(adv_test name dir)
     target_link_libraries(${name} PRIVATE ${T_LIBS} advtestsupport GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set(props LABELS "${T_LABELS}")
+    if(T_COST)
+        list(APPEND props COST ${T_COST})
+    endif()
     if(T_NEEDS)
         add_dependencies(${name} ${T_NEEDS})
         adv_build_fixture(build_${name} ${name} ${T_NEEDS})

@@ -160,6 +160,7 @@ TEST(DownloadRun, AKilledTransferNeverLeavesAHalfArchiveUnderItsName) {
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LP_NO_RAST", "1", 1);  // no picture is looked at (see PlayerRun)
         const std::string program = std::string(ADV_BUILD_DIR) + "/advplayer";
         const std::string saves = work / "saves";
         const std::string url = server.Url();

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,8 +30,11 @@ PlayerRun PlayerRun::Play(const std::vector<std::string>& arguments,
     // A run that stops at a line: the shell tells its process id, then becomes the program,
     // whose output comes a line at a time.
     const bool stops = !stopAt.empty();
+    const bool draws =
+        std::find(arguments.begin(), arguments.end(), "--screenshot-at") != arguments.end();
     std::string command = std::string(stops ? "echo $$; exec stdbuf -oL env " : "") +
                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          (draws ? "LP_NUM_THREADS=4 " : "LP_NO_RAST=1 ") +
                           Quoted(std::string(ADV_BUILD_DIR) + "/advplayer") + " --headless";
     for (const std::string& a : arguments)
         command += " " + Quoted(a);

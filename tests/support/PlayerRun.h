@@ -12,6 +12,13 @@ namespace testsupport {
 // One run of the whole program: build/advplayer started headless (offscreen video, dummy
 // sound), waited for, with what it printed. With --trace every line of its output is
 // "<frame> <event>".
+//
+// A run that takes no screenshot (no --screenshot-at) draws its frames with the software
+// rasteriser's pixel work switched off (LP_NO_RAST): everything up to the rasteriser runs as
+// ever (the program's own work, its draw calls, shader compiles, texture uploads), but nothing
+// is filled in, which is nearly all the time a frame takes there. Nothing such a run checks
+// reads pixels back. The runs that take screenshots draw in full, with four rasteriser threads
+// rather than the tests' two: they are the longest tests, and the last of a test run to end.
 struct PlayerRun {
     // Runs advplayer --headless with `arguments`. `input`, when given, is written to a file
     // that the run reads as its --input script. With `stopAt`, the run is ended (SIGTERM, after
