@@ -284,6 +284,32 @@ TEST_F(SceneData, UnknownComponentTypesAndBadJsonAreFaults) {
         << "names stay inside the templates folder";
 }
 
+// Template files are parsed where they are first made, so one that does not parse fails there,
+// every time it is used, logged, while a missing one is refused when it is named.
+TEST_F(SceneData, ATemplateFileThatDoesNotParseFailsWhereItIsMadeAndAMissingOneAtOnce) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Template::Load("NoSuchTemplate").IsValid());
+    EXPECT_TRUE(log.Contains("Template not found"));
+
+    log.Clear();
+    const Template broken = Template::Load("UnfinishedJson");
+    const size_t before = world.ObjectCount();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(broken.Instantiate(), nullptr);
+        EXPECT_EQ(world.ObjectCount(), before);
+    }
+    EXPECT_TRUE(log.Contains("UnfinishedJson is not valid JSON"));
+    EXPECT_TRUE(log.Contains("UnfinishedJson cannot be read"));
+
+    log.Clear();
+    const Template placing = Template::FromJson(
+        R"({"name": "Holder", "children": [{"template": "UnfinishedJson", "name": "Inner"}]})",
+        "holder");
+    EXPECT_EQ(placing.Instantiate(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), before);
+    EXPECT_TRUE(log.Contains("places a template with faults: UnfinishedJson"));
+}
+
 TEST_F(SceneData, FaultyNodesAndThrowingComponentsLeaveNothingBehind) {
     std::string deep = R"({"name": "N0"})";
     for (int i = 1; i <= 300; ++i)

@@ -31,8 +31,10 @@ struct TemplateData;
 class Template {
 public:
     Template() = default;
-    // data/templates/<name>.json, read once.
+    // data/templates/<name>.json, read once, at its first instantiation (a missing file is
+    // refused at once; one that does not parse fails, logged, where it is instantiated).
     static Template Load(std::string_view name);
+    // The file read and parsed at once (invalid, logged, when it does not parse).
     static Template FromFile(const std::string& path);
     static Template FromJson(std::string_view json, std::string name);
     // Forgets templates read so far (their files are read again when next loaded).
@@ -52,7 +54,7 @@ public:
     T* Instantiate(SceneObject* parent) const;
 
 private:
-    std::shared_ptr<const TemplateData> data_;
+    std::shared_ptr<TemplateData> data_;
 };
 
 }  // namespace platform
