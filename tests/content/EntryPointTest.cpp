@@ -196,6 +196,13 @@ TEST_F(StartUp, TheStartRoutineLoadsTheScenesAndHandsOutTheRenderTargets) {
     Load();
     Step();
     EXPECT_EQ(Global::Adv(), nullptr);
+    // Until the targets are handed out, the loaded scenes' cameras draw nothing (they would draw
+    // onto the screen); only the entry object's own camera does.
+    for (int i = 0; i < 60 && FrameOf("startup scene SampleScene") < 0; ++i)
+        Step();
+    ASSERT_NE(Global::Adv(), nullptr);
+    EXPECT_EQ(platform::Camera::AllCameras(),
+              (std::vector<platform::Camera*>{entry->mainCamera.Get()}));
     StepUntilDone(60);
     ASSERT_FALSE(entry->Failed()) << entry->Failure();
     const std::vector<std::string> scenes{"startup scene adv_main", "startup scene SampleScene",
@@ -219,12 +226,16 @@ TEST_F(StartUp, TheStartRoutineLoadsTheScenesAndHandsOutTheRenderTargets) {
     // Every story camera draws into the first target; the menu cameras into the second; the
     // screenshot taker copies the first.
     ASSERT_FALSE(adv->cameras.empty());
-    for (const auto& camera : adv->cameras)
+    for (const auto& camera : adv->cameras) {
         EXPECT_EQ(camera->TargetTexture(), entry->First());
+        EXPECT_TRUE(camera->IsActiveAndEnabled());
+    }
     EXPECT_FLOAT_EQ(adv->cameras.front()->OrthographicSize(), 270.0f);
     ASSERT_NE(MenuManager::Instance(), nullptr);
-    for (const auto& camera : MenuManager::Instance()->cameras)
+    for (const auto& camera : MenuManager::Instance()->cameras) {
         EXPECT_EQ(camera->TargetTexture(), entry->Second());
+        EXPECT_TRUE(camera->IsActiveAndEnabled());
+    }
     EXPECT_EQ(MenuManager::Instance()->glowTexture, entry->GlowTarget());
     EXPECT_EQ(SaveDataScreenShot::First(), entry->First().get());
     // The loading indicator turned while loading and stops with the component.
@@ -241,6 +252,10 @@ TEST_F(StartUp, ASceneThatCannotBeLoadedStopsStartUpWithTheReason) {
     EXPECT_NE(entry->err->GetText().find("NoSuchScene"), std::string::npos);
     EXPECT_FALSE(entry->loadingIndicator->ActiveSelf());
     EXPECT_GE(FrameOf("startup failed"), 0);
+    // The scenes loaded before keep their cameras as they were made.
+    ASSERT_NE(Global::Adv(), nullptr);
+    for (const auto& camera : Global::Adv()->cameras)
+        EXPECT_TRUE(camera->IsActiveAndEnabled());
 }
 
 // A package list that is cut off ends the start with its name, instead of the loading screen

@@ -178,6 +178,7 @@ void EntryPoint::OnDestroy() {
     if (screenHook) Owner()->GetWorld().RemoveHook(*screenHook);
     screenHook.reset();
     if (!done) SetLoading(false);
+    ReleaseSceneCameras();
     AssetLoader::Dispose();
     if (Global::instance && Global::instance->startUp == this) Global::instance->startUp = nullptr;
     Util::SetErrorText({});
@@ -188,6 +189,7 @@ void EntryPoint::OnDestroy() {
 void EntryPoint::Fail(const std::string& reason) {
     failure = reason;
     SetLoading(false);
+    ReleaseSceneCameras();
     Util::LogErr("start-up stopped: " + reason);
     Trace("startup failed " + reason);
     if (platform::SceneObject* indicator = loadingIndicator.Get()) indicator->SetActive(false);
@@ -213,6 +215,7 @@ platform::Routine EntryPoint::Boot() {
             Fail("the scene \"" + *name + "\" cannot be loaded");
             co_return;
         }
+        HoldSceneCameras();
         Trace("startup scene " + *name);
     }
     if (!Global::Adv()) {
@@ -242,7 +245,26 @@ bool EntryPoint::MakeRenderTargets() {
     return true;
 }
 
+void EntryPoint::HoldSceneCameras() {
+    platform::Camera* own = mainCamera.Get();
+    // A copy: disabling a camera takes it off the list.
+    const std::vector<platform::Camera*> cameras = platform::Camera::AllCameras();
+    for (platform::Camera* camera : cameras) {
+        if (camera == own || !camera->Enabled() || camera->TargetTexture()) continue;
+        camera->SetEnabled(false);
+        heldCameras.emplace_back(camera);
+    }
+}
+
+void EntryPoint::ReleaseSceneCameras() {
+    for (const auto& held : heldCameras) {
+        if (platform::Camera* camera = held.Get()) camera->SetEnabled(true);
+    }
+    heldCameras.clear();
+}
+
 void EntryPoint::HandOutRenderTargets() {
+    ReleaseSceneCameras();
     if (AdvMain2* adv = Global::Adv()) adv->SetRenderTexture(first, second_);
     ScaleScreenQuad();
     MenuManager::SetRenderTexture(first, second_, glow);

@@ -152,6 +152,11 @@ private:
     platform::Routine StartStory();
     bool MakeRenderTargets();
     void HandOutRenderTargets();
+    // The cameras of the scenes loaded here draw nothing until the render targets are handed
+    // out: until then they would draw onto the screen what nobody sees (the screen is black or
+    // under the loading picture), and each frame would cost the software renderer a pass.
+    void HoldSceneCameras();
+    void ReleaseSceneCameras();
     void ScaleScreenQuad();
     // Lays the letterbox out again and gives the render targets the new size when the drawable
     // size has changed since the last layout.
@@ -171,6 +176,7 @@ private:
     int layoutWidth = 0;
     int layoutHeight = 0;
     std::optional<platform::World::HookId> screenHook;
+    std::vector<platform::Ref<platform::Camera>> heldCameras;
     std::string failure;
     bool done = false;
 };
