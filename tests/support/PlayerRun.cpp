@@ -34,7 +34,7 @@ PlayerRun PlayerRun::Play(const std::vector<std::string>& arguments,
         std::find(arguments.begin(), arguments.end(), "--screenshot-at") != arguments.end();
     std::string command = std::string(stops ? "echo $$; exec stdbuf -oL env " : "") +
                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          (draws ? "LP_NUM_THREADS=4 " : "LP_NO_RAST=1 ") +
+                          (draws ? "LP_NUM_THREADS=8 " : "LP_NO_RAST=1 ") +
                           Quoted(std::string(ADV_BUILD_DIR) + "/advplayer") + " --headless";
     for (const std::string& a : arguments)
         command += " " + Quoted(a);

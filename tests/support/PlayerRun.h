@@ -17,8 +17,9 @@ namespace testsupport {
 // rasteriser's pixel work switched off (LP_NO_RAST): everything up to the rasteriser runs as
 // ever (the program's own work, its draw calls, shader compiles, texture uploads), but nothing
 // is filled in, which is nearly all the time a frame takes there. Nothing such a run checks
-// reads pixels back. The runs that take screenshots draw in full, with four rasteriser threads
-// rather than the tests' two: they are the longest tests, and the last of a test run to end.
+// reads pixels back. The runs that take screenshots draw in full, with eight rasteriser threads
+// rather than the tests' two: they are the longest tests, the last of a test run to end, and
+// then have the machine to themselves.
 struct PlayerRun {
     // Runs advplayer --headless with `arguments`. `input`, when given, is written to a file
     // that the run reads as its --input script. With `stopAt`, the run is ended (SIGTERM, after
