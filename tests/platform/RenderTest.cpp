@@ -494,6 +494,47 @@ TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
     EXPECT_EQ(At(px, 64, 30, 60).b, 255) << "debug line";
 }
 
+TEST_F(Render, ClippedRectanglesAreCutToTheClipAndShareADrawAcrossClips) {
+    Camera* cam = MakeCamera(64, 64);
+    SceneObject* canvas = MakeCanvas(cam);
+    // Eight columns of one texel each, stretched over 40 pixels: 5 pixels a column.
+    auto stripes = Texture::Create(8, 1);
+    for (int x = 0; x < 8; ++x)
+        stripes->SetPixel(x, 0, {static_cast<uint8_t>(30 * x + 20), 0, 255});
+    stripes->SetFilterMode(FilterMode::Point);
+    auto sprite = Sprite::Create(stripes, 1.0f);
+    // A viewport over x 6..26 with the striped image over x -4..36 across both its sides.
+    RectTransform* left = MakeRect(canvas, "Left", {20, 20}, {-16, 0});
+    left->Owner()->AddComponent<RectMask2D>();
+    MakeRect(left->Owner(), "Cut", {40, 8})->Owner()->AddComponent<Image>()->SetSprite(sprite);
+    // Another viewport (x 38..58) with the same picture wholly inside it, and a turned one
+    // across its right side, which cannot be cut as a rectangle.
+    RectTransform* right = MakeRect(canvas, "Right", {20, 20}, {16, 0});
+    right->Owner()->AddComponent<RectMask2D>();
+    MakeRect(right->Owner(), "Inside", {8, 4}, {-4, 6})
+        ->Owner()
+        ->AddComponent<Image>()
+        ->SetSprite(sprite);
+    RectTransform* turned = MakeRect(right->Owner(), "Turned", {12, 12}, {10, 0});
+    turned->Owner()->SetLocalEulerAngles({0, 0, 45});
+    turned->Owner()->AddComponent<Image>()->SetSprite(sprite);
+    world.Step();
+    const auto px = cam->TargetTexture()->ReadPixels();
+    auto red = [&](int x, int y) { return At(px, 64, x, y).r; };
+    // Each pixel shows the column under it, not the whole picture squeezed into the viewport.
+    EXPECT_EQ(red(7, 32), 80) << "column 2";
+    EXPECT_EQ(red(12, 32), 110) << "column 3";
+    EXPECT_EQ(red(25, 32), 170) << "column 5";
+    EXPECT_EQ(At(px, 64, 5, 32).b, 0) << "left of the viewport";
+    EXPECT_EQ(At(px, 64, 27, 32).b, 0) << "right of the viewport";
+    EXPECT_EQ(At(px, 64, 40, 38).b, 255) << "the image inside the other viewport";
+    EXPECT_EQ(At(px, 64, 56, 32).b, 255) << "the turned image inside its viewport";
+    EXPECT_EQ(At(px, 64, 60, 32).b, 0) << "the turned image is clipped all the same";
+    // The cut image and the one inside the other viewport go in one call; the turned one keeps
+    // its scissor.
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
+}
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,33 @@
 namespace platform {
 namespace {
 
+constexpr float kFar = 3.0e38f;
+
+// The three corners of a quad that span it on the target: the origin `a`, the corner along x
+// from it and the one along y. False when the quad is no rectangle with sides along the axes.
+bool Spans(const Vector2* p, int& xCorner, int& yCorner) {
+    // p[0..3] in the quad's order a, b, c, d: a's neighbours are b and d.
+    if (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y) {
+        xCorner = 3;
+        yCorner = 1;
+        return true;
+    }
+    if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) {
+        xCorner = 1;
+        yCorner = 3;
+        return true;
+    }
+    return false;
+}
+
+// Whether a value given at a rectangle's corners a, b, c, d is one plane over it (so that both
+// of its triangles interpolate it alike, and a cut corner can be worked out from any three).
+bool Even(float a, float b, float c, float d) {
+    const float scale =
+        1 + std::max(std::max(std::fabs(a), std::fabs(b)), std::max(std::fabs(c), std::fabs(d)));
+    return std::fabs((a + c) - (b + d)) <= 1e-6f * scale;
+}
+
 Texture* DefaultTexture(const std::string& name) {
     if (name == "black") return Texture::Black().get();
     if (name == "transparent" || name == "clear") return Texture::Transparent().get();
@@ -96,6 +123,120 @@ void DrawBatcher::AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& m
         v[i].position = matrix.MultiplyPoint(mesh.vertices[i]);
         v[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
         v[i].color = i < mesh.colors.size() ? mesh.colors[i] : Color32::White();
+    }
+}
+
+Vector2 DrawBatcher::PixelOf(const Vector3& p) const {
+    const Vector3 n = viewProjection_.MultiplyPoint(p);
+    return {viewport_.x + (n.x * 0.5f + 0.5f) * viewport_.width,
+            viewport_.y + (n.y * 0.5f + 0.5f) * viewport_.height};
+}
+
+bool DrawBatcher::CutsOnCpu(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                            const uint32_t* indices, int indexCount) {
+    const Matrix4& vp = viewProjection_;
+    // Only a view without perspective keeps lines straight and spacing even on the target.
+    if (vp.at(3, 0) != 0 || vp.at(3, 1) != 0 || vp.at(3, 2) != 0 || vp.at(3, 3) != 1) return false;
+    pixels_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i)
+        pixels_[static_cast<size_t>(i)] = PixelOf(vertices[i].position);
+    const auto cx0 = static_cast<float>(key.clip.x), cy0 = static_cast<float>(key.clip.y);
+    const float cx1 = cx0 + static_cast<float>(key.clip.width),
+                cy1 = cy0 + static_cast<float>(key.clip.height);
+    if (indexCount % 6 != 0) {
+        // No quads: cut only when nothing crosses the clip's edge.
+        for (const Vector2& q : pixels_) {
+            if (q.x < cx0 || q.x > cx1 || q.y < cy0 || q.y > cy1) return false;
+        }
+        return true;
+    }
+    for (int i = 0; i < indexCount; i += 6) {
+        const uint32_t* q = indices + i;
+        if (q[3] != q[2] || q[5] != q[0]) return false;
+        const uint32_t corner[4] = {q[0], q[1], q[2], q[4]};
+        Vector2 p[4];
+        float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+        for (int k = 0; k < 4; ++k) {
+            if (corner[k] >= static_cast<uint32_t>(vertexCount)) return false;
+            p[k] = pixels_[corner[k]];
+            x0 = std::min(x0, p[k].x);
+            x1 = std::max(x1, p[k].x);
+            y0 = std::min(y0, p[k].y);
+            y1 = std::max(y1, p[k].y);
+        }
+        const bool inside = x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1;
+        const bool outside = x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1;
+        if (inside || outside) continue;
+        int xc = 0, yc = 0;
+        if (!Spans(p, xc, yc)) return false;
+        const Vertex& a = vertices[corner[0]];
+        for (int k = 1; k < 4; ++k) {
+            if (!(vertices[corner[k]].color == a.color)) return false;
+        }
+        const Vertex &b = vertices[corner[1]], &c = vertices[corner[2]], &d = vertices[corner[3]];
+        if (!Even(a.uv.x, b.uv.x, c.uv.x, d.uv.x) || !Even(a.uv.y, b.uv.y, c.uv.y, d.uv.y))
+            return false;
+    }
+    return true;
+}
+
+void DrawBatcher::AddShape(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                           const uint32_t* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!key.clipped || !CutsOnCpu(key, vertices, vertexCount, indices, indexCount)) {
+        Vertex* v = Add(key, vertexCount, indices, indexCount);
+        std::copy(vertices, vertices + vertexCount, v);
+        return;
+    }
+    DrawKey open = key;
+    open.clipped = false;
+    open.clip = {};
+    const auto cx0 = static_cast<float>(key.clip.x), cy0 = static_cast<float>(key.clip.y);
+    const float cx1 = cx0 + static_cast<float>(key.clip.width),
+                cy1 = cy0 + static_cast<float>(key.clip.height);
+    if (indexCount % 6 != 0) {
+        // Wholly inside (CutsOnCpu saw to it).
+        Vertex* v = Add(open, vertexCount, indices, indexCount);
+        std::copy(vertices, vertices + vertexCount, v);
+        return;
+    }
+    for (int i = 0; i < indexCount; i += 6) {
+        const uint32_t* q = indices + i;
+        const uint32_t corner[4] = {q[0], q[1], q[2], q[4]};
+        Vector2 p[4];
+        float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+        for (int k = 0; k < 4; ++k) {
+            p[k] = pixels_[corner[k]];
+            x0 = std::min(x0, p[k].x);
+            x1 = std::max(x1, p[k].x);
+            y0 = std::min(y0, p[k].y);
+            y1 = std::max(y1, p[k].y);
+        }
+        // Covers no pixel inside the clip (pixel centres lie half a pixel in from its edges).
+        if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) continue;
+        const bool inside = x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1;
+        int xc = 0, yc = 0;
+        if (!inside) {
+            // A rectangle (CutsOnCpu saw to it); without area it draws nothing either way.
+            Spans(p, xc, yc);
+            if (p[xc].x == p[0].x || p[yc].y == p[0].y) continue;
+        }
+        Vertex* out = AddQuads(open, 1);
+        for (int k = 0; k < 4; ++k)
+            out[k] = vertices[corner[k]];
+        if (inside) continue;
+        const Vertex& a = vertices[corner[0]];
+        const Vertex& ax = vertices[corner[xc]];
+        const Vertex& ay = vertices[corner[yc]];
+        const float spanX = p[xc].x - p[0].x, spanY = p[yc].y - p[0].y;
+        for (int k = 0; k < 4; ++k) {
+            const float x = std::clamp(p[k].x, cx0, cx1), y = std::clamp(p[k].y, cy0, cy1);
+            if (x == p[k].x && y == p[k].y) continue;
+            const float s = (x - p[0].x) / spanX, t = (y - p[0].y) / spanY;
+            out[k].position =
+                a.position + (ax.position - a.position) * s + (ay.position - a.position) * t;
+            out[k].uv = a.uv + (ax.uv - a.uv) * s + (ay.uv - a.uv) * t;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Vertex.h"
 
@@ -50,6 +51,14 @@ public:
     Vertex* AddQuads(const DrawKey& key, int quadCount);
     // A mesh's triangles with its vertices placed by the matrix.
     void AddMesh(const DrawKey& key, const Mesh& mesh, const Matrix4& matrix);
+    // A shape's triangles (indices relative to its first vertex), its vertices copied. Under a
+    // clipped key, what lies wholly inside the clip or is cut to it here draws without a
+    // scissor, and so in one call with unclipped neighbours of the same key: quads (0-1-2,
+    // 2-3-0) that are rectangles on the target with one colour and an even texture mapping
+    // are cut to the clip, what lies outside is left out. A shape with any other part across
+    // the clip's edge keeps the scissor.
+    void AddShape(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                  const uint32_t* indices, int indexCount);
     // Draws everything queued.
     void Flush();
 
@@ -67,6 +76,11 @@ private:
     void AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount);
     void Draw(const Batch& batch);
     uint32_t Framebuffer() const;
+    // Target pixels of a world point under the current view.
+    Vector2 PixelOf(const Vector3& p) const;
+    // Whether the clip in `key` can be applied to the shape's quads here; fills pixels_.
+    bool CutsOnCpu(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                   const uint32_t* indices, int indexCount);
 
     RenderTarget* target_ = nullptr;
     RectInt viewport_;
@@ -74,6 +88,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<Vector2> pixels_;  // of the shape being added
 };
 
 }  // namespace platform

@@ -35,7 +35,11 @@ Texture* SubMeshTexture(const Graphic* g, size_t sub) {
 
 Canvas::BatchKey KeyOf(Graphic* g) {
     auto& f = g->Frame();
-    return {g->MaterialForRendering(), SubMeshTexture(g, 0), f.clipped, f.cx0, f.cy0, f.cx1, f.cy1};
+    // A graphic wholly inside its clip draws as if unclipped (the batcher drops the scissor of
+    // what the clip does not cut), so it may share a draw with graphics under other clips.
+    const bool cut = f.clipped && (f.x0 < f.cx0 || f.x1 > f.cx1 || f.y0 < f.cy0 || f.y1 > f.cy1);
+    if (!cut) return {g->MaterialForRendering(), SubMeshTexture(g, 0), false, 0, 0, 0, 0};
+    return {g->MaterialForRendering(), SubMeshTexture(g, 0), true, f.cx0, f.cy0, f.cx1, f.cy1};
 }
 
 bool Outside(const Graphic::FrameState& f) {
@@ -329,9 +333,8 @@ void Canvas::Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches,
         key.texture = SubMeshTexture(g, s);
         if (!(key == last)) ++batches;
         last = key;
-        Vertex* v = batcher.Add(key, static_cast<int>(f.world.size()), indices.data() + first,
-                                static_cast<int>(end - first));
-        std::copy(f.world.begin(), f.world.end(), v);
+        batcher.AddShape(key, f.world.data(), static_cast<int>(f.world.size()),
+                         indices.data() + first, static_cast<int>(end - first));
     }
 }
 

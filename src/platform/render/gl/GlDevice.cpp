@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -108,22 +110,38 @@ GlDevice::GlDevice() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The state the device starts its notes from: a device made before may have left the
+    // context with other bindings.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    for (int unit = kUnits - 1; unit >= 0; --unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 GlDevice::~GlDevice() {
-    glBindVertexArray(0);
+    // Deleting the vertex array unbinds it only where it is still bound: a device made after
+    // this one on the same context keeps its own bound.
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
+}
+
+void GlDevice::BindForChange(uint32_t texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    unitTextures_[static_cast<size_t>(activeUnit_)] = texture;
 }
 
 uint32_t GlDevice::CreateTexture(int width, int height, TextureFormat format, FilterMode filter,
                                  TextureWrapMode wrap, const uint8_t* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+    BindForChange(t);
     ApplySampling(filter, wrap);
     textureSizes_[t] = {width, height};
     if (format == TextureFormat::Alpha8) {
@@ -142,13 +160,13 @@ uint32_t GlDevice::CreateTexture(int width, int height, TextureFormat format, Fi
 
 void GlDevice::UpdateTexture(uint32_t texture, TextureFormat format, int x, int y, int width,
                              int height, const uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    BindForChange(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
                     format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void GlDevice::SetSampling(uint32_t texture, FilterMode filter, TextureWrapMode wrap) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    BindForChange(texture);
     ApplySampling(filter, wrap);
 }
 
@@ -156,6 +174,10 @@ void GlDevice::DestroyTexture(uint32_t texture) {
     GLuint t = texture;
     glDeleteTextures(1, &t);
     textureSizes_.erase(texture);
+    // Deleting unbinds it from every unit; a later texture may get the same name.
+    for (uint32_t& bound : unitTextures_) {
+        if (bound == texture) bound = 0;
+    }
 }
 
 uint32_t GlDevice::CreateFramebuffer(uint32_t colorTexture) {
@@ -237,11 +259,17 @@ uint32_t GlDevice::CreateProgram(std::string_view vertexSource, std::string_view
         glDeleteProgram(p);
         return 0;
     }
+    // A name given again starts with the new program's own (zeroed) uniforms.
+    if (auto it = uniforms_.find(p); it != uniforms_.end()) it->second.clear();
     return p;
 }
 
 void GlDevice::DestroyProgram(uint32_t program) {
-    if (program_ == program) program_ = 0;
+    if (program_ == program) {
+        program_ = 0;
+        programUniforms_ = nullptr;
+    }
+    uniforms_.erase(program);
     glDeleteProgram(program);
 }
 
@@ -269,9 +297,14 @@ std::vector<RenderDevice::Uniform> GlDevice::ActiveUniforms(uint32_t program) {
 }
 
 void GlDevice::BindFramebuffer(uint32_t framebuffer, RectInt viewport) {
+    if (!viewportKnown_ || !(viewport == viewport_)) {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        viewport_ = viewport;
+        viewportKnown_ = true;
+    }
+    if (framebuffer == bound_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     bound_ = framebuffer;
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     if (stencil_.op != StencilState::Op::Off) {
         AttachStencil();
         // The stencil settings apply to the buffer the new target now has.
@@ -335,10 +368,10 @@ void GlDevice::Clear(const Color& color) {
 
 void GlDevice::UploadGeometry(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
                               size_t indexCount) {
-    glBindVertexArray(vao_);
+    // The vertex array stays bound from the constructor on, with the index buffer in it; the
+    // vertex buffer stays bound as the array buffer.
     const size_t vbytes = vertexCount * sizeof(Vertex);
     const size_t ibytes = indexCount * sizeof(uint32_t);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (vbytes > vboCapacity_) {
         vboCapacity_ = vbytes * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr,
@@ -357,10 +390,49 @@ void GlDevice::UseProgram(uint32_t program) {
     if (program_ != program) {
         glUseProgram(program);
         program_ = program;
+        programUniforms_ = &uniforms_[program];
     }
 }
 
+GlDevice::UniformValue* GlDevice::UniformSlot(int location) {
+    // Locations are small numbers given by the driver; anything else is passed on unnoted.
+    if (!programUniforms_ || location < 0 || location >= 1024) return nullptr;
+    std::vector<UniformValue>& slots = *programUniforms_;
+    const auto at = static_cast<size_t>(location);
+    if (at >= slots.size()) slots.resize(at + 1);
+    return &slots[at];
+}
+
+namespace {
+
+size_t FloatCount(RenderDevice::UniformType type) {
+    switch (type) {
+        case RenderDevice::UniformType::Float:
+            return 1;
+        case RenderDevice::UniformType::Vec2:
+            return 2;
+        case RenderDevice::UniformType::Vec3:
+            return 3;
+        case RenderDevice::UniformType::Vec4:
+            return 4;
+        case RenderDevice::UniformType::Mat4:
+            return 16;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void GlDevice::SetUniformFloats(int location, UniformType type, const float* values) {
+    const size_t n = FloatCount(type);
+    if (n == 0) return;
+    if (UniformValue* last = UniformSlot(location)) {
+        // Compared as bits: a NaN or a negative zero is a value of its own.
+        if (last->known && std::memcmp(last->v, values, n * sizeof(float)) == 0) return;
+        std::memcpy(last->v, values, n * sizeof(float));
+        last->known = true;
+    }
     switch (type) {
         case UniformType::Float:
             glUniform1fv(location, 1, values);
@@ -383,12 +455,23 @@ void GlDevice::SetUniformFloats(int location, UniformType type, const float* val
 }
 
 void GlDevice::SetUniformInt(int location, int value) {
+    if (UniformValue* last = UniformSlot(location)) {
+        if (last->known && std::memcmp(last->v, &value, sizeof value) == 0) return;
+        std::memcpy(last->v, &value, sizeof value);
+        last->known = true;
+    }
     glUniform1i(location, value);
 }
 
 void GlDevice::BindTexture(int unit, uint32_t texture) {
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    const bool noted = unit >= 0 && unit < kUnits;
+    if (noted && unitTextures_[static_cast<size_t>(unit)] == texture) return;
+    if (unit != activeUnit_) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        activeUnit_ = unit;
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (noted) unitTextures_[static_cast<size_t>(unit)] = texture;
 }
 
 void GlDevice::SetBlend(const BlendState& blend) {
@@ -405,9 +488,15 @@ void GlDevice::SetBlend(const BlendState& blend) {
 
 void GlDevice::SetScissor(bool enabled, RectInt rect) {
     if (enabled) {
-        if (!scissor_) glEnable(GL_SCISSOR_TEST);
-        glScissor(rect.x, rect.y, rect.width < 0 ? 0 : rect.width,
-                  rect.height < 0 ? 0 : rect.height);
+        rect.width = std::max(rect.width, 0);
+        rect.height = std::max(rect.height, 0);
+        if (!scissor_) {
+            glEnable(GL_SCISSOR_TEST);
+        } else if (rect == scissorRect_) {
+            return;
+        }
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        scissorRect_ = rect;
     } else if (scissor_) {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -415,7 +504,6 @@ void GlDevice::SetScissor(bool enabled, RectInt rect) {
 }
 
 void GlDevice::DrawIndexed(size_t firstIndex, size_t indexCount) {
-    glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/render/RenderDevice.h"
 
@@ -10,6 +12,12 @@ namespace platform {
 // OpenGL ES 3.0 on the context that is current when the device is made (the window's, or the
 // offscreen driver's). One vertex array with a streamed vertex and index buffer serves every
 // draw.
+//
+// The device keeps what it last told the context (bound target and viewport, the texture of each
+// unit, uniform values of each program, blending, scissor, stencil) and leaves out calls that
+// would repeat it: a software driver pays for every call. Nothing else draws on this context;
+// what the device's own calls change on the side (an upload binds on the active unit, a deleted
+// texture or target is unbound, a new program starts with zeroed uniforms) it notes too.
 class GlDevice final : public RenderDevice {
 public:
     GlDevice();
@@ -45,8 +53,18 @@ public:
     void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
 
 private:
+    static constexpr int kUnits = 16;
+    struct UniformValue {
+        bool known = false;
+        float v[16] = {};
+    };
+
     // Gives the bound render target its stencil buffer if it has none yet.
     void AttachStencil();
+    // Binds a texture on the active unit for an upload or a setting, and notes it.
+    void BindForChange(uint32_t texture);
+    // The note of a uniform of the program in use; nullptr when not kept.
+    UniformValue* UniformSlot(int location);
 
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
@@ -59,6 +77,13 @@ private:
     bool scissor_ = false;
     StencilState stencil_;
     uint32_t bound_ = 0;  // the framebuffer drawn into
+    RectInt viewport_;
+    bool viewportKnown_ = false;
+    RectInt scissorRect_;
+    int activeUnit_ = 0;  // as the constructor leaves it
+    std::array<uint32_t, kUnits> unitTextures_{};
+    std::unordered_map<uint32_t, std::vector<UniformValue>> uniforms_;  // program -> by location
+    std::vector<UniformValue>* programUniforms_ = nullptr;              // of program_
     // Sizes of the textures made here, for the stencil buffers of their framebuffers.
     std::unordered_map<uint32_t, std::pair<int, int>> textureSizes_;
     std::unordered_map<uint32_t, uint32_t> framebufferColors_;  // framebuffer -> colour texture
