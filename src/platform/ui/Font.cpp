@@ -3,9 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <fcntl.h>
 #include <hb-ot.h>
 #include <hb.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -38,10 +42,31 @@ uint32_t& SettingVersion() {
     return version;
 }
 
+// The rasteriser reads the file through this rather than through a mapping: it copies what it
+// keeps (the character map, the metrics) and reads each glyph's outline when it draws that
+// glyph, so the outlines of a large CJK font never become resident pages of the program (a
+// mapping brings in the neighbouring pages of every glyph touched).
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    // A seek is a read of nothing; anything but 0 reports it as failed.
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 struct Font::Impl {
     FT_Face face = nullptr;
+    int fd = -1;
+    FT_StreamRec stream{};
     hb_blob_t* blob = nullptr;
     hb_face_t* hbFace = nullptr;
     hb_font_t* hbFont = nullptr;
@@ -58,22 +83,32 @@ Font::~Font() {
     if (impl_->buffer) hb_buffer_destroy(impl_->buffer);
     if (impl_->hbFont) hb_font_destroy(impl_->hbFont);
     if (impl_->hbFace) hb_face_destroy(impl_->hbFace);
-    // The face reads the blob's bytes: it goes first.
+    // The face reads through the file's descriptor: it goes first.
     if (impl_->face) FT_Done_Face(impl_->face);
+    if (impl_->fd >= 0) close(impl_->fd);
     if (impl_->blob) hb_blob_destroy(impl_->blob);
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     auto f = std::make_shared<Font>();
     Impl& i = *f->impl_;
-    // One mapping of the file serves both the shaper and the rasteriser: the pages they both
-    // read are in memory once.
+    // The shaper maps the file and reads its layout tables in place; the rasteriser reads the
+    // outlines through a descriptor of its own (ReadFontFile).
     i.blob = hb_blob_create_from_file(path.c_str());
     unsigned int length = 0;
-    const char* bytes = hb_blob_get_data(i.blob, &length);
-    if (!Library() || length == 0 ||
-        FT_New_Memory_Face(Library(), reinterpret_cast<const FT_Byte*>(bytes),
-                           static_cast<FT_Long>(length), 0, &i.face) != 0) {
+    hb_blob_get_data(i.blob, &length);
+    i.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (i.fd >= 0 && fstat(i.fd, &st) == 0 && st.st_size > 0) {
+        i.stream.size = static_cast<unsigned long>(st.st_size);
+        i.stream.descriptor.value = i.fd;
+        i.stream.read = ReadFontFile;
+    }
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &i.stream;
+    if (!Library() || length == 0 || i.stream.size == 0 ||
+        FT_Open_Face(Library(), &args, 0, &i.face) != 0) {
         Log::Error("Font could not be read: " + path);
         return nullptr;
     }
