@@ -1,14 +1,48 @@
 #include "platform/audio/SpectrumAnalyzer.h"
 
+#include <dlfcn.h>
 #include <kiss_fftr.h>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
+
+// kissfft, loaded at the first spectrum rather than when the program starts.
+struct KissFft {
+    decltype(&::kiss_fftr_alloc) alloc = nullptr;
+    decltype(&::kiss_fftr) run = nullptr;
+};
+
+// The table, loaded on the first call from any thread; nullptr, with the reason logged once,
+// when the library cannot be loaded.
+const KissFft* Library() {
+    static KissFft table;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The soname of the kissfft the program was built against, given by the build. Kept
+        // for the rest of the run.
+        void* handle = dlopen(ADV_KISSFFT_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!handle) {
+            Log::Error(std::string("kissfft could not be loaded: ") + dlerror());
+            return;
+        }
+        table.alloc = reinterpret_cast<decltype(table.alloc)>(dlsym(handle, "kiss_fftr_alloc"));
+        table.run = reinterpret_cast<decltype(table.run)>(dlsym(handle, "kiss_fftr"));
+        loaded = table.alloc && table.run;
+        if (!loaded) Log::Error("kissfft has not the functions the program calls");
+    });
+    return loaded ? &table : nullptr;
+}
 
 double Weight(FftWindow window, int n, int size) {
     const double x = 2.0 * std::numbers::pi * n / (size - 1);
@@ -55,7 +89,7 @@ struct Plans {
         }
         Plan p;
         p.size = size;
-        p.cfg = kiss_fftr_alloc(size, 0, nullptr, nullptr);
+        p.cfg = Library() ? Library()->alloc(size, 0, nullptr, nullptr) : nullptr;
         p.in.resize(size);
         p.out.resize(size / 2 + 1);
         Weigh(p, window);
@@ -93,7 +127,12 @@ void SpectrumAnalyzer::Compute(std::span<const float> input, std::span<float> ou
     Plan& p = plans.For(size, window);
     for (int n = 0; n < size; ++n)
         p.in[n] = input[n] * p.weights[n];
-    kiss_fftr(p.cfg, p.in.data(), p.out.data());
+    // Without the library the spectrum reads as silence.
+    if (!p.cfg) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        return;
+    }
+    Library()->run(p.cfg, p.in.data(), p.out.data());
     // Scaled by the window's sum so that a sine's amplitude reads back as itself.
     const float scale = p.weightSum > 0 ? 2.0f / p.weightSum : 0.0f;
     for (size_t k = 0; k < out.size(); ++k) {

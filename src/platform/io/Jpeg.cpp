@@ -1,29 +1,81 @@
 #include "platform/io/Jpeg.h"
 
+#include <dlfcn.h>
 #include <turbojpeg.h>
 
 #include <limits>
+#include <mutex>
+#include <string>
+#include <type_traits>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/io/PictureSize.h"
 
 namespace platform {
 namespace {
+
+// TurboJPEG, loaded at the first JPEG rather than when the program starts (a story's first
+// line shows no JPEG: they are save thumbnails and some pictures).
+struct TurboJpeg {
+    decltype(&::tjInitCompress) initCompress = nullptr;
+    decltype(&::tjInitDecompress) initDecompress = nullptr;
+    decltype(&::tjDestroy) destroy = nullptr;
+    decltype(&::tjCompress2) compress2 = nullptr;
+    decltype(&::tjFree) free = nullptr;
+    decltype(&::tjDecompressHeader3) decompressHeader3 = nullptr;
+    decltype(&::tjDecompress2) decompress2 = nullptr;
+    decltype(&::tjGetErrorCode) getErrorCode = nullptr;
+};
+
+// The table, loaded on the first call from any thread; nullptr, with the reason logged once,
+// when the library cannot be loaded (every JPEG then fails as a damaged one does).
+const TurboJpeg* Library() {
+    static TurboJpeg table;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The soname of the TurboJPEG the program was built against, given by the build.
+        // Kept for the rest of the run.
+        void* handle = dlopen(ADV_TURBOJPEG_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!handle) {
+            Log::Error(std::string("TurboJPEG could not be loaded: ") + dlerror());
+            return;
+        }
+        bool all = true;
+        auto resolve = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+            if (!slot) all = false;
+        };
+        resolve(table.initCompress, "tjInitCompress");
+        resolve(table.initDecompress, "tjInitDecompress");
+        resolve(table.destroy, "tjDestroy");
+        resolve(table.compress2, "tjCompress2");
+        resolve(table.free, "tjFree");
+        resolve(table.decompressHeader3, "tjDecompressHeader3");
+        resolve(table.decompress2, "tjDecompress2");
+        resolve(table.getErrorCode, "tjGetErrorCode");
+        if (!all) Log::Error("TurboJPEG has not every function the program calls");
+        loaded = all;
+    });
+    return loaded ? &table : nullptr;
+}
 
 // One compressor and one decompressor per thread, made on first use and kept: creating them costs
 // more than encoding a thumbnail.
 class Handles {
 public:
     ~Handles() {
-        if (compressor_) tjDestroy(compressor_);
-        if (decompressor_) tjDestroy(decompressor_);
+        if (compressor_) Library()->destroy(compressor_);
+        if (decompressor_) Library()->destroy(decompressor_);
     }
+    // nullptr when it cannot be made (or the library is missing).
     tjhandle Compressor() {
-        if (!compressor_) compressor_ = tjInitCompress();
+        if (!compressor_ && Library()) compressor_ = Library()->initCompress();
         return compressor_;
     }
     tjhandle Decompressor() {
-        if (!decompressor_) decompressor_ = tjInitDecompress();
+        if (!decompressor_ && Library()) decompressor_ = Library()->initDecompress();
         return decompressor_;
     }
 
@@ -51,10 +103,11 @@ bool Jpeg::Encode(const RgbImage& image, int quality, std::string& out) {
     if (!h) return false;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(h, image.rgb.data(), image.width, image.width * 3, image.height,
-                               TJPF_RGB, &buffer, &size, TJSAMP_420, quality, 0);
+    const TurboJpeg& tj = *Library();
+    const int rc = tj.compress2(h, image.rgb.data(), image.width, image.width * 3, image.height,
+                                TJPF_RGB, &buffer, &size, TJSAMP_420, quality, 0);
     if (rc == 0 && buffer) out.assign(reinterpret_cast<const char*>(buffer), size);
-    if (buffer) tjFree(buffer);
+    if (buffer) tj.free(buffer);
     return rc == 0 && !out.empty();
 }
 
@@ -64,8 +117,8 @@ bool Jpeg::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
     if (!h) return false;
     int subsampling = 0;
     int colorspace = 0;
-    return tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
-                               &height, &subsampling, &colorspace) == 0;
+    return Library()->decompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()),
+                                        &width, &height, &subsampling, &colorspace) == 0;
 }
 
 namespace {
@@ -81,16 +134,17 @@ bool DecodeAs(std::span<const uint8_t> bytes, int format, int channels, int flag
     int ht = 0;
     int subsampling = 0;
     int colorspace = 0;
-    if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &ht,
-                            &subsampling, &colorspace) != 0) {
+    const TurboJpeg& tj = *Library();
+    if (tj.decompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &ht,
+                             &subsampling, &colorspace) != 0) {
         return false;
     }
     if (w <= 0 || ht <= 0 || static_cast<long long>(w) * ht > kMaxPixels) return false;
     std::vector<uint8_t> out(static_cast<size_t>(w) * ht * channels);
-    if (tjDecompress2(h, bytes.data(), static_cast<unsigned long>(bytes.size()), out.data(), w,
-                      w * channels, ht, format, flags) != 0) {
+    if (tj.decompress2(h, bytes.data(), static_cast<unsigned long>(bytes.size()), out.data(), w,
+                       w * channels, ht, format, flags) != 0) {
         // A truncated file decodes with a warning; only a hard error is a failure.
-        if (tjGetErrorCode(h) != TJERR_WARNING) return false;
+        if (tj.getErrorCode(h) != TJERR_WARNING) return false;
     }
     width = w;
     height = ht;
