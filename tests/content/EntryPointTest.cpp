@@ -409,6 +409,14 @@ TEST_F(StartUp, ImmediateStartRunsTheStoryAtTheLabel) {
     EXPECT_EQ(logoReads->reads, 0);
     EXPECT_GE(FrameOf("start scene_00-01"), 0);
     EXPECT_FALSE(entry->globalUi->Enabled());
+    // The story's cameras draw from the frame in which its first commands ran.
+    EXPECT_EQ(Frame(), FrameOf("start scene_00-01") + 1);
+    ASSERT_NE(Global::Adv(), nullptr);
+    for (const auto& camera : Global::Adv()->cameras)
+        EXPECT_TRUE(camera->IsActiveAndEnabled());
+    ASSERT_NE(MenuManager::Instance(), nullptr);
+    for (const auto& camera : MenuManager::Instance()->cameras)
+        EXPECT_TRUE(camera->IsActiveAndEnabled());
 }
 
 TEST_F(StartUp, AChangeOfTheDrawableSizeIsFollowedAtOnce) {

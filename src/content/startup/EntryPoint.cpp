@@ -264,7 +264,9 @@ void EntryPoint::ReleaseSceneCameras() {
 }
 
 void EntryPoint::HandOutRenderTargets() {
-    ReleaseSceneCameras();
+    // A start at a label keeps them until the story has run its first commands (see
+    // Completion): the frame before shows only the black screen of an empty story.
+    if (!immediateStart) ReleaseSceneCameras();
     if (AdvMain2* adv = Global::Adv()) adv->SetRenderTexture(first, second_);
     ScaleScreenQuad();
     MenuManager::SetRenderTexture(first, second_, glow);
@@ -393,7 +395,11 @@ platform::Routine EntryPoint::StartStory() {
         starter->Begin(
             labelID, [outcome] { *outcome = 1; }, [outcome] { *outcome = 2; });
         int* result = outcome.get();
-        if (*result == 0) co_await platform::Until{[result] { return *result != 0; }};
+        if (*result == 0) {
+            // Its dialogs are drawn by the menu cameras.
+            ReleaseSceneCameras();
+            co_await platform::Until{[result] { return *result != 0; }};
+        }
         if (*result == 2) {
             // Declined: the title instead of the story.
             MyInput::ChangeContext(MyInput::Context::Menu);
@@ -404,6 +410,7 @@ platform::Routine EntryPoint::StartStory() {
         }
     } else if (AssetBundleManager::HasArchives()) {
         // As the title menu does before a story starts.
+        ReleaseSceneCameras();
         platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
         co_await std::move(loading);
     }
@@ -416,6 +423,7 @@ platform::Routine EntryPoint::StartStory() {
     } else {
         adv->Next();
     }
+    storyStarted = true;
     MyInput::ChangeContext(MyInput::Context::Adv);
 }
 
@@ -434,6 +442,10 @@ platform::Routine EntryPoint::Completion() {
         co_await std::move(story);
         SetLoading(false);
         isStartMovie = false;
+        // The interpreter runs the story's first commands in the next frame's update; the
+        // frame in between would draw the empty story screen, all black, through every target.
+        if (storyStarted) co_await platform::NextFrame{};
+        ReleaseSceneCameras();
         done = true;
         co_return;
     }

@@ -178,5 +178,6 @@ private:
     std::optional<platform::World::HookId> screenHook;
     std::vector<platform::Ref<platform::Camera>> heldCameras;
     std::string failure;
+    bool storyStarted = false;  // by StartStory
     bool done = false;
 };
