@@ -248,8 +248,8 @@ void Application::TakeScreenshots() {
     }
 }
 
-// After the first frame is on the screen rather than before: looking for gamepads takes a while,
-// and pads already plugged in announce themselves as added when it is done.
+// Once start-up's loading frames are over rather than before: looking for gamepads takes a
+// while, and pads already plugged in announce themselves as added when it is done.
 void Application::StartGamepads() {
     gamepadsStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -395,12 +395,15 @@ int Application::Run() {
         if (!running_) break;
         world_->Step();
         ++ran;
-        if (!gamepadsStarted_) StartGamepads();
+        // Pads are looked for once start-up has shown what it loads: the search takes a few
+        // milliseconds that the first picture should not wait for.
+        if (!gamepadsStarted_ && !loading_) StartGamepads();
         if (options_.headless) continue;
         if (loading_) {
-            // A short rest only: a step that waits for a worker (archives opening) must not
-            // spin a core against it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Loading frames run back to back; while a worker has work (archives opening) a
+            // short rest keeps this thread from spinning a core against it.
+            if (!WorkerQueue::Shared().Idle())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             next = Clock::now();
             continue;
         }

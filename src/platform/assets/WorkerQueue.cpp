@@ -37,6 +37,11 @@ void WorkerQueue::WaitIdle() {
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+bool WorkerQueue::Idle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.empty() && !busy_;
+}
+
 void WorkerQueue::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

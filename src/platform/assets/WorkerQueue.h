@@ -25,6 +25,8 @@ public:
     void Post(std::function<void()> job);
     // Blocks until every job posted so far has run (tools and benchmarks that want a result now).
     void WaitIdle();
+    // No job queued and none running.
+    bool Idle();
 
     // In lockstep, a request that is polled before its job has run waits for the queue, so that
     // background work finishes on the first poll and a headless run plays the same frames
