@@ -535,6 +535,28 @@ TEST_F(Render, ClippedRectanglesAreCutToTheClipAndShareADrawAcrossClips) {
     EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
 }
 
+TEST_F(Render, AFullyTransparentInterfaceGraphicIsLeftOutUnlessItsMaterialIsItsOwn) {
+    Camera* cam = MakeCamera(32, 32);
+    SceneObject* canvas = MakeCanvas(cam);
+    auto* below = MakeRect(canvas, "Below", {16, 16})->Owner()->AddComponent<Image>();
+    below->SetColor({1, 0, 0, 1});
+    // Another picture between two plain ones: they cannot share a draw around a visible one.
+    auto* between = MakeRect(canvas, "Between", {16, 16})->Owner()->AddComponent<Image>();
+    between->SetSprite(Sprite::Create(Solid(4, 4, {0, 255, 0}), 1.0f));
+    between->SetColor({1, 1, 1, 0});
+    auto* above = MakeRect(canvas, "Above", {8, 8})->Owner()->AddComponent<Image>();
+    above->SetColor({0, 0, 1, 1});
+    world.Step();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
+    const auto px = cam->TargetTexture()->ReadPixels();
+    EXPECT_EQ(At(px, 32, 10, 10).r, 255);
+    EXPECT_EQ(At(px, 32, 16, 16).b, 255);
+    // A material of its own may draw where alpha is 0 (a shader that ignores it).
+    between->SetMaterial(Material::Create("UI/Default"));
+    world.Step();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 3);
+}
+
 }  // namespace
 
 namespace {

@@ -78,8 +78,12 @@ void DrawBatcher::Clear(const Color& color) {
     if (target_) target_->NoteClear(color);
     RenderDevice& d = Graphics::Device();
     d.BindFramebuffer(Framebuffer(), viewport_);
-    // Only the viewport: cameras may share a target side by side.
-    d.SetScissor(true, viewport_);
+    // Only the viewport: cameras may share a target side by side. A viewport over the whole
+    // of a render target needs no scissor (which makes a driver clear piece by piece).
+    const bool whole = target_ && viewport_.x <= 0 && viewport_.y <= 0 &&
+                       viewport_.x + viewport_.width >= target_->Width() &&
+                       viewport_.y + viewport_.height >= target_->Height();
+    d.SetScissor(!whole, viewport_);
     d.Clear(color);
     d.SetScissor(false, {});
 }

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DefaultMaterials.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
@@ -44,6 +45,17 @@ Canvas::BatchKey KeyOf(Graphic* g) {
 
 bool Outside(const Graphic::FrameState& f) {
     return f.clipped && (f.x1 <= f.cx0 || f.x0 >= f.cx1 || f.y1 <= f.cy0 || f.y0 >= f.cy1);
+}
+
+// A graphic that would change no pixel: every vertex fully transparent under the shared
+// interface material, whose alpha is the vertex's times the picture's and which blends by
+// source alpha. (Other materials may draw where alpha is 0, so they are drawn.)
+bool Invisible(const Material* material, const Graphic::FrameState& f) {
+    if (material != DefaultMaterials::Ui() || !(material->Blend() == BlendState{})) return false;
+    for (const Vertex& v : f.world) {
+        if (v.color.a != 0) return false;
+    }
+    return true;
 }
 
 // Graphics that stopped being drawn since the canvases' lists were last read. Taking them out
@@ -369,7 +381,7 @@ void Canvas::Draw(RenderContext& context) {
                     Emit(context, g, write, batches, last);
                     key.stencil = level(StencilState::Op::Test, f.masks, true);
                 }
-                if (!f.hidden) Emit(context, g, key, batches, last);
+                if (!f.hidden && !Invisible(key.material, f)) Emit(context, g, key, batches, last);
             }
         }
         // Masks whose last child this was close their level again.
