@@ -280,7 +280,11 @@ void Canvas::SortForBatching() {
             continue;
         }
         const BatchKey k = KeyOf(g);
-        auto it = std::find(keys.begin(), keys.end(), k);
+        // Neighbours mostly share a key: the last one found is tried first.
+        auto it = !keys.empty() && i > 0 && keyScratch_[i - 1] >= 0 &&
+                          keys[static_cast<size_t>(keyScratch_[i - 1])] == k
+                      ? keys.begin() + keyScratch_[i - 1]
+                      : std::find(keys.begin(), keys.end(), k);
         if (it == keys.end()) {
             keys.push_back(k);
             keyScratch_[i] = static_cast<int>(keys.size()) - 1;
@@ -291,16 +295,12 @@ void Canvas::SortForBatching() {
     // A graphic drawn over another with a different key must come after it: its depth is one
     // more. Over one with the same key it may share that depth. Graphics of equal depth never
     // overlap, so sorting by depth and then key keeps what is visible unchanged.
+    boxes_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const auto& fi = graphics_[i]->Frame();
-        int d = 0;
-        for (size_t j = 0; j < i; ++j) {
-            const auto& fj = graphics_[j]->Frame();
-            if (fi.x1 <= fj.x0 || fi.x0 >= fj.x1 || fi.y1 <= fj.y0 || fi.y0 >= fj.y1) continue;
-            d = std::max(d, depthScratch_[j] + (keyScratch_[i] == keyScratch_[j] ? 0 : 1));
-        }
-        depthScratch_[i] = d;
+        const auto& f = graphics_[i]->Frame();
+        boxes_[i] = {f.x0, f.y0, f.x1, f.y1};
     }
+    overlaps_.Compute(boxes_, keyScratch_, depthScratch_);
     indexScratch_.resize(n);
     std::iota(indexScratch_.begin(), indexScratch_.end(), 0);
     // Indices break ties, so the plain sort is as stable as it needs to be (and needs no buffer).

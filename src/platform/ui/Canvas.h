@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/OverlapDepths.h"
 
 namespace platform {
 
@@ -122,6 +123,8 @@ private:
     std::vector<int> keyScratch_;
     std::vector<int> indexScratch_;
     std::vector<BatchKey> keys_;
+    std::vector<OverlapDepths::Box> boxes_;
+    OverlapDepths overlaps_;
     std::vector<MaskPop> pops_;
     bool hasStencil_ = false;  // drawn in hierarchy order, so masks open and close in place
     bool orderDirty_ = true;
