@@ -14,6 +14,7 @@
 
 #include "content/AssetLoader.h"
 #include "content/startup/StoryState.h"
+#include "engine/GameComponents.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioClip.h"
@@ -77,6 +78,7 @@ std::unique_ptr<Frame> Build() {
     f->mixer = std::make_unique<Mixer>();
     f->mixer->UseFrameClock();
     f->world = std::make_unique<World>();
+    GameComponents::Register();  // the story screen's template names the game's components
     Screen::SetSize(1280, 720);
     Random::Seed(3);
     AssetLoader::pictureIDs = {"bg_02a-教室（昼）", "bg_02b-教室（夕方）", "cg_01-01_01",
