@@ -24,23 +24,6 @@ RectInt Rect(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
     return {Int(x), Int(y), Int(w), Int(h)};
 }
 
-size_t FloatCount(RenderDevice::UniformType type) {
-    switch (type) {
-        case RenderDevice::UniformType::Float:
-            return 1;
-        case RenderDevice::UniformType::Vec2:
-            return 2;
-        case RenderDevice::UniformType::Vec3:
-            return 3;
-        case RenderDevice::UniformType::Vec4:
-            return 4;
-        case RenderDevice::UniformType::Mat4:
-            return 16;
-        default:
-            return 0;
-    }
-}
-
 template <typename T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() &&
@@ -358,7 +341,7 @@ void FrameRecorder::UseProgram(uint32_t program) {
 
 void FrameRecorder::SetUniformFloats(int location, UniformType type, const float* values) {
     const auto at = static_cast<uint32_t>(frame_.floats.size());
-    frame_.floats.insert(frame_.floats.end(), values, values + FloatCount(type));
+    frame_.floats.insert(frame_.floats.end(), values, values + RenderDevice::FloatCount(type));
     Add({Op::Floats, Word(location), static_cast<uint32_t>(type), at, 0, 0, 0, 0});
 }
 

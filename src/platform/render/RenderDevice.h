@@ -24,6 +24,23 @@ public:
         UniformType type = UniformType::Other;
         int location = -1;
     };
+    // How many floats a value of the type holds (0 for the integer and other types).
+    static constexpr size_t FloatCount(UniformType type) {
+        switch (type) {
+            case UniformType::Float:
+                return 1;
+            case UniformType::Vec2:
+                return 2;
+            case UniformType::Vec3:
+                return 3;
+            case UniformType::Vec4:
+                return 4;
+            case UniformType::Mat4:
+                return 16;
+            default:
+                return 0;
+        }
+    }
 
     virtual ~RenderDevice() = default;
 

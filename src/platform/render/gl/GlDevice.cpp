@@ -403,29 +403,8 @@ GlDevice::UniformValue* GlDevice::UniformSlot(int location) {
     return &slots[at];
 }
 
-namespace {
-
-size_t FloatCount(RenderDevice::UniformType type) {
-    switch (type) {
-        case RenderDevice::UniformType::Float:
-            return 1;
-        case RenderDevice::UniformType::Vec2:
-            return 2;
-        case RenderDevice::UniformType::Vec3:
-            return 3;
-        case RenderDevice::UniformType::Vec4:
-            return 4;
-        case RenderDevice::UniformType::Mat4:
-            return 16;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
-
 void GlDevice::SetUniformFloats(int location, UniformType type, const float* values) {
-    const size_t n = FloatCount(type);
+    const size_t n = RenderDevice::FloatCount(type);
     if (n == 0) return;
     if (UniformValue* last = UniformSlot(location)) {
         // Compared as bits: a NaN or a negative zero is a value of its own.
