@@ -1,11 +1,10 @@
 #include "platform/assets/ZipLibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/io/LoadedLibrary.h"
 
 namespace platform {
 namespace {
@@ -20,21 +19,12 @@ std::string gError;
 
 void LoadOnce() {
     // Kept for the rest of the run: archives stay open until the program ends.
-    void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-        gError = std::string("libzip could not be loaded: ") + dlerror();
-        return;
-    }
-    bool all = true;
-#define ADV_ZIP_RESOLVE(name)                                                    \
-    gTable.name = reinterpret_cast<decltype(gTable.name)>(dlsym(handle, #name)); \
-    if (!gTable.name) {                                                          \
-        all = false;                                                             \
-        gError = "libzip has no function " #name;                                \
-    }
+    LoadedLibrary library(kLibrary, "libzip");
+#define ADV_ZIP_RESOLVE(name) library.Resolve(gTable.name, #name);
     ADV_ZIP_FUNCTIONS(ADV_ZIP_RESOLVE)
 #undef ADV_ZIP_RESOLVE
-    gLoaded = all;
+    gError = library.Error();
+    gLoaded = library.Complete();
 }
 
 }  // namespace

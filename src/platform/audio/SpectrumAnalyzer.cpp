@@ -1,6 +1,5 @@
 #include "platform/audio/SpectrumAnalyzer.h"
 
-#include <dlfcn.h>
 #include <kiss_fftr.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/io/LoadedLibrary.h"
 
 namespace platform {
 namespace {
@@ -31,15 +31,11 @@ const KissFft* Library() {
     std::call_once(once, [] {
         // The soname of the kissfft the program was built against, given by the build. Kept
         // for the rest of the run.
-        void* handle = dlopen(ADV_KISSFFT_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle) {
-            Log::Error(std::string("kissfft could not be loaded: ") + dlerror());
-            return;
-        }
-        table.alloc = reinterpret_cast<decltype(table.alloc)>(dlsym(handle, "kiss_fftr_alloc"));
-        table.run = reinterpret_cast<decltype(table.run)>(dlsym(handle, "kiss_fftr"));
-        loaded = table.alloc && table.run;
-        if (!loaded) Log::Error("kissfft has not the functions the program calls");
+        LoadedLibrary library(ADV_KISSFFT_SONAME, "kissfft");
+        library.Resolve(table.alloc, "kiss_fftr_alloc");
+        library.Resolve(table.run, "kiss_fftr");
+        loaded = library.Complete();
+        if (!loaded) Log::Error(library.Error());
     });
     return loaded ? &table : nullptr;
 }

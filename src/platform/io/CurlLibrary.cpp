@@ -1,10 +1,7 @@
 #include "platform/io/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
-
 #include "platform/core/Log.h"
+#include "platform/io/LoadedLibrary.h"
 
 namespace platform {
 namespace {
@@ -19,19 +16,8 @@ std::string gError;
 
 void LoadOnce() {
     // Kept for the rest of the run: requests may live until the program ends.
-    void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-        gError = std::string("libcurl could not be loaded: ") + dlerror();
-        return;
-    }
-    bool all = true;
-    auto resolve = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-        if (!slot) {
-            all = false;
-            gError = std::string("libcurl has no function ") + name;
-        }
-    };
+    LoadedLibrary library(kLibrary, "libcurl");
+    auto resolve = [&](auto& slot, const char* name) { library.Resolve(slot, name); };
     resolve(gTable.global_init, "curl_global_init");
     resolve(gTable.easy_init, "curl_easy_init");
     resolve(gTable.easy_setopt, "curl_easy_setopt");
@@ -44,7 +30,10 @@ void LoadOnce() {
     resolve(gTable.multi_perform, "curl_multi_perform");
     resolve(gTable.multi_info_read, "curl_multi_info_read");
     resolve(gTable.multi_strerror, "curl_multi_strerror");
-    if (!all) return;
+    if (!library.Complete()) {
+        gError = library.Error();
+        return;
+    }
     if (const CURLcode code = gTable.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
         gError = std::string("libcurl could not be set up: ") + gTable.easy_strerror(code);
         return;

@@ -1,15 +1,14 @@
 #include "platform/io/Jpeg.h"
 
-#include <dlfcn.h>
 #include <turbojpeg.h>
 
 #include <limits>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/io/LoadedLibrary.h"
 #include "platform/io/PictureSize.h"
 
 namespace platform {
@@ -37,16 +36,8 @@ const TurboJpeg* Library() {
     std::call_once(once, [] {
         // The soname of the TurboJPEG the program was built against, given by the build.
         // Kept for the rest of the run.
-        void* handle = dlopen(ADV_TURBOJPEG_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle) {
-            Log::Error(std::string("TurboJPEG could not be loaded: ") + dlerror());
-            return;
-        }
-        bool all = true;
-        auto resolve = [&](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-            if (!slot) all = false;
-        };
+        LoadedLibrary library(ADV_TURBOJPEG_SONAME, "TurboJPEG");
+        auto resolve = [&](auto& slot, const char* name) { library.Resolve(slot, name); };
         resolve(table.initCompress, "tjInitCompress");
         resolve(table.initDecompress, "tjInitDecompress");
         resolve(table.destroy, "tjDestroy");
@@ -55,8 +46,8 @@ const TurboJpeg* Library() {
         resolve(table.decompressHeader3, "tjDecompressHeader3");
         resolve(table.decompress2, "tjDecompress2");
         resolve(table.getErrorCode, "tjGetErrorCode");
-        if (!all) Log::Error("TurboJPEG has not every function the program calls");
-        loaded = all;
+        loaded = library.Complete();
+        if (!loaded) Log::Error(library.Error());
     });
     return loaded ? &table : nullptr;
 }

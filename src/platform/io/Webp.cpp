@@ -1,12 +1,12 @@
 #include "platform/io/Webp.h"
 
-#include <dlfcn.h>
 #include <webp/decode.h>
 
 #include <algorithm>
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/io/LoadedLibrary.h"
 #include "platform/io/PictureSize.h"
 
 namespace platform {
@@ -30,17 +30,11 @@ std::string gError;
 const Functions* Library() {
     std::call_once(gOnce, [] {
         // Kept for the rest of the run.
-        void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle) {
-            gError = std::string("libwebp could not be loaded: ") + dlerror();
-        } else {
-            gFunctions.getInfo =
-                reinterpret_cast<decltype(gFunctions.getInfo)>(dlsym(handle, "WebPGetInfo"));
-            gFunctions.decodeRgbaInto = reinterpret_cast<decltype(gFunctions.decodeRgbaInto)>(
-                dlsym(handle, "WebPDecodeRGBAInto"));
-            gLoaded = gFunctions.getInfo && gFunctions.decodeRgbaInto;
-            if (!gLoaded) gError = "libwebp has not the decoding functions";
-        }
+        LoadedLibrary library(kLibrary, "libwebp");
+        library.Resolve(gFunctions.getInfo, "WebPGetInfo");
+        library.Resolve(gFunctions.decodeRgbaInto, "WebPDecodeRGBAInto");
+        gLoaded = library.Complete();
+        gError = library.Error();
         if (!gLoaded) Log::Error(gError);
     });
     return gLoaded ? &gFunctions : nullptr;
