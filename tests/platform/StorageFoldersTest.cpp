@@ -57,11 +57,29 @@ TEST(StorageFolders, FollowsTheXdgDataFolder) {
     }
 }
 
-TEST(StorageFolders, SaveRootOverridesBoth) {
+TEST(StorageFolders, FollowsTheXdgCacheFolder) {
+    struct Case {
+        const char* xdg;
+        std::string cache;
+    };
+    const Case cases[] = {
+        {"/var/cache/u", "/var/cache/u/advplayer"},
+        {nullptr, "/home/u/.cache/advplayer"},
+        {"relative/dir", "/home/u/.cache/advplayer"},
+    };
+    ScopedEnv home("HOME", "/home/u");
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_CACHE_HOME", c.xdg);
+        EXPECT_EQ(StorageFolders::CachePath(), c.cache) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(StorageFolders, SaveRootOverridesEveryWritableFolder) {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
     StorageFolders::SetSaveRoot("/tmp/saves/");
     EXPECT_EQ(StorageFolders::DocumentsPath(), "/tmp/saves");
     EXPECT_EQ(StorageFolders::ApplicationSupportPath(), "/tmp/saves/downloads");
+    EXPECT_EQ(StorageFolders::CachePath(), "/tmp/saves/cache");
     StorageFolders::SetSaveRoot("");
     EXPECT_EQ(StorageFolders::DocumentsPath(), "/data/xdg/advplayer");
 

@@ -14,7 +14,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSpace.h"
+#include "platform/io/File.h"
 #include "platform/io/Png.h"
+#include "platform/io/StorageFolders.h"
 #include "platform/render/Graphics.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -194,7 +196,7 @@ bool Application::Initialize() {
         // an idle story screen costs next to nothing.
         // A device of its own on this window's context (one left by an earlier application in the
         // same process belongs to a context that is gone).
-        Graphics::UseGlDevice();
+        Graphics::UseGlDevice(File::Combine(StorageFolders::CachePath(), "programs"));
         Graphics::SkipRepeatedFrames(true);
         // The offscreen driver draws into one buffer that keeps the last frame: a frame where
         // only a little moved is drawn again just there.

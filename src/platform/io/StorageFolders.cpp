@@ -48,6 +48,14 @@ std::string StorageFolders::ApplicationSupportPath() {
     return File::Combine(DocumentsPath(), "downloads");
 }
 
+std::string StorageFolders::CachePath() {
+    const Settings& s = State();
+    if (!s.saveRoot.empty()) return File::Combine(s.saveRoot, "cache");
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return File::Combine(xdg, s.application);
+    return File::Combine(File::Combine(HomeFolder(), ".cache"), s.application);
+}
+
 std::string StorageFolders::ContentPath() {
     const Settings& s = State();
     return s.content.empty() ? File::Combine(ProgramFolder(), "content") : s.content;

@@ -14,6 +14,10 @@ class StorageFolders {
 public:
     static std::string DocumentsPath();
     static std::string ApplicationSupportPath();
+    // Files the program can make again (linked shader programs): $XDG_CACHE_HOME/<application>,
+    // ~/.cache/<application> without it, or a "cache" folder in a save root set from the
+    // command line.
+    static std::string CachePath();
     // The content folder: what --content named, else "content" beside the executable.
     static std::string ContentPath();
     // The authored data shipped with the program (scenes, templates, catalogues, shaders):

@@ -60,12 +60,12 @@ uint32_t Graphics::Epoch() {
     return gEpoch;
 }
 
-bool Graphics::UseGlDevice() {
+bool Graphics::UseGlDevice(const std::string& programCacheFolder) {
     if (!GlContextIsCurrent()) {
         Log::Error("No OpenGL ES context is current; drawing stays off");
         return false;
     }
-    Install(new GlDevice());
+    Install(new GlDevice(programCacheFolder));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     static RenderDevice& Device();
     // Grows whenever the backend changes; device handles are valid only in their epoch.
     static uint32_t Epoch();
-    static bool UseGlDevice();
+    // With a folder, the device keeps its linked programs there for later launches.
+    static bool UseGlDevice(const std::string& programCacheFolder = {});
     static void UseNullDevice();
     static bool DrawsPixels() { return Device().DrawsPixels(); }
 

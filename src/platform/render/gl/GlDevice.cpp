@@ -91,7 +91,7 @@ RenderDevice::UniformType TypeOf(GLenum t) {
 
 }  // namespace
 
-GlDevice::GlDevice() {
+GlDevice::GlDevice(std::string programCacheFolder) : programCache_(std::move(programCacheFolder)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -234,34 +234,48 @@ void GlDevice::DestroyFramebuffer(uint32_t framebuffer) {
 
 uint32_t GlDevice::CreateProgram(std::string_view vertexSource, std::string_view fragmentSource,
                                  std::string* error) {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return 0;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
     GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glBindAttribLocation(p, 0, "in_Position");
-    glBindAttribLocation(p, 1, "in_Color");
-    glBindAttribLocation(p, 2, "in_TexCoord");
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
-        if (error) *error = std::string("link: ") + log;
-        glDeleteProgram(p);
-        return 0;
+    if (!programCache_.Load(p, vertexSource, fragmentSource)) {
+        if (!LinkFromSources(p, vertexSource, fragmentSource, error)) {
+            glDeleteProgram(p);
+            return 0;
+        }
+        programCache_.Store(p, vertexSource, fragmentSource);
     }
     // A name given again starts with the new program's own (zeroed) uniforms.
     if (auto it = uniforms_.find(p); it != uniforms_.end()) it->second.clear();
     return p;
+}
+
+bool GlDevice::LinkFromSources(uint32_t program, std::string_view vertexSource,
+                               std::string_view fragmentSource, std::string* error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return false;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "in_Position");
+    glBindAttribLocation(program, 1, "in_Color");
+    glBindAttribLocation(program, 2, "in_TexCoord");
+    if (programCache_.Enabled()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+        if (error) *error = std::string("link: ") + log;
+        return false;
+    }
+    return true;
 }
 
 void GlDevice::DestroyProgram(uint32_t program) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/gl/GlProgramCache.h"
 
 namespace platform {
 
@@ -18,9 +20,12 @@ namespace platform {
 // would repeat it: a software driver pays for every call. Nothing else draws on this context;
 // what the device's own calls change on the side (an upload binds on the active unit, a deleted
 // texture or target is unbound, a new program starts with zeroed uniforms) it notes too.
+//
+// Given a folder, linked programs are kept there (see GlProgramCache) and later devices link them
+// from their files.
 class GlDevice final : public RenderDevice {
 public:
-    GlDevice();
+    explicit GlDevice(std::string programCacheFolder = {});
     ~GlDevice() override;
 
     const char* Name() const override { return "gl"; }
@@ -52,6 +57,8 @@ public:
     void DrawIndexed(size_t firstIndex, size_t indexCount) override;
     void ReadPixels(uint32_t framebuffer, RectInt rect, uint8_t* out) override;
 
+    const GlProgramCache& ProgramCache() const { return programCache_; }
+
 private:
     static constexpr int kUnits = 16;
     struct UniformValue {
@@ -59,6 +66,9 @@ private:
         float v[16] = {};
     };
 
+    // Compiles and links the sources into `program`; false (with the reason) when they fail.
+    bool LinkFromSources(uint32_t program, std::string_view vertexSource,
+                         std::string_view fragmentSource, std::string* error);
     // Gives the bound render target its stencil buffer if it has none yet.
     void AttachStencil();
     // Binds a texture on the active unit for an upload or a setting, and notes it.
@@ -66,6 +76,7 @@ private:
     // The note of a uniform of the program in use; nullptr when not kept.
     UniformValue* UniformSlot(int location);
 
+    GlProgramCache programCache_;
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     uint32_t ibo_ = 0;
