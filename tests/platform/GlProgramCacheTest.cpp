@@ -106,7 +106,8 @@ TEST_F(GlProgramCacheTest, ALaterDeviceLinksTheProgramFromItsFileAndDrawsTheSame
     // Other sources are another program, and another file.
     std::string error;
     std::string other = kFragment;
-    other.replace(other.find("v_Color.b, v_Color.r, v_Color.g"), 31, "v_Color.r, v_Color.g, v_Color.b");
+    other.replace(other.find("v_Color.b, v_Color.r, v_Color.g"), 31,
+                  "v_Color.r, v_Color.g, v_Color.b");
     const uint32_t p = second->CreateProgram(kVertex, other, &error);
     ASSERT_NE(p, 0u) << error;
     EXPECT_EQ(DrawWith(*second, p), (std::vector<int>{255, 128, 0}));
@@ -148,7 +149,8 @@ TEST_F(GlProgramCacheTest, ADamagedFileIsCompiledAgainAndKeptAnew) {
 TEST_F(GlProgramCacheTest, SourcesThatDoNotCompileKeepNothingAndWithoutAFolderNothingIsKept) {
     auto device = Device();
     std::string error;
-    EXPECT_EQ(device->CreateProgram(kVertex, "#version 300 es\nvoid main() { oops; }\n", &error), 0u);
+    EXPECT_EQ(device->CreateProgram(kVertex, "#version 300 es\nvoid main() { oops; }\n", &error),
+              0u);
     EXPECT_NE(error.find("fragment"), std::string::npos) << error;
     EXPECT_EQ(device->ProgramCache().Stores(), 0);
 

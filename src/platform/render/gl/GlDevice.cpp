@@ -261,7 +261,8 @@ bool GlDevice::LinkFromSources(uint32_t program, std::string_view vertexSource,
     glBindAttribLocation(program, 0, "in_Position");
     glBindAttribLocation(program, 1, "in_Color");
     glBindAttribLocation(program, 2, "in_TexCoord");
-    if (programCache_.Enabled()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    if (programCache_.Enabled())
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDetachShader(program, vs);
     glDetachShader(program, fs);
