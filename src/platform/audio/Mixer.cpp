@@ -396,11 +396,13 @@ void Mixer::MixChannel(MixerChannelState& s, float* out, int frames) {
     const bool sounding = !s.paused && (s.voiceActive || s.oneShotCount > 0);
     const uint64_t written = s.tapWritten.load(std::memory_order_relaxed);
     constexpr int tapMask = MixerChannelState::TapSize - 1;
+    std::atomic<float>* tap = s.tap.load(std::memory_order_acquire);
+    if (!sounding && !tap) return;  // has never sounded: nothing to record
     if (!sounding) {
         // Silence reads as zeros; once the whole tap is zero there is nothing left to write.
         if (s.tapIdleFrames < MixerChannelState::TapSize) {
             for (int i = 0; i < frames; ++i) {
-                s.tap[(written + i) & tapMask].store(0.0f, std::memory_order_relaxed);
+                tap[(written + i) & tapMask].store(0.0f, std::memory_order_relaxed);
             }
             s.tapIdleFrames += frames;
             s.tapWritten.store(written + frames, std::memory_order_release);
@@ -459,10 +461,12 @@ void Mixer::MixChannel(MixerChannelState& s, float* out, int frames) {
     }
     for (i = 0; i < frames * Channels; ++i)
         out[i] += mix[i];
-    for (i = 0; i < frames; ++i) {
-        s.tap[(written + i) & tapMask].store(mix[2 * i], std::memory_order_relaxed);
+    if (tap) {
+        for (i = 0; i < frames; ++i) {
+            tap[(written + i) & tapMask].store(mix[2 * i], std::memory_order_relaxed);
+        }
+        s.tapWritten.store(written + frames, std::memory_order_release);
     }
-    s.tapWritten.store(written + frames, std::memory_order_release);
 
     if (!s.voiceActive && s.oneShotCount == 0 && !s.silentReported) {
         s.silentReported = true;

@@ -45,6 +45,12 @@ void MixerChannel::OnMixerGone() {
 }
 
 void MixerChannel::Send(T type, const void* object, float value, int64_t position) {
+    const bool sounds = type == T::Play || type == T::OneShot || type == T::Stream;
+    if (sounds && !state_->tap.load(std::memory_order_relaxed)) {
+        // Published by the command that follows (the queue hands it over with release/acquire).
+        state_->tap.store(new std::atomic<float>[MixerChannelState::TapSize](),
+                          std::memory_order_release);
+    }
     MixerCommand c;
     c.type = type;
     c.channel = state_;
@@ -169,17 +175,18 @@ void MixerChannel::GetOutputData(std::span<float> samples, int channel) const {
     if (samples.size() > static_cast<size_t>(MixerChannelState::TapSize)) {
         throw std::out_of_range("audio output: at most 4096 samples are kept");
     }
-    if (!state_) {
+    const uint64_t written = state_ ? state_->tapWritten.load(std::memory_order_acquire) : 0;
+    const std::atomic<float>* tap = state_ ? state_->tap.load(std::memory_order_acquire) : nullptr;
+    if (!tap) {
         std::fill(samples.begin(), samples.end(), 0.0f);
         return;
     }
-    const uint64_t written = state_->tapWritten.load(std::memory_order_acquire);
     const size_t n = samples.size();
     for (size_t i = 0; i < n; ++i) {
         const uint64_t back = n - i;  // how far behind the newest sample
         samples[i] = back > written
                          ? 0.0f
-                         : state_->tap[(written - back) & (MixerChannelState::TapSize - 1)].load(
+                         : tap[(written - back) & (MixerChannelState::TapSize - 1)].load(
                                std::memory_order_relaxed);
     }
 }

@@ -42,7 +42,14 @@ struct MixerChannelState {
     std::atomic<uint32_t> doneSerial{0};
     std::atomic<int64_t> publishedPosition{0};
     std::atomic<uint64_t> tapWritten{0};
-    std::array<std::atomic<float>, TapSize> tap{};
+    // The last TapSize samples of the channel's left output, made by the main thread before the
+    // channel's first sound (most channels never sound, and keep none).
+    std::atomic<std::atomic<float>*> tap{nullptr};
+
+    MixerChannelState() = default;
+    MixerChannelState(const MixerChannelState&) = delete;
+    MixerChannelState& operator=(const MixerChannelState&) = delete;
+    ~MixerChannelState() { delete[] tap.load(std::memory_order_relaxed); }
 };
 
 }  // namespace platform
