@@ -844,6 +844,16 @@ void AdvMain2::StartScenario(int32_t labelID) {
     if (StoryTrace::Enabled()) StoryTrace::Write("start " + currentScenario);
 }
 
+void AdvMain2::RunFirstCommands() {
+    if (Mask2* m = mask.Get()) {
+        // A hide over 0 frames ends as it starts; its end resumes the script.
+        m->EndFinishedFade();
+    } else if (maskHideNextPending) {
+        maskHideNextPending = false;
+        Next();
+    }
+}
+
 void AdvMain2::ResetAll(bool alsoStop, bool keepLog) {
     AssetLoader::ResetPosition();
     comBuf.Clear();

@@ -112,6 +112,10 @@ public:
     // Starts the story at a label id (line of the label list). An id outside the list starts
     // nothing and is logged.
     void StartScenario(int32_t labelID) override;
+    // Right after StartScenario: runs the story's first commands now rather than in the next
+    // frame, where the end of the colour mask's instant hide would run them. A start from the
+    // command line draws its first frame with them.
+    void RunFirstCommands();
     void ResetAll(bool alsoStop, bool keepLog) override;
     void ClearPictures() override;
     // Runs the script until something makes it wait.

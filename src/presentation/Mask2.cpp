@@ -76,7 +76,11 @@ void Mask2::StopAnim() {
 }
 
 void Mask2::Update() {
-    if (!anim || !anim->IsEnded()) return;
+    EndFinishedFade();
+}
+
+bool Mask2::EndFinishedFade() {
+    if (!anim || !anim->IsEnded()) return false;
     const bool wasFadeOut = isFadeOut;
     if (!wasFadeOut) {
         mask->SetColor({0, 0, 0, 0});
@@ -100,4 +104,5 @@ void Mask2::Update() {
         Hide(wasFadeOut ? pendingFrame : 0, std::move(pending));
     }
     if (adv) adv->Next();
+    return true;
 }

@@ -40,6 +40,9 @@ public:
     bool AnimWait() const { return anim != nullptr && isFadeOut; }
     bool IsFading() const { return anim != nullptr; }
     bool HideWaiting() const { return hidePending; }
+    // Handles a fade that has ended as the next update would (colour, clearing, callback, the
+    // waiting Hide, resuming the interpreter). False, doing nothing, while none has ended.
+    bool EndFinishedFade();
     platform::Image* MaskImage() const { return mask; }
 
     void Bind(platform::Binder& b);

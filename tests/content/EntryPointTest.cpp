@@ -44,6 +44,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "presentation/Mask2.h"
 #include "presentation/TextWindow2.h"
 #include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
@@ -409,9 +410,18 @@ TEST_F(StartUp, ImmediateStartRunsTheStoryAtTheLabel) {
     EXPECT_EQ(logoReads->reads, 0);
     EXPECT_GE(FrameOf("start scene_00-01"), 0);
     EXPECT_FALSE(entry->globalUi->Enabled());
-    // The story's cameras draw from the frame in which its first commands ran.
-    EXPECT_EQ(Frame(), FrameOf("start scene_00-01") + 1);
+    // The first line is set in the frame of the start, and the story's cameras draw that
+    // frame: no frame of an empty story comes first.
+    EXPECT_EQ(FrameOf("message 1 "), FrameOf("start scene_00-01"));
+    EXPECT_EQ(Frame(), FrameOf("start scene_00-01"));
     ASSERT_NE(Global::Adv(), nullptr);
+    TextWindow2* window = Global::Adv()->textWindow.Get();
+    ASSERT_TRUE(window && window->windowText);
+    EXPECT_EQ(window->windowText->GetText(), "はじまり。");
+    // The colour mask's instant hide has been carried out, not left for the next frame.
+    ASSERT_TRUE(Global::Adv()->mask);
+    EXPECT_FALSE(Global::Adv()->mask->IsFading());
+    EXPECT_FALSE(Global::Adv()->IsColorMaskShown());
     for (const auto& camera : Global::Adv()->cameras)
         EXPECT_TRUE(camera->IsActiveAndEnabled());
     ASSERT_NE(MenuManager::Instance(), nullptr);

@@ -20,10 +20,10 @@ protected:
 
 // Reads the four lines (each Ok reveals, the next advances), opens the log, hears the third
 // line's voice again, rewinds to the second line, reads on to the timed choice and lets its two
-// seconds run out.
+// seconds run out. The first Ok comes well before the first line has fully appeared.
 TEST_F(BacklogRun, OpenScrollReplayRewindAndATimedChoiceThatTimesOut) {
     const PlayerRun run = Play(700,
-                               "30 Ok\n50 Ok\n70 Ok\n90 Ok\n110 Ok\n130 Ok\n"
+                               "25 Ok\n50 Ok\n70 Ok\n90 Ok\n110 Ok\n130 Ok\n"
                                "150 Log\n170 Up\n180 Ok\n190 Up\n200 Log\n230 Left\n240 Ok\n"
                                "380 Ok\n400 Ok\n420 Ok\n440 Ok\n460 Ok\n");
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -386,6 +386,8 @@ platform::Routine EntryPoint::StartStory() {
             co_return;
         }
     }
+    // The story starts in this frame unless a dialog or the archives are waited for.
+    bool waited = false;
     if (StoryStartController* starter = StoryStartController::Instance()) {
         // As the title does: a start in chapter 2 onward checks (and may download) its
         // archives, then the archives are opened.
@@ -398,6 +400,7 @@ platform::Routine EntryPoint::StartStory() {
         if (*result == 0) {
             // Its dialogs are drawn by the menu cameras.
             ReleaseSceneCameras();
+            waited = true;
             co_await platform::Until{[result] { return *result != 0; }};
         }
         if (*result == 2) {
@@ -411,6 +414,7 @@ platform::Routine EntryPoint::StartStory() {
     } else if (AssetBundleManager::HasArchives()) {
         // As the title menu does before a story starts.
         ReleaseSceneCameras();
+        waited = true;
         platform::Routine loading = AssetLoader::LoadAllAssetBundles(this);
         co_await std::move(loading);
     }
@@ -420,6 +424,12 @@ platform::Routine EntryPoint::StartStory() {
     if (TextWindow2* window = adv->textWindow.Get()) window->disableSkips = false;
     if (labelID > 0) {
         adv->StartScenario(labelID);
+        // Started from the start-up frame: the story's first commands run before that frame is
+        // drawn, so the first picture shown is the story's.
+        if (!waited) {
+            adv->RunFirstCommands();
+            firstCommandsRun = true;
+        }
     } else {
         adv->Next();
     }
@@ -442,9 +452,10 @@ platform::Routine EntryPoint::Completion() {
         co_await std::move(story);
         SetLoading(false);
         isStartMovie = false;
-        // The interpreter runs the story's first commands in the next frame's update; the
-        // frame in between would draw the empty story screen, all black, through every target.
-        if (storyStarted) co_await platform::NextFrame{};
+        // Otherwise the interpreter runs the story's first commands in the next frame's update;
+        // the frame in between would draw the empty story screen, all black, through every
+        // target.
+        if (storyStarted && !firstCommandsRun) co_await platform::NextFrame{};
         ReleaseSceneCameras();
         done = true;
         co_return;

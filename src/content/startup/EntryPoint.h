@@ -178,6 +178,7 @@ private:
     std::optional<platform::World::HookId> screenHook;
     std::vector<platform::Ref<platform::Camera>> heldCameras;
     std::string failure;
-    bool storyStarted = false;  // by StartStory
+    bool storyStarted = false;      // by StartStory
+    bool firstCommandsRun = false;  // by StartStory, in the frame of the start
     bool done = false;
 };
