@@ -213,13 +213,20 @@ void TabChanges(benchmark::State& state, bool gl) {
     }
     size_t k = 0;
     int64_t allocations = 0;
+    int64_t draws = 0;
+    int64_t vertices = 0;
     for (auto _ : state) {
         k = (k + 1) % photo->sortButtons.size();
         const int64_t before = AllocationCounter::Count();
         photo->sortButtons[k]->Select();
         // The frame of the change, and the next one, in which the page's own selection (a
         // selection made inside another one follows a frame later) comes through.
-        g->world->StepFrames(2);
+        g->world->Step();
+        draws += Graphics::LastFrame().drawCalls;
+        vertices += Graphics::LastFrame().vertices;
+        g->world->Step();
+        draws += Graphics::LastFrame().drawCalls;
+        vertices += Graphics::LastFrame().vertices;
         allocations += AllocationCounter::Count() - before;
         if (gl) {
             state.PauseTiming();
@@ -229,6 +236,11 @@ void TabChanges(benchmark::State& state, bool gl) {
     }
     state.counters["allocs_per_change"] =
         static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["draws_per_change"] =
+        static_cast<double>(draws) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["vertices_per_change"] =
+        static_cast<double>(vertices) /
         static_cast<double>(std::max<int64_t>(1, state.iterations()));
     g.reset();
     StoryState::Reset();

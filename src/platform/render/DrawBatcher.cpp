@@ -5,6 +5,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/render/DefaultMaterials.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
@@ -40,6 +41,18 @@ bool Even(float a, float b, float c, float d) {
     const float scale =
         1 + std::max(std::max(std::fabs(a), std::fabs(b)), std::max(std::fabs(c), std::fabs(d)));
     return std::fabs((a + c) - (b + d)) <= 1e-6f * scale;
+}
+
+// Whether every texture coordinate lies on the picture (where a page gives the same colours
+// as the picture's own clamped storage would).
+bool WithinPicture(const Vertex* vertices, int count) {
+    constexpr float kSlack = 1e-4f;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 uv = vertices[i].uv;
+        if (!(uv.x >= -kSlack && uv.x <= 1 + kSlack && uv.y >= -kSlack && uv.y <= 1 + kSlack))
+            return false;
+    }
+    return true;
 }
 
 Texture* DefaultTexture(const std::string& name) {
@@ -187,6 +200,28 @@ bool DrawBatcher::CutsOnCpu(const DrawKey& key, const Vertex* vertices, int vert
 void DrawBatcher::AddShape(const DrawKey& key, const Vertex* vertices, int vertexCount,
                            const uint32_t* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    // The shared interface material reads its picture only at the vertices' texture
+    // coordinates: a small picture drawn within its bounds comes from a shared page, with the
+    // coordinates taken there, so that neighbours with other pictures share the draw.
+    Texture::Packing packing;
+    if (key.texture && key.material == DefaultMaterials::Ui() &&
+        WithinPicture(vertices, vertexCount) && key.texture->Packed(packing)) {
+        DrawKey paged = key;
+        paged.texture = packing.page;
+        const size_t first = vertices_.size();
+        AddShapeAs(paged, vertices, vertexCount, indices, indexCount);
+        for (size_t i = first; i < vertices_.size(); ++i) {
+            Vector2& uv = vertices_[i].uv;
+            uv = {uv.x * packing.scale.x + packing.offset.x,
+                  uv.y * packing.scale.y + packing.offset.y};
+        }
+        return;
+    }
+    AddShapeAs(key, vertices, vertexCount, indices, indexCount);
+}
+
+void DrawBatcher::AddShapeAs(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                             const uint32_t* indices, int indexCount) {
     if (!key.clipped || !CutsOnCpu(key, vertices, vertexCount, indices, indexCount)) {
         Vertex* v = Add(key, vertexCount, indices, indexCount);
         std::copy(vertices, vertices + vertexCount, v);

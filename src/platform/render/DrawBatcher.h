@@ -56,7 +56,9 @@ public:
     // scissor, and so in one call with unclipped neighbours of the same key: quads (0-1-2,
     // 2-3-0) that are rectangles on the target with one colour and an even texture mapping
     // are cut to the clip, what lies outside is left out. A shape with any other part across
-    // the clip's edge keeps the scissor.
+    // the clip's edge keeps the scissor. Under the shared interface material, a small picture
+    // mapped within its bounds is drawn from a shared page (see Texture::Packed), with the
+    // texture coordinates taken there.
     void AddShape(const DrawKey& key, const Vertex* vertices, int vertexCount,
                   const uint32_t* indices, int indexCount);
     // Draws everything queued.
@@ -72,6 +74,8 @@ private:
         size_t indexCount;
         Matrix4 viewProjection;
     };
+    void AddShapeAs(const DrawKey& key, const Vertex* vertices, int vertexCount,
+                    const uint32_t* indices, int indexCount);
     // Indices just appended join the last batch when they share its key.
     void AddToBatch(const DrawKey& key, size_t firstIndex, size_t indexCount);
     void Draw(const Batch& batch);

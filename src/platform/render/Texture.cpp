@@ -11,8 +11,10 @@
 #include "platform/io/PictureSize.h"
 #include "platform/io/Png.h"
 #include "platform/io/Webp.h"
+#include "platform/render/AtlasPage.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace platform {
 namespace {
@@ -83,6 +85,7 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name)
     : width_(width), height_(height), format_(format), name_(std::move(name)) {}
 
 Texture::~Texture() {
+    if (page_) TextureAtlas::Free(page_, place_);
     Texture::ReleaseDeviceResources();
 }
 
@@ -264,6 +267,13 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
 void Texture::Apply() {
     RenderDevice& device = Graphics::Device();
     DecodePending();
+    if (page_) {
+        if (page_->IsCurrent() && Packable()) {
+            WriteToPage();
+            return;
+        }
+        Unpack();
+    }
     if (!handle_ || epoch_ != Graphics::Epoch()) {
         CreateDeviceResources();
     } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
@@ -292,7 +302,77 @@ void Texture::Apply() {
     }
 }
 
+bool Texture::Packable() const {
+    return !keepPixels_ && format_ == TextureFormat::RGBA32 && filter_ == FilterMode::Bilinear &&
+           wrap_ == TextureWrapMode::Clamp && !IsRenderTarget() &&
+           width_ <= TextureAtlas::kMaxSide && height_ <= TextureAtlas::kMaxSide;
+}
+
+bool Texture::Packed(Packing& packing) {
+    if (page_ && !page_->IsCurrent()) {
+        // The page went with its device; the picture starts again like any other.
+        TextureAtlas::Free(page_, place_);
+        page_.reset();
+        pageTexture_ = nullptr;
+    }
+    if (!page_) {
+        if (neverPack_ || !Packable()) return false;
+        // Pictures already on the device alone stay there.
+        if (handle_ && epoch_ == Graphics::Epoch()) return false;
+        DecodePending();
+        if (pixels_.empty() || !TextureAtlas::Place(width_, height_, page_, place_)) return false;
+        pageTexture_ = page_.get();
+        MarkDirty(0, 0, width_, height_);
+    } else if (!Packable()) {
+        // Its sampling changed (or it became readable): it is drawn from storage of its own.
+        return false;
+    }
+    WriteToPage();
+    const float size = static_cast<float>(page_->Width());
+    packing.page = pageTexture_;
+    packing.scale = {static_cast<float>(width_) / size, static_cast<float>(height_) / size};
+    packing.offset = {static_cast<float>(place_.x) / size, static_cast<float>(place_.y) / size};
+    return true;
+}
+
+void Texture::WriteToPage() {
+    if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
+        page_->Write(place_, pixels_.data(),
+                     {dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_});
+    }
+    dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
+    // As after an upload: the device holds the picture (only a device that draws nothing
+    // leaves the pixels in memory as all there is).
+    if (Graphics::Device().DrawsPixels()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+void Texture::Unpack() {
+    if (page_->IsCurrent() && Graphics::Device().DrawsPixels()) {
+        // The page holds the picture; pixels in memory now are only what changed since.
+        std::vector<uint8_t> rows;
+        page_->Read(place_, rows);
+        if (!pixels_.empty() && dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_) {
+            const size_t bpp = BytesPerPixel();
+            for (int y = dirtyY0_; y < dirtyY1_; ++y) {
+                const size_t at = (static_cast<size_t>(y) * width_ + dirtyX0_) * bpp;
+                std::memcpy(rows.data() + at, pixels_.data() + at,
+                            static_cast<size_t>(dirtyX1_ - dirtyX0_) * bpp);
+            }
+        }
+        pixels_ = std::move(rows);
+    }
+    TextureAtlas::Free(page_, place_);
+    page_.reset();
+    pageTexture_ = nullptr;
+    neverPack_ = true;
+    MarkDirty(0, 0, width_, height_);
+}
+
 uint32_t Texture::DeviceHandle() {
+    if (page_) Unpack();
     if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_ || !encoded_.empty())
         Apply();
     return handle_;

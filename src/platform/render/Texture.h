@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/render/Color32.h"
 #include "platform/render/RenderTypes.h"
 
 namespace platform {
 
+class AtlasPage;
 class RenderTarget;
 
 // A picture on the device. Pixels are RGBA with 8 bits per channel (or one coverage byte for
@@ -71,8 +73,26 @@ public:
     // Sends changed pixels to the device.
     void Apply();
 
-    // The device handle in the current backend, uploading on first use.
+    // The device handle in the current backend, uploading on first use. A picture in a shared
+    // page is taken out of it for this (and stays out): it gets storage of its own.
     uint32_t DeviceHandle();
+
+    // Where a picture drawn from a shared page sits in it: its texture coordinates (0..1 over
+    // the picture) times scale plus offset are the page's.
+    struct Packing {
+        Texture* page = nullptr;
+        Vector2 scale{1, 1};
+        Vector2 offset{0, 0};
+    };
+    // For draws that map the picture only through their vertices' texture coordinates (within
+    // 0..1): places a small picture, loaded without a copy kept in memory, with clamped linear
+    // sampling, in a shared page on its first use (its pixels then go, as they would after an
+    // upload) and sends changed pixels there. False for a picture that draws from storage of
+    // its own. The place is the picture's for its lifetime.
+    bool Packed(Packing& packing);
+    // The page the picture sits in (what its draws are batched by), or the texture itself.
+    Texture* BatchTexture() { return page_ ? pageTexture_ : this; }
+    bool IsPacked() const { return page_ != nullptr; }
 
 protected:
     Texture(int width, int height, TextureFormat format, std::string name);
@@ -95,6 +115,11 @@ private:
     void MarkDirty(int x, int y, int w, int h);
     // Decodes a picture loaded without its pixels (see Load).
     void DecodePending();
+    bool Packable() const;
+    // Takes the picture out of its page into storage of its own.
+    void Unpack();
+    // Sends what changed to the page.
+    void WriteToPage();
 
     int width_;
     int height_;
@@ -109,6 +134,11 @@ private:
     bool keepPixels_ = true;
     // Region changed since the last upload; empty when in sync.
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+    // The shared page and the place in it, while the picture is drawn from one.
+    std::shared_ptr<AtlasPage> page_;
+    Texture* pageTexture_ = nullptr;
+    RectInt place_;
+    bool neverPack_ = false;  // once drawn from its own storage
 };
 
 }  // namespace platform

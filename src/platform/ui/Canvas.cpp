@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/TransformCache.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -34,13 +35,19 @@ Texture* SubMeshTexture(const Graphic* g, size_t sub) {
     return sub < subs.size() && subs[sub].texture ? subs[sub].texture : g->MainTexture();
 }
 
+// What a texture's draws are batched by: the shared page it is drawn from, or itself.
+Texture* BatchTextureOf(Texture* t) {
+    return t ? t->BatchTexture() : nullptr;
+}
+
 Canvas::BatchKey KeyOf(Graphic* g) {
     auto& f = g->Frame();
     // A graphic wholly inside its clip draws as if unclipped (the batcher drops the scissor of
     // what the clip does not cut), so it may share a draw with graphics under other clips.
     const bool cut = f.clipped && (f.x0 < f.cx0 || f.x1 > f.cx1 || f.y0 < f.cy0 || f.y1 > f.cy1);
-    if (!cut) return {g->MaterialForRendering(), SubMeshTexture(g, 0), false, 0, 0, 0, 0};
-    return {g->MaterialForRendering(), SubMeshTexture(g, 0), true, f.cx0, f.cy0, f.cx1, f.cy1};
+    Texture* t = BatchTextureOf(SubMeshTexture(g, 0));
+    if (!cut) return {g->MaterialForRendering(), t, false, 0, 0, 0, 0};
+    return {g->MaterialForRendering(), t, true, f.cx0, f.cy0, f.cx1, f.cy1};
 }
 
 bool Outside(const Graphic::FrameState& f) {
@@ -184,6 +191,11 @@ void Canvas::Prepare() {
     hasStencil_ = false;
     Walk(Owner(), parentWorld, 1.0f, Clip{});
     if (graphics_ != previous_) orderDirty_ = true;
+    // Pictures placed in shared pages (or taken out) since the sort change what batches.
+    if (atlasGeneration_ != TextureAtlas::Generation()) {
+        atlasGeneration_ = TextureAtlas::Generation();
+        orderDirty_ = true;
+    }
     for (Graphic* g : graphics_) {
         if (g->Frame().changed) {
             orderDirty_ = true;
@@ -343,8 +355,10 @@ void Canvas::Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches,
             subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
         if (end <= first) continue;
         key.texture = SubMeshTexture(g, s);
-        if (!(key == last)) ++batches;
-        last = key;
+        DrawKey batched = key;
+        batched.texture = BatchTextureOf(key.texture);
+        if (!(batched == last)) ++batches;
+        last = batched;
         batcher.AddShape(key, f.world.data(), static_cast<int>(f.world.size()),
                          indices.data() + first, static_cast<int>(end - first));
     }

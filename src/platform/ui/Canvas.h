@@ -128,6 +128,7 @@ private:
     std::vector<MaskPop> pops_;
     bool hasStencil_ = false;  // drawn in hierarchy order, so masks open and close in place
     bool orderDirty_ = true;
+    uint32_t atlasGeneration_ = 0;  // of the shared pages, as of the last sort
     float rasterScale_ = 1;
     int lastBatches_ = 0;
 };
