@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
+#include "support/MediaFixtures.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -308,6 +312,51 @@ TEST_F(SceneData, ATemplateFileThatDoesNotParseFailsWhereItIsMadeAndAMissingOneA
     EXPECT_EQ(placing.Instantiate(), nullptr);
     EXPECT_EQ(world.ObjectCount(), before);
     EXPECT_TRUE(log.Contains("places a template with faults: UnfinishedJson"));
+}
+
+// A scene read ahead has the templates it places, and the ones these place, parsed on the
+// worker: building it later uses what was read then. Reading ahead reports nothing; a template
+// that is missing or does not parse is reported where the scene is built, as without it.
+TEST_F(SceneData, AReadAheadSceneFindsItsTemplatesParsedAndFaultsAreReportedWhereItIsBuilt) {
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data / "scenes");
+    std::filesystem::create_directories(data / "templates");
+    AssetPaths::SetDataFolder(data.Path());
+    using testsupport::MediaFixtures;
+    const auto scene = [&](const std::string& name, const std::string& placed) {
+        MediaFixtures::WriteText(data / ("scenes/" + name + ".json"),
+                                 R"({"objects": [{"name": "Root", "children": [{"template": ")" +
+                                     placed + R"(", "name": "Placed"}]}]})");
+        ASSERT_TRUE(SceneLoader::RegisterScene(world, data / ("scenes/" + name + ".json")));
+    };
+    scene("Ahead", "Outer");
+    scene("PlacesBroken", "Broken");
+    scene("PlacesMissing", "Missing");
+    MediaFixtures::WriteText(data / "templates/Outer.json",
+                             R"({"name": "Outer", "children": [{"template": "Inner"}]})");
+    MediaFixtures::WriteText(data / "templates/Inner.json", R"({"name": "Inner"})");
+    MediaFixtures::WriteText(data / "templates/Broken.json", R"({"name": )");
+
+    testsupport::LogCapture log;
+    for (const char* name : {"Ahead", "PlacesBroken", "PlacesMissing", "NoSuchScene", "../Ahead"})
+        SceneLoader::ReadAhead(name);
+    WorkerQueue::Shared().WaitIdle();
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+
+    // What was read ahead is what is built, whatever the files hold now.
+    for (const char* name : {"Outer", "Inner"})
+        MediaFixtures::WriteText(data / ("templates/" + std::string(name) + ".json"), "{");
+    Scene* ahead = world.Scenes().LoadAdditive("Ahead");
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_EQ(ahead->Roots().size(), 1u);
+    EXPECT_NE(ahead->Roots().front()->Find("Placed/Inner"), nullptr);
+
+    EXPECT_EQ(world.Scenes().LoadAdditive("PlacesBroken"), nullptr);
+    EXPECT_EQ(log.Count("Broken is not valid JSON"), 1);
+    EXPECT_TRUE(log.Contains("places a template with faults: Broken"));
+    EXPECT_EQ(world.Scenes().LoadAdditive("PlacesMissing"), nullptr);
+    EXPECT_TRUE(log.Contains("Template not found"));
+    EXPECT_TRUE(log.Contains("places a template that cannot be read: Missing"));
 }
 
 TEST_F(SceneData, FaultyNodesAndThrowingComponentsLeaveNothingBehind) {

@@ -30,6 +30,7 @@
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -162,6 +163,10 @@ void EntryPoint::Start() {
     if (immediateStart) {
         if (platform::Canvas* canvas = globalUi.Get()) canvas->SetEnabled(false);
     }
+    // The worker parses the templates of the scenes loaded here while the first frames are
+    // drawn; the scenes are built later on this thread.
+    for (const std::string* name : {&advMainSceneName, &menuSceneName, &backlogSceneName})
+        platform::SceneLoader::ReadAhead(*name);
     StartRoutine(Boot());
 }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/ObjectTreeBuilder.h"
@@ -12,16 +14,22 @@
 
 namespace platform {
 
-// A template read from its file is parsed at its first instantiation: a scene that holds
-// templates for screens not shown yet pays for them only when they are shown.
+// A template read from its file is parsed at its first instantiation (or ahead of it on a worker,
+// see ReadPlacedTemplates): a scene that holds templates for screens not shown yet pays for them
+// only when they are shown.
 struct TemplateData {
     std::string name;
     std::string path;  // the file to read at first use; empty for templates made from text
     std::once_flag read;
     bool usable = false;
     nlohmann::json root;
+    // Why the file cannot be used, logged by the first use on the main thread (a worker that
+    // reads it ahead logs nothing).
+    std::string fault;
+    bool faultLogged = false;
 
-    const nlohmann::json* Root();
+    // Quiet: reading ahead, on a worker.
+    const nlohmann::json* Root(bool quiet = false);
 };
 
 namespace {
@@ -31,16 +39,39 @@ std::map<std::string, std::shared_ptr<TemplateData>, std::less<>>& Cache() {
     return cache;
 }
 
+// The cache is filled on the main thread and by the workers that read templates ahead.
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool IsTemplateName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
+}
+
+// The names of the templates that a node tree places, each once, in the order met.
+void CollectPlaced(const nlohmann::json& nodes, std::vector<std::string>& names) {
+    if (nodes.is_array()) {
+        for (const nlohmann::json& node : nodes)
+            CollectPlaced(node, names);
+        return;
+    }
+    if (!nodes.is_object()) return;
+    if (auto it = nodes.find("template"); it != nodes.end() && it->is_string())
+        names.push_back(it->get<std::string>());
+    if (auto it = nodes.find("children"); it != nodes.end()) CollectPlaced(*it, names);
+}
+
 bool Parse(TemplateData& data, std::string_view json) {
     try {
         data.root = nlohmann::json::parse(json);
     } catch (const std::exception& e) {
-        Log::Error("Template " + data.name + " is not valid JSON: " + e.what());
+        data.fault = "Template " + data.name + " is not valid JSON: " + e.what();
         data.root = nullptr;
         return false;
     }
     if (!data.root.is_object()) {
-        Log::Error("Template " + data.name + " must be one object node");
+        data.fault = "Template " + data.name + " must be one object node";
         data.root = nullptr;
         return false;
     }
@@ -56,16 +87,20 @@ std::shared_ptr<TemplateData> Unread(const std::string& path) {
 
 }  // namespace
 
-const nlohmann::json* TemplateData::Root() {
+const nlohmann::json* TemplateData::Root(bool quiet) {
     std::call_once(read, [this] {
         if (path.empty()) return;  // made from text: parsed already
         std::string text;
         if (!File::ReadAllText(path, text)) {
-            Log::Error("Template not found: " + path);
+            fault = "Template not found: " + path;
             return;
         }
         usable = Parse(*this, text);
     });
+    if (!quiet && !fault.empty() && !faultLogged) {
+        faultLogged = true;
+        Log::Error(fault);
+    }
     return usable ? &root : nullptr;
 }
 
@@ -75,13 +110,14 @@ const std::string& Template::Name() const {
 }
 
 Template Template::Load(std::string_view name) {
+    const std::lock_guard<std::mutex> lock(CacheMutex());
     if (auto it = Cache().find(name); it != Cache().end()) {
         Template t;
         t.data_ = it->second;
         return t;
     }
     // Template names never leave the templates folder.
-    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
+    if (!IsTemplateName(name)) {
         Log::Error("Not a template name: " + std::string(name));
         return {};
     }
@@ -114,12 +150,43 @@ Template Template::FromJson(std::string_view json, std::string name) {
     data->name = std::move(name);
     std::call_once(data->read, [&] { data->usable = Parse(*data, json); });
     Template t;
-    if (data->usable) t.data_ = std::move(data);
+    if (data->usable) {
+        t.data_ = std::move(data);
+    } else {
+        Log::Error(data->fault);
+    }
     return t;
 }
 
 void Template::ClearCache() {
+    const std::lock_guard<std::mutex> lock(CacheMutex());
     Cache().clear();
+}
+
+void Template::ReadPlacedTemplates(const nlohmann::json& nodes) {
+    std::vector<std::string> pending;
+    CollectPlaced(nodes, pending);
+    std::set<std::string, std::less<>> seen;
+    const std::string folder = AssetPaths::Templates();
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (!IsTemplateName(name) || !seen.insert(name).second) continue;
+        std::shared_ptr<TemplateData> data;
+        {
+            const std::lock_guard<std::mutex> lock(CacheMutex());
+            if (auto it = Cache().find(name); it != Cache().end()) {
+                data = it->second;
+            } else {
+                // A missing file is left for Load to report where the template is named.
+                const std::string path = folder + "/" + name + ".json";
+                if (!File::Exists(path)) continue;
+                data = Unread(path);
+                Cache().emplace(name, data);
+            }
+        }
+        if (const nlohmann::json* root = data->Root(true)) CollectPlaced(*root, pending);
+    }
 }
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 
 class SceneObject;
@@ -39,6 +41,11 @@ public:
     static Template FromJson(std::string_view json, std::string name);
     // Forgets templates read so far (their files are read again when next loaded).
     static void ClearCache();
+    // Reads and parses now, on the calling thread (a worker), the template files that the nodes
+    // (one object node or a list of them) place, and those these place in turn, so that their
+    // first instantiation finds them parsed. Only a hint: a missing file or one that does not
+    // parse is still reported where it is named or made.
+    static void ReadPlacedTemplates(const nlohmann::json& nodes);
 
     bool IsValid() const { return data_ != nullptr; }
     explicit operator bool() const { return IsValid(); }
