@@ -156,29 +156,35 @@ TEST_F(TextureAtlasTest, NeighbouringPicturesShareADrawAndLookAsFromTheirOwnStor
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(TextureAtlasTest, PlacesAreFreedWithTheirPicturesAndAFullPageGetsANewOne) {
-    // 500 x 500 with the border: four a row, four rows a page.
+TEST_F(TextureAtlasTest, PagesGrowWithUseAndPlacesAreFreedWithTheirPictures) {
+    // 500 x 500 with the border: one in the first page (512), four in the second (1024),
+    // sixteen in the third (2048) and in every one after it.
     std::vector<std::shared_ptr<Texture>> pictures;
     std::vector<Texture::Packing> places;
-    for (int k = 0; k < 17; ++k) {
+    for (int k = 0; k < 22; ++k) {
         pictures.push_back(Loaded(500, 500, 0));
         Texture::Packing p;
         ASSERT_TRUE(pictures.back()->Packed(p)) << k;
         places.push_back(p);
-        EXPECT_EQ(TextureAtlas::PageCount(), k < 16 ? 1u : 2u) << k;
+        const size_t pages = k < 1 ? 1u : k < 5 ? 2u : k < 21 ? 3u : 4u;
+        EXPECT_EQ(TextureAtlas::PageCount(), pages) << k;
     }
-    EXPECT_NE(places[16].page, places[0].page);
+    EXPECT_EQ(places[0].page->Width(), 512);
+    EXPECT_EQ(places[1].page->Width(), 1024);
+    EXPECT_EQ(places[5].page->Width(), 2048);
+    EXPECT_EQ(places[21].page->Width(), 2048);
+    EXPECT_NE(places[21].page, places[5].page);
     EXPECT_FALSE(pictures[0]->IsReadable()) << "the pixels went to the page";
     // A place given back is taken by the next picture; the page with nobody left in it goes.
-    pictures[5].reset();
-    pictures[16].reset();
-    EXPECT_EQ(TextureAtlas::PageCount(), 1u);
+    pictures[7].reset();
+    pictures[21].reset();
+    EXPECT_EQ(TextureAtlas::PageCount(), 3u);
     auto next = Loaded(500, 500, 0);
     Texture::Packing p;
     ASSERT_TRUE(next->Packed(p));
-    EXPECT_EQ(p.page, places[0].page);
-    EXPECT_EQ(p.offset.x, places[5].offset.x);
-    EXPECT_EQ(p.offset.y, places[5].offset.y);
+    EXPECT_EQ(p.page, places[5].page);
+    EXPECT_EQ(p.offset.x, places[7].offset.x);
+    EXPECT_EQ(p.offset.y, places[7].offset.y);
     // Too large, readable or repeating pictures keep storage of their own.
     EXPECT_FALSE(Loaded(600, 20, 0)->Packed(p));
     EXPECT_FALSE(Own(8, 8, 0)->Packed(p));

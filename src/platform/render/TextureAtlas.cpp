@@ -29,7 +29,12 @@ bool TextureAtlas::Place(int width, int height, std::shared_ptr<AtlasPage>& page
             return true;
         }
     }
-    pages.push_back(AtlasPage::Create(kPageSize));
+    int size = kFirstPageSize;
+    for (const auto& p : pages)
+        size = std::max(size, std::min(kPageSize, 2 * p->Width()));
+    while (size < kPageSize && size < std::max(width, height) + 2 * AtlasPage::kBorder)
+        size *= 2;
+    pages.push_back(AtlasPage::Create(size));
     if (!pages.back()->Allocate(width, height, where)) return false;
     page = pages.back();
     NoteChange();
