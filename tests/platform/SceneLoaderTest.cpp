@@ -12,7 +12,6 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -340,7 +339,7 @@ TEST_F(SceneData, AReadAheadSceneFindsItsTemplatesParsedAndFaultsAreReportedWher
     testsupport::LogCapture log;
     for (const char* name : {"Ahead", "PlacesBroken", "PlacesMissing", "NoSuchScene", "../Ahead"})
         SceneLoader::ReadAhead(name);
-    WorkerQueue::Shared().WaitIdle();
+    Template::WaitForReadAhead();
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 
     // What was read ahead is what is built, whatever the files hold now.

@@ -8,7 +8,6 @@
 #include "platform/assets/ObjectTreeBuilder.h"
 #include "platform/assets/PlainFileName.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -42,15 +41,7 @@ bool SceneLoader::RegisterScene(World& world, const std::string& path, std::stri
 void SceneLoader::ReadAhead(const std::string& name) {
     // Scene names are file names in the scenes folder, never paths.
     if (!PlainFileName::IsPlain(name)) return;
-    std::string path = AssetPaths::Scenes() + "/" + name + ".json";
-    WorkerQueue::Shared().Post([path = std::move(path)] {
-        std::string text;
-        if (!File::Exists(path) || !File::ReadAllText(path, text)) return;
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded()) return;
-        Template::ReadPlacedTemplates(doc.is_object() && doc.contains("objects") ? doc.at("objects")
-                                                                                 : doc);
-    });
+    Template::ReadPlacedAhead(AssetPaths::Scenes() + "/" + name + ".json");
 }
 
 bool SceneLoader::BuildInto(Scene& scene, const std::string& path) {

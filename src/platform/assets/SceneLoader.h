@@ -19,9 +19,9 @@ public:
     static bool RegisterScene(World& world, const std::string& path, std::string name = {});
     // Builds a scene file's objects into the scene being built (what the registered builders do).
     static bool BuildInto(Scene& scene, const std::string& path);
-    // Reads the scene file of that name on the worker queue and parses the templates it places
-    // (see Template::ReadPlacedTemplates), so that building it later finds them parsed. Nothing
-    // for a scene without a file; faults are reported when the scene is built.
+    // Reads the scene file of that name ahead and parses the templates it places (see
+    // Template::ReadPlacedAhead), so that building it later finds them parsed. Nothing for a
+    // scene without a file; faults are reported when the scene is built.
     static void ReadAhead(const std::string& name);
 };
 

@@ -9,14 +9,15 @@
 
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/ObjectTreeBuilder.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 
 namespace platform {
 
-// A template read from its file is parsed at its first instantiation (or ahead of it on a worker,
-// see ReadPlacedTemplates): a scene that holds templates for screens not shown yet pays for them
-// only when they are shown.
+// A template read from its file is parsed at its first instantiation (or ahead of it on a thread
+// of its own, see ReadPlacedAhead): a scene that holds templates for screens not shown yet pays for
+// them only when they are shown.
 struct TemplateData {
     std::string name;
     std::string path;  // the file to read at first use; empty for templates made from text
@@ -43,6 +44,14 @@ std::map<std::string, std::shared_ptr<TemplateData>, std::less<>>& Cache() {
 std::mutex& CacheMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// Made after the cache, so that the cache outlives the queue's thread.
+WorkerQueue& ReadAheadQueue() {
+    Cache();
+    CacheMutex();
+    static WorkerQueue queue;
+    return queue;
 }
 
 bool IsTemplateName(std::string_view name) {
@@ -163,11 +172,17 @@ void Template::ClearCache() {
     Cache().clear();
 }
 
-void Template::ReadPlacedTemplates(const nlohmann::json& nodes) {
+namespace {
+
+// On the read-ahead thread.
+void ReadPlaced(const std::string& path, const std::string& folder) {
+    std::string text;
+    if (!File::Exists(path) || !File::ReadAllText(path, text)) return;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return;
     std::vector<std::string> pending;
-    CollectPlaced(nodes, pending);
+    CollectPlaced(doc.is_object() && doc.contains("objects") ? doc.at("objects") : doc, pending);
     std::set<std::string, std::less<>> seen;
-    const std::string folder = AssetPaths::Templates();
     while (!pending.empty()) {
         const std::string name = std::move(pending.back());
         pending.pop_back();
@@ -179,14 +194,25 @@ void Template::ReadPlacedTemplates(const nlohmann::json& nodes) {
                 data = it->second;
             } else {
                 // A missing file is left for Load to report where the template is named.
-                const std::string path = folder + "/" + name + ".json";
-                if (!File::Exists(path)) continue;
-                data = Unread(path);
+                const std::string file = folder + "/" + name + ".json";
+                if (!File::Exists(file)) continue;
+                data = Unread(file);
                 Cache().emplace(name, data);
             }
         }
         if (const nlohmann::json* root = data->Root(true)) CollectPlaced(*root, pending);
     }
+}
+
+}  // namespace
+
+void Template::WaitForReadAhead() {
+    ReadAheadQueue().WaitIdle();
+}
+
+void Template::ReadPlacedAhead(std::string path) {
+    ReadAheadQueue().Post(
+        [path = std::move(path), folder = AssetPaths::Templates()] { ReadPlaced(path, folder); });
 }
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {

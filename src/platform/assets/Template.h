@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace platform {
 
 class SceneObject;
@@ -41,11 +39,14 @@ public:
     static Template FromJson(std::string_view json, std::string name);
     // Forgets templates read so far (their files are read again when next loaded).
     static void ClearCache();
-    // Reads and parses now, on the calling thread (a worker), the template files that the nodes
-    // (one object node or a list of them) place, and those these place in turn, so that their
-    // first instantiation finds them parsed. Only a hint: a missing file or one that does not
-    // parse is still reported where it is named or made.
-    static void ReadPlacedTemplates(const nlohmann::json& nodes);
+    // Reads the scene or template file at the path on a thread of its own, and parses there the
+    // template files that it places and those these place in turn, so that their first
+    // instantiation finds them parsed. Only a hint: a missing file or one that does not parse is
+    // still reported where it is named or made. (The shared worker queue's jobs, which start-up
+    // waits for, do not queue behind this.)
+    static void ReadPlacedAhead(std::string path);
+    // Blocks until what was asked for so far has been read ahead.
+    static void WaitForReadAhead();
 
     bool IsValid() const { return data_ != nullptr; }
     explicit operator bool() const { return IsValid(); }
