@@ -134,16 +134,20 @@ TEST_F(TextureAtlasTest, NeighbouringPicturesShareADrawAndLookAsFromTheirOwnStor
     EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
     EXPECT_EQ(TextureAtlas::PageCount(), 1u);
 
-    for (int k = 0; k < 6; ++k)
+    // The same pictures, each from its own storage: a material of their own binds them.
+    auto own = Material::Create("UI/Default");
+    for (int k = 0; k < 6; ++k) {
         images[static_cast<size_t>(k)]->SetSprite(Sprite::Create(Own(6, 4, k), 1.0f));
+        images[static_cast<size_t>(k)]->SetMaterial(own);
+    }
     world.Step();
-    const auto own = cam->TargetTexture()->ReadPixels();
+    const auto fromOwn = cam->TargetTexture()->ReadPixels();
     EXPECT_EQ(Graphics::LastFrame().drawCalls, 6);
-    ASSERT_EQ(fromPage.size(), own.size());
+    ASSERT_EQ(fromPage.size(), fromOwn.size());
     int differing = 0;
     for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 160; ++x) {
-            const auto a = At(fromPage, 160, x, y), b = At(own, 160, x, y);
+            const auto a = At(fromPage, 160, x, y), b = At(fromOwn, 160, x, y);
             if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
                 if (++differing <= 5) {
                     ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(a.r) << " "
@@ -185,12 +189,21 @@ TEST_F(TextureAtlasTest, PagesGrowWithUseAndPlacesAreFreedWithTheirPictures) {
     EXPECT_EQ(p.page, places[5].page);
     EXPECT_EQ(p.offset.x, places[7].offset.x);
     EXPECT_EQ(p.offset.y, places[7].offset.y);
-    // Too large, readable or repeating pictures keep storage of their own.
+    // Too large or repeating pictures keep storage of their own.
     EXPECT_FALSE(Loaded(600, 20, 0)->Packed(p));
-    EXPECT_FALSE(Own(8, 8, 0)->Packed(p));
     auto repeating = Loaded(8, 8, 0);
     repeating->SetWrapMode(TextureWrapMode::Repeat);
     EXPECT_FALSE(repeating->Packed(p));
+    // A readable picture keeps its pixels, and its place when it is also bound by itself.
+    auto readable = Own(8, 8, 2);
+    ASSERT_TRUE(readable->Packed(p));
+    EXPECT_NE(readable->DeviceHandle(), 0u);
+    EXPECT_TRUE(readable->IsPacked());
+    EXPECT_EQ(readable->GetPixel(7, 7).r, Pattern(8, 8, 2)[(7 * 8 + 7) * 4]);
+    // Once it repeats it leaves the page.
+    readable->SetWrapMode(TextureWrapMode::Repeat);
+    EXPECT_FALSE(readable->Packed(p));
+    EXPECT_FALSE(readable->IsPacked());
 }
 
 TEST_F(TextureAtlasTest, ShelvesTakeFreedCellsBackAndGiveEmptyRowsUp) {

@@ -199,6 +199,8 @@ void Texture::DropPixelsOnceUploaded(bool uploadNow) {
 }
 
 void Texture::MakeReadable() {
+    // Pixels that went to a shared page come back from it.
+    if (page_ && !keepPixels_) Unpack();
     keepPixels_ = true;
     DecodePending();
     if (pixels_.empty() && !IsRenderTarget()) {
@@ -265,67 +267,72 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
 }
 
 void Texture::Apply() {
-    RenderDevice& device = Graphics::Device();
     DecodePending();
     if (page_) {
         if (page_->IsCurrent() && Packable()) {
             WriteToPage();
             return;
         }
-        Unpack();
+        if (keepPixels_) {
+            ReleasePlace();
+        } else {
+            Unpack();
+        }
     }
     if (!handle_ || epoch_ != Graphics::Epoch()) {
         CreateDeviceResources();
-    } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
-        const int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
-        const size_t bpp = BytesPerPixel();
-        if (w == width_) {
-            device.UpdateTexture(handle_, format_, 0, dirtyY0_, w, h,
-                                 pixels_.data() + static_cast<size_t>(dirtyY0_) * width_ * bpp);
-        } else {
-            std::vector<uint8_t> block(static_cast<size_t>(w) * h * bpp);
-            for (int row = 0; row < h; ++row) {
-                std::memcpy(block.data() + static_cast<size_t>(row) * w * bpp,
-                            pixels_.data() +
-                                ((static_cast<size_t>(dirtyY0_ + row) * width_) + dirtyX0_) * bpp,
-                            static_cast<size_t>(w) * bpp);
-            }
-            device.UpdateTexture(handle_, format_, dirtyX0_, dirtyY0_, w, h, block.data());
-        }
+    } else {
+        UploadChanged();
     }
     dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
     // Pictures from files need no copy in memory once the device has them; without a drawing
     // backend the copy is all there is, so it stays.
-    if (!keepPixels_ && device.DrawsPixels()) {
+    if (!keepPixels_ && Graphics::Device().DrawsPixels()) {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
 }
 
+void Texture::UploadChanged() {
+    if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_ || pixels_.empty()) return;
+    RenderDevice& device = Graphics::Device();
+    const int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
+    const size_t bpp = BytesPerPixel();
+    if (w == width_) {
+        device.UpdateTexture(handle_, format_, 0, dirtyY0_, w, h,
+                             pixels_.data() + static_cast<size_t>(dirtyY0_) * width_ * bpp);
+        return;
+    }
+    std::vector<uint8_t> block(static_cast<size_t>(w) * h * bpp);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(
+            block.data() + static_cast<size_t>(row) * w * bpp,
+            pixels_.data() + ((static_cast<size_t>(dirtyY0_ + row) * width_) + dirtyX0_) * bpp,
+            static_cast<size_t>(w) * bpp);
+    }
+    device.UpdateTexture(handle_, format_, dirtyX0_, dirtyY0_, w, h, block.data());
+}
+
 bool Texture::Packable() const {
-    return !keepPixels_ && format_ == TextureFormat::RGBA32 && filter_ == FilterMode::Bilinear &&
+    return format_ == TextureFormat::RGBA32 && filter_ == FilterMode::Bilinear &&
            wrap_ == TextureWrapMode::Clamp && !IsRenderTarget() &&
            width_ <= TextureAtlas::kMaxSide && height_ <= TextureAtlas::kMaxSide;
 }
 
 bool Texture::Packed(Packing& packing) {
-    if (page_ && !page_->IsCurrent()) {
-        // The page went with its device; the picture starts again like any other.
-        TextureAtlas::Free(page_, place_);
-        page_.reset();
-        pageTexture_ = nullptr;
-    }
+    // A page that went with its device is given up; so is a readable picture's place once its
+    // sampling changed (its pixels are in memory). Any other picture whose sampling changed
+    // leaves its page on its next use of its own (DeviceHandle).
+    if (page_ && (!page_->IsCurrent() || (keepPixels_ && !Packable()))) ReleasePlace();
+    if (!Packable()) return false;
     if (!page_) {
-        if (neverPack_ || !Packable()) return false;
-        // Pictures already on the device alone stay there.
-        if (handle_ && epoch_ == Graphics::Epoch()) return false;
+        if (neverPack_) return false;
+        // A picture already on the device alone, its pixels gone, stays there.
+        if (!keepPixels_ && handle_ && epoch_ == Graphics::Epoch()) return false;
         DecodePending();
         if (pixels_.empty() || !TextureAtlas::Place(width_, height_, page_, place_)) return false;
         pageTexture_ = page_.get();
         MarkDirty(0, 0, width_, height_);
-    } else if (!Packable()) {
-        // Its sampling changed (or it became readable): it is drawn from storage of its own.
-        return false;
     }
     WriteToPage();
     const float size = static_cast<float>(page_->Width());
@@ -339,14 +346,22 @@ void Texture::WriteToPage() {
     if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_ && !pixels_.empty()) {
         page_->Write(place_, pixels_.data(),
                      {dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_});
+        // A readable picture may also have storage of its own: it stays in step.
+        if (handle_ && epoch_ == Graphics::Epoch()) UploadChanged();
     }
     dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
     // As after an upload: the device holds the picture (only a device that draws nothing
     // leaves the pixels in memory as all there is).
-    if (Graphics::Device().DrawsPixels()) {
+    if (!keepPixels_ && Graphics::Device().DrawsPixels()) {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+void Texture::ReleasePlace() {
+    TextureAtlas::Free(page_, place_);
+    page_.reset();
+    pageTexture_ = nullptr;
 }
 
 void Texture::Unpack() {
@@ -364,15 +379,20 @@ void Texture::Unpack() {
         }
         pixels_ = std::move(rows);
     }
-    TextureAtlas::Free(page_, place_);
-    page_.reset();
-    pageTexture_ = nullptr;
+    ReleasePlace();
     neverPack_ = true;
     MarkDirty(0, 0, width_, height_);
 }
 
 uint32_t Texture::DeviceHandle() {
-    if (page_) Unpack();
+    // A picture whose pixels went to its page comes out of it; a readable one keeps its place
+    // and gets storage of its own beside it.
+    if (page_ && !keepPixels_) Unpack();
+    if (page_ && (!handle_ || epoch_ != Graphics::Epoch())) {
+        WriteToPage();
+        CreateDeviceResources();
+        return handle_;
+    }
     if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_ || !encoded_.empty())
         Apply();
     return handle_;

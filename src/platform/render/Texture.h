@@ -74,7 +74,8 @@ public:
     void Apply();
 
     // The device handle in the current backend, uploading on first use. A picture in a shared
-    // page is taken out of it for this (and stays out): it gets storage of its own.
+    // page whose pixels are not kept is taken out of it for this (and stays out); a readable
+    // one gets storage of its own beside its place.
     uint32_t DeviceHandle();
 
     // Where a picture drawn from a shared page sits in it: its texture coordinates (0..1 over
@@ -85,10 +86,11 @@ public:
         Vector2 offset{0, 0};
     };
     // For draws that map the picture only through their vertices' texture coordinates (within
-    // 0..1): places a small picture, loaded without a copy kept in memory, with clamped linear
-    // sampling, in a shared page on its first use (its pixels then go, as they would after an
-    // upload) and sends changed pixels there. False for a picture that draws from storage of
-    // its own. The place is the picture's for its lifetime.
+    // 0..1): places a small RGBA picture with clamped linear sampling in a shared page on its
+    // first use and sends changed pixels there. A picture without a copy in memory then drops
+    // its pixels, as after an upload. False for a picture that draws from storage of its own
+    // (one already uploaded without a copy kept, or once bound by itself). The place is the
+    // picture's for its lifetime, or until its sampling changes.
     bool Packed(Packing& packing);
     // The page the picture sits in (what its draws are batched by), or the texture itself.
     Texture* BatchTexture() { return page_ ? pageTexture_ : this; }
@@ -120,6 +122,9 @@ private:
     void Unpack();
     // Sends what changed to the page.
     void WriteToPage();
+    void ReleasePlace();
+    // Sends the changed region to the picture's own storage.
+    void UploadChanged();
 
     int width_;
     int height_;
