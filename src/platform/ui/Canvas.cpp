@@ -355,12 +355,13 @@ void Canvas::Emit(RenderContext& context, Graphic* g, DrawKey key, int& batches,
             subs.empty() || s + 1 == subs.size() ? indices.size() : subs[s + 1].firstIndex;
         if (end <= first) continue;
         key.texture = SubMeshTexture(g, s);
+        batcher.AddShape(key, f.world.data(), static_cast<int>(f.world.size()),
+                         indices.data() + first, static_cast<int>(end - first));
+        // Counted by what the batcher drew it from (a picture is placed in its page by then).
         DrawKey batched = key;
         batched.texture = BatchTextureOf(key.texture);
         if (!(batched == last)) ++batches;
         last = batched;
-        batcher.AddShape(key, f.world.data(), static_cast<int>(f.world.size()),
-                         indices.data() + first, static_cast<int>(end - first));
     }
 }
 
