@@ -122,14 +122,16 @@ TEST(PhoneRun, TheFinaleDirectMessagesComeAfterTheirTypingIndicators) {
     testsupport::ContentServer server(std::string(ADV_BUILD_DIR) + "/content-server");
     ASSERT_TRUE(server.Running());
     testsupport::TempFolder work;
-    // Ok every 30 frames answers the download's dialogs, then reads the story.
+    // Ok every 30 frames answers the download's dialogs, then reads the story. The archives come
+    // in real time while the headless frames run as fast as they can, so the run ends where the
+    // story jumps on; 6,000 frames is only the bound (about 1,600 are used).
     std::string input;
-    for (int frame = 150; frame <= 1900; frame += 30)
+    for (int frame = 150; frame <= 6000; frame += 30)
         input += std::to_string(frame) + " Ok\n";
     const PlayerRun played =
-        PlayerRun::Play({"--frames", "1900", "--trace", "--save-dir", work / "saves",
+        PlayerRun::Play({"--frames", "6000", "--trace", "--save-dir", work / "saves",
                          "--content-server", server.Url(), "--start", "scene_16-01"},
-                        input);
+                        input, "jump end");
     ASSERT_EQ(played.status, 0) << played.errors;
     ASSERT_TRUE(played.Has("start scene_16-01")) << ::testing::PrintToString(played.lines);
 
