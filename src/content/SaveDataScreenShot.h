@@ -47,6 +47,8 @@ public:
 
     // One copy at the end of this frame, however often it is asked for.
     static void TakePicture();
+    // Whether this frame ends with a copy of the story picture (TakePicture was called).
+    static bool PicturePending() { return instance && instance->Enabled(); }
     // A new picture of the thumbnail, cut to its middle 16:9 part for the current screen, made
     // through a pooled temporary target. Nothing without a thumbnail.
     static std::shared_ptr<platform::RgbImage> ObtainTexture();

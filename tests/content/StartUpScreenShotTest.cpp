@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/Global.h"
+#include "content/SaveDataScreenShot.h"
 #include "content/StoryTrace.h"
 #include "content/startup/EntryPoint.h"
 #include "content/startup/StartComponents.h"
@@ -192,6 +193,8 @@ TEST_F(StartUpShots, TheFirstLogoInItsHoldAtEachScreenShape) {
     }
 }
 
+// A plain story frame goes straight to the screen; a frame that needs the story's target (here
+// for a save thumbnail) draws it there, and both show the same picture.
 TEST_F(StartUpShots, TheFirstTargetHoldsTheStoryWithItsMessage) {
     testsupport::GlContext gl{1280, 720};
     ASSERT_TRUE(gl.Ok());
@@ -208,7 +211,16 @@ TEST_F(StartUpShots, TheFirstTargetHoldsTheStoryWithItsMessage) {
     world->Step();
     const auto& first = entry->First();
     ASSERT_TRUE(first);
-    Expect("startup_first_rt_message", first->ReadPixels(), first->Width(), first->Height());
+    const int w = first->Width(), h = first->Height();
+    ASSERT_EQ(w, platform::Screen::Width());
+    ASSERT_TRUE(SaveDataScreenShot::instance);
+    const int copies = SaveDataScreenShot::instance->CopyCount();
+    Expect("startup_first_rt_message", platform::Graphics::ReadScreenPixels({0, 0, w, h}), w, h);
+    SaveDataScreenShot::TakePicture();
+    world->Step();
+    ASSERT_EQ(SaveDataScreenShot::instance->CopyCount(), copies + 1) << "no thumbnail was taken";
+    Expect("startup_first_rt_message", first->ReadPixels(), w, h);
+    Expect("startup_first_rt_message", platform::Graphics::ReadScreenPixels({0, 0, w, h}), w, h);
 }
 
 // The log opened during a timed choice covers the choice: the choice belongs to the story's

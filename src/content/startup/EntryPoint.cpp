@@ -18,6 +18,7 @@
 #include "content/SaveDataScreenShot.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
+#include "content/startup/ScreenPasses.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
 #include "engine/script/ScriptCommandBuffer.h"
@@ -180,6 +181,7 @@ void EntryPoint::Update() {
 }
 
 void EntryPoint::OnDestroy() {
+    screenPasses.reset();
     if (screenHook) Owner()->GetWorld().RemoveHook(*screenHook);
     screenHook.reset();
     if (!done) SetLoading(false);
@@ -278,6 +280,8 @@ void EntryPoint::HandOutRenderTargets() {
     if (Backlog* log = Global::instance ? Global::Backlog() : nullptr)
         log->SetRenderTexture(second_);
     SaveDataScreenShot::SetFirstTexture(first);
+    screenPasses = std::make_unique<ScreenPasses>(first, second_, MenuManager::StoryQuad(),
+                                                  mainCamera.Get(), second.Get());
 }
 
 void EntryPoint::ScaleScreenQuad() {

@@ -14,6 +14,7 @@
 
 class MyInputModule;
 class StoryState;
+class ScreenPasses;
 
 namespace platform {
 class Binder;
@@ -177,6 +178,7 @@ private:
     int layoutHeight = 0;
     std::optional<platform::World::HookId> screenHook;
     std::vector<platform::Ref<platform::Camera>> heldCameras;
+    std::unique_ptr<ScreenPasses> screenPasses;
     std::string failure;
     bool storyStarted = false;      // by StartStory
     bool firstCommandsRun = false;  // by StartStory, in the frame of the start

@@ -165,6 +165,8 @@ public:
     static std::shared_ptr<platform::RenderTarget> StoryTexture() {
         return singleton ? singleton->storyTexture : nullptr;
     }
+    // The quad that shows the story picture to the menu cameras; nullptr before.
+    static platform::MeshRenderer* StoryQuad() { return singleton ? singleton->first.Get() : nullptr; }
 
     // The scale of a 1280x720 menu on a screen: below 16:9 it shrinks until its width fits.
     static float MenuScale(int screenWidth, int screenHeight);

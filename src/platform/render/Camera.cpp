@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/assets/Binder.h"
 #include "platform/core/FastCast.h"
@@ -108,9 +109,21 @@ void Camera::RunCommandLists(CameraEvent event, RenderTarget* cameraTarget, Rect
     }
 }
 
+bool Camera::DrawsOnlyDrawables() const {
+    if (!commandLists_[0].empty() || !commandLists_[1].empty() || !postRender_.empty())
+        return false;
+    for (const auto& c : Owner()->Components()) {
+        auto* e = FastCast::To<ImageEffect>(c.get());
+        if (e && e->IsActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
 void Camera::Render() {
+    const FrameOverride thisFrame = std::exchange(nextFrame_, FrameOverride::None);
+    if (thisFrame == FrameOverride::Skip) return;
     DrawBatcher& batcher = DrawBatcher::Instance();
-    RenderTarget* finalTarget = target_.get();
+    RenderTarget* finalTarget = thisFrame == FrameOverride::ToScreen ? nullptr : target_.get();
     const RectInt viewport = PixelRect();
     const Matrix4 viewProjection = ViewProjection();
 
@@ -179,6 +192,7 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
+    nextFrame_ = FrameOverride::None;
     RenderSystem::RemoveCamera(this);
 }
 

@@ -79,6 +79,16 @@ public:
     // Renders the camera now (the render system calls it once per frame).
     void Render();
 
+    // For the coming frame only, set before it renders (in the layout phase): the camera draws
+    // nothing, or draws onto the screen instead of its target texture (whose size must then be
+    // the screen's). Rendering the frame, or disabling the camera, drops it.
+    enum class FrameOverride { None, Skip, ToScreen };
+    void OverrideNextFrame(FrameOverride o) { nextFrame_ = o; }
+    FrameOverride NextFrameOverride() const { return nextFrame_; }
+    // Whether a frame of the camera is its drawables alone: no active image effect, no command
+    // list and no post-render callback.
+    bool DrawsOnlyDrawables() const;
+
     // The enabled camera marked main, or else the first enabled camera.
     static Camera* Main();
     static const std::vector<Camera*>& AllCameras();
@@ -99,6 +109,7 @@ private:
     float depth_ = 0;
     Rect rect_{0, 0, 1, 1};
     bool isMain_ = false;
+    FrameOverride nextFrame_ = FrameOverride::None;
     std::shared_ptr<RenderTarget> target_;
     std::array<std::vector<std::shared_ptr<CommandList>>, 2> commandLists_;  // by CameraEvent
     struct PostRender {

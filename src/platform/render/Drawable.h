@@ -26,6 +26,9 @@ public:
     virtual int SortingOrder() const = 0;
     // Whether this camera draws it: by default when its object's layer is in the culling mask.
     virtual bool IsDrawnBy(const Camera& camera) const;
+    // Whether drawing it this frame would leave every pixel as it is (known only to some kinds;
+    // false when unsure).
+    virtual bool HasNothingToDraw() const { return false; }
     virtual void Draw(RenderContext& context) = 0;
 
     uint64_t DrawSequence() const { return drawSequence_; }

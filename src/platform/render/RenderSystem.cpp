@@ -201,6 +201,13 @@ void RenderSystem::DrawVisible(const Camera& camera, RenderContext& context) {
     DrawSorted(S().drawables, &camera, context);
 }
 
+bool RenderSystem::SeesOnly(const Camera& camera, const Drawable* allowed) {
+    for (const Drawable* d : S().drawables) {
+        if (d != allowed && d->IsDrawnBy(camera) && !d->HasNothingToDraw()) return false;
+    }
+    return true;
+}
+
 void RenderSystem::RenderFrame() {
     State& s = S();
     s.cameraOrder = s.cameras;

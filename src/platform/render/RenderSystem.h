@@ -39,6 +39,8 @@ public:
 
     // Draws, in camera order, every drawable the camera sees (used by Camera::Render).
     static void DrawVisible(const Camera& camera, RenderContext& context);
+    // Whether every drawable the camera sees is `allowed` or has nothing to draw.
+    static bool SeesOnly(const Camera& camera, const Drawable* allowed);
     // One whole frame: cameras, then overlays. The Render hook calls it.
     static void RenderFrame();
 };

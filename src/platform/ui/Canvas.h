@@ -75,6 +75,8 @@ public:
 
     SceneObject* DrawableObject() const override { return Owner(); }
     bool IsDrawnBy(const Camera& camera) const override;
+    // No graphic to draw as of this frame's layout.
+    bool HasNothingToDraw() const override { return graphics_.empty(); }
     void Draw(RenderContext& context) override;
     void Bind(Binder& b);
 
