@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -45,27 +47,73 @@ uint32_t& SettingVersion() {
 // The rasteriser reads the file through this rather than through a mapping: it copies what it
 // keeps (the character map, the metrics) and reads each glyph's outline when it draws that
 // glyph, so the outlines of a large CJK font never become resident pages of the program (a
-// mapping brings in the neighbouring pages of every glyph touched).
+// mapping brings in the neighbouring pages of every glyph touched). Its reads are mostly of a
+// few bytes (an index entry, a glyph's outline), so the last few blocks read are kept: a glyph
+// costs about one read of the file instead of a dozen.
+struct FontFileReader {
+    static constexpr unsigned long kBlock = 4096;
+    struct Block {
+        unsigned long start = 0;
+        unsigned long length = 0;  // 0: empty
+        unsigned char data[kBlock];
+    };
+    int fd = -1;
+    Block blocks[4];
+    int next = 0;
+
+    // Reads count bytes at offset; returns how many it read.
+    unsigned long Read(unsigned long offset, unsigned char* out, unsigned long count) {
+        if (count < kBlock) {
+            const Block* b = Find(offset, count);
+            if (!b) b = Load(offset - offset % kBlock);
+            if (b && offset >= b->start && offset + count <= b->start + b->length) {
+                std::memcpy(out, b->data + (offset - b->start), count);
+                return count;
+            }
+        }
+        return ReadDirect(offset, out, count);
+    }
+
+private:
+    const Block* Find(unsigned long offset, unsigned long count) const {
+        for (const Block& b : blocks) {
+            if (b.length && offset >= b.start && offset + count <= b.start + b.length) return &b;
+        }
+        return nullptr;
+    }
+
+    const Block* Load(unsigned long start) {
+        Block& b = blocks[next];
+        next = (next + 1) % static_cast<int>(std::size(blocks));
+        b.start = start;
+        b.length = ReadDirect(start, b.data, kBlock);
+        return b.length ? &b : nullptr;
+    }
+
+    unsigned long ReadDirect(unsigned long offset, unsigned char* out, unsigned long count) const {
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t n = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<unsigned long>(n);
+        }
+        return done;
+    }
+};
+
 unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                            unsigned long count) {
     // A seek is a read of nothing; anything but 0 reports it as failed.
     if (count == 0) return offset > stream->size ? 1 : 0;
-    const int fd = static_cast<int>(stream->descriptor.value);
-    unsigned long done = 0;
-    while (done < count) {
-        const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<unsigned long>(n);
-    }
-    return done;
+    return static_cast<FontFileReader*>(stream->descriptor.pointer)->Read(offset, buffer, count);
 }
 
 }  // namespace
 
 struct Font::Impl {
     FT_Face face = nullptr;
-    int fd = -1;
+    FontFileReader file;
     FT_StreamRec stream{};
     hb_blob_t* blob = nullptr;
     hb_face_t* hbFace = nullptr;
@@ -85,7 +133,7 @@ Font::~Font() {
     if (impl_->hbFace) hb_face_destroy(impl_->hbFace);
     // The face reads through the file's descriptor: it goes first.
     if (impl_->face) FT_Done_Face(impl_->face);
-    if (impl_->fd >= 0) close(impl_->fd);
+    if (impl_->file.fd >= 0) close(impl_->file.fd);
     if (impl_->blob) hb_blob_destroy(impl_->blob);
 }
 
@@ -97,11 +145,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     i.blob = hb_blob_create_from_file(path.c_str());
     unsigned int length = 0;
     hb_blob_get_data(i.blob, &length);
-    i.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    i.file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (i.fd >= 0 && fstat(i.fd, &st) == 0 && st.st_size > 0) {
+    if (i.file.fd >= 0 && fstat(i.file.fd, &st) == 0 && st.st_size > 0) {
         i.stream.size = static_cast<unsigned long>(st.st_size);
-        i.stream.descriptor.value = i.fd;
+        i.stream.descriptor.pointer = &i.file;
         i.stream.read = ReadFontFile;
     }
     FT_Open_Args args{};
