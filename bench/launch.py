@@ -9,6 +9,10 @@ Both programs run windowed under the offscreen video driver with a preloaded swa
 (build/bench/swap_clock.so) that prints the time and the resident memory at every swap. For
 advplayer the frame counted is the first one swapped after its trace reports the message.
 
+A third advplayer run plays the demo story (`--start scene_00-01`) and opens the in-game menu at
+frame 200: its resident memory is taken at the first swap after the menu opens, the first frame
+in which the story, the menu and the glow draw into all three screen-sized render targets.
+
     bench/launch.py [--build build] [--runs 5]
 """
 import argparse
@@ -89,10 +93,18 @@ def main():
             runs[f"advplayer, {lines} lines"] = [
                 os.path.join(build, "advplayer"), "--windowed", "--content", folder,
                 "--save-dir", os.path.join(work, "saves"), "--trace", "--start", "scene_00-01"]
+        menu_input = os.path.join(work, "menu.txt")
+        with open(menu_input, "w") as f:
+            f.write("200 Menu\n")
+        demo = "advplayer, demo, menu open"
+        runs[demo] = [os.path.join(build, "advplayer"), "--windowed", "--save-dir",
+                      os.path.join(work, "demo-saves"), "--trace", "--start", "scene_00-01",
+                      "--input", menu_input]
         results = {name: [] for name in runs}
         for _ in range(a.runs):  # interleaved, so that a busy moment hits every program alike
             for name, command in runs.items():
-                wait = None if name == "empty window" else " message "
+                wait = (None if name == "empty window" else
+                        "gamemenu open" if name == demo else " message ")
                 results[name].append(measure(command, env, wait))
         base_t = statistics.median(t for t, _ in results["empty window"])
         base_m = statistics.median(m for _, m in results["empty window"])
@@ -100,6 +112,10 @@ def main():
         for name, values in results.items():
             t = statistics.median(v[0] for v in values)
             m = statistics.median(v[1] for v in values)
+            if name == demo:
+                print(f"  {name:26s} {'':19s} resident {m / 1024:6.1f} MiB"
+                      f"  (+{(m - base_m) / 1024:.1f} MiB)")
+                continue
             extra = "" if name == "empty window" else (
                 f"  (+{(t - base_t) * 1000:.0f} ms, +{(m - base_m) / 1024:.1f} MiB)")
             print(f"  {name:26s} first frame {t * 1000:6.0f} ms, resident {m / 1024:6.1f} MiB{extra}")
