@@ -62,11 +62,9 @@ bool ContentsDatabase::Load(const std::string& path) {
         Util::LogErr("ContentsDatabase: " + r.error);
         return false;
     }
-    platform::JsonValue json;
     std::string error;
     ContentsDatabase loaded;
-    if (!platform::Json::Parse(text, json, error) ||
-        !platform::JsonFields::FromJson(json, loaded, error) || !(error = loaded.Check()).empty()) {
+    if (!platform::JsonFields::FromText(text, loaded, error) || !(error = loaded.Check()).empty()) {
         Util::LogErr("ContentsDatabase: " + path + ": " + error);
         return false;
     }

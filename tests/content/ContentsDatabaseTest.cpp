@@ -6,6 +6,7 @@
 #include "content/GlobalData.h"
 #include "platform/io/File.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonFields.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -42,6 +43,18 @@ TEST(ContentsDatabase, ShippedCatalogueLoadsWithTheProgressCounts) {
     for (const GalleryPhotoDatabase& photo : ContentsDatabase::PhotoDatas()) {
         ASSERT_FALSE(photo.fileNames.empty());
     }
+}
+
+// Start-up reads the catalogue with the scan, so it must take the shipped file, and give what the
+// tree gives.
+TEST(ContentsDatabase, ShippedCatalogueIsScannedWithoutATreeToTheSameLists) {
+    std::string text;
+    ASSERT_TRUE(platform::File::ReadAllText(kShipped, text));
+    ContentsDatabase scanned, tree;
+    ASSERT_TRUE(platform::JsonFields::ScanText(text, scanned));
+    std::string error;
+    ASSERT_TRUE(platform::JsonFields::FromJson(ShippedJson(), tree, error)) << error;
+    EXPECT_EQ(platform::JsonFields::ToText(scanned), platform::JsonFields::ToText(tree));
 }
 
 TEST(ContentsDatabase, WrongCountsOrValuesAreRefused) {

@@ -49,6 +49,7 @@ struct Record {
         f.Field("fixed", fixed);
         f.Field("one", one);
     }
+    bool operator==(const Record&) const = default;
 };
 
 std::string Text(const Record& r) {
@@ -156,4 +157,90 @@ TEST(JsonFields, InvalidUtf8IsReplacedInsteadOfFailingTheWrite) {
                         "c\""),
               std::string::npos)
         << text;
+}
+
+// Reading from the text scans it straight into the record when it can, and otherwise parses a tree;
+// either way the outcome is the tree's: the same values, the same refusal, the same message.
+TEST(JsonFields, ReadingFromTheTextMatchesTheTreeAndScansWhatItCan) {
+    struct Case {
+        std::string text;
+        bool scanned;  // taken by the scan, without the tree
+    };
+    const std::string deep = "{\"x\":" + std::string(300, '[') + std::string(300, ']') + "}";
+    const Case cases[] = {
+        // Taken by the scan.
+        {R"({})", true},
+        {R"({"name":"a\"b\\c\/d\b\f\n\r\t","note":"x","small":-5,"big":-9223372036854775808,)"
+         R"("word":18446744073709551615,"kind":1,"list":[],"fixed":[{"isOpen":true,"count":2},)"
+         R"({}],"one":{"count":7}})",
+         true},
+        {" \n\t{ \"small\" : 3 , \"list\" : [ 1 , 2 ] ,\"one\": { } } \r\n", true},
+        {"{\"name\":\"\\u00e9\\u3042\\ud83d\\ude00 \xe6\x97\xa5\xe6\x9c\xac \\u0000.\"}", true},
+        {"{\"name\":\"\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xef\xbf\xbf\xf0\x90\x80\x80"
+         "\xf4\x8f\xbf\xbf\"}",
+         true},
+        {R"({"x":{"a":[1,2.5e-3,-0.0,1E+2,true,false,null,"s",{},[]]},"name":"n","ref":5})", true},
+        {R"({"x":123456789012345678901234567890,"word":-0,"small":0})", true},
+        {R"({"fixed":[{},{},{},{"isOpen":"surplus, never read"}]})", true},
+        // Sound, but left to the tree.
+        {R"({"small":1,"small":2})", false},
+        {R"({"one":{"isOpen":true},"one":{"count":3}})", false},
+        {"\xef\xbb\xbf{\"small\":4}", false},
+        {deep, false},
+        // Refused, with the tree's message.
+        {R"({"small":1.0})", false},
+        {R"({"small":1e2})", false},
+        {R"({"small":3000000000})", false},
+        {R"({"small":-2147483649})", false},
+        {R"({"word":-1})", false},
+        {R"({"big":9223372036854775808})", false},
+        {R"({"big":-9223372036854775809})", false},
+        {R"({"list":[1,"2"]})", false},
+        {R"({"name":null})", false},
+        {R"({"one":[]})", false},
+        {R"([1,2])", false},
+        {"", false},
+        {R"({"name":"a)", false},
+        {"{\"name\":\"\x01\"}", false},
+        {"{\"name\":\"\xff\"}", false},
+        {"{\"name\":\"\xc0\xaf\"}", false},
+        {"{\"name\":\"\xe0\x9f\xbf\"}", false},
+        {"{\"name\":\"\xed\xa0\x80\"}", false},
+        {"{\"name\":\"\xf4\x90\x80\x80\"}", false},
+        {"{\"name\":\"\xe3\x81\"}", false},
+        {R"({"name":"\ud800"})", false},
+        {R"({"name":"\ud800\u0041"})", false},
+        {R"({"name":"\udc00"})", false},
+        {R"({"name":"\x"})", false},
+        {R"({"name":"\u12g4"})", false},
+        {R"({"small":01})", false},
+        {R"({"small":+1})", false},
+        {R"({"small":.5})", false},
+        {R"({"x":1.})", false},
+        {R"({"x":1e})", false},
+        {R"({"x":-})", false},
+        {R"({"x":tru})", false},
+        {R"({"x":truex})", false},
+        {R"({"small":1,})", false},
+        {R"({"list":[1,]})", false},
+        {R"({,})", false},
+        {R"({"small" 1})", false},
+        {R"({'small':1})", false},
+        {R"({"small":1} x)", false},
+        {R"({"small":1}{})", false},
+        {R"({"one":{"count":1})", false},
+    };
+    for (const Case& c : cases) {
+        Record tree, text, scan;
+        std::string treeError, textError;
+        const bool treeOk = ReadText(c.text, tree, treeError);
+        const bool textOk = JsonFields::FromText(c.text, text, textError);
+        EXPECT_EQ(textOk, treeOk) << c.text;
+        EXPECT_EQ(textError, treeError) << c.text;
+        EXPECT_TRUE(text == tree) << c.text;
+        EXPECT_EQ(JsonFields::ScanText(c.text, scan), c.scanned) << c.text;
+        if (c.scanned) {
+            EXPECT_TRUE(scan == tree) << c.text;
+        }
+    }
 }
