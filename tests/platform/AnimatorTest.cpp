@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,17 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/AssetPaths.h"
 #include "platform/assets/Binder.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/io/File.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -318,6 +322,45 @@ TEST(AnimationClip, FaultyClipsAreRefusedWithTheReason) {
     testsupport::LogCapture log;
     EXPECT_EQ(AnimationClip::Load("../escape"), nullptr);
     EXPECT_EQ(AnimationClip::Load("no_such_clip_here"), nullptr);
+}
+
+TEST(AnimationClip, ClipsReadAheadAreTakenOnceAndAFaultyOneIsReportedWhenLoaded) {
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data / "clips");
+    const std::string previous = AssetPaths::DataFolder();
+    AssetPaths::SetDataFolder(data.Path());
+    const auto write = [&](const std::string& file, const std::string& text) {
+        ASSERT_TRUE(File::WriteAllText(data / ("clips/" + file), text));
+    };
+    write("Open.json", R"({"length": 10})");
+    write("Broken.json", "{not json");
+    testsupport::LogCapture log;
+    AnimationClip::ReadAllAhead();
+    AnimationClip::ReadAllAhead();
+    AnimationClip::WaitForReadAhead();
+    EXPECT_TRUE(log.Errors().empty()) << "reading ahead logs nothing";
+    // The files change after they were read ahead: the first loads get what was read then.
+    write("Open.json", R"({"length": 20})");
+    std::filesystem::remove(data / "clips/Broken.json");
+
+    std::shared_ptr<AnimationClip> open = AnimationClip::Load("Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FLOAT_EQ(open->Length(), 10);
+    EXPECT_EQ(open->Name(), "Open");
+    EXPECT_EQ(AnimationClip::Load("Open"), open) << "held, so loaded once";
+    EXPECT_EQ(AnimationClip::Load("Broken"), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("AnimationClip: clips/Broken.json: not valid JSON"),
+              std::string::npos)
+        << log.Errors()[0];
+    // Taken once: later loads read the files as they are now.
+    EXPECT_EQ(AnimationClip::Load("Broken"), nullptr);
+    EXPECT_EQ(log.Count("AnimationClip: no clip \"Broken\""), 1);
+    open.reset();
+    open = AnimationClip::Load("Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FLOAT_EQ(open->Length(), 20);
+    AssetPaths::SetDataFolder(previous);
 }
 
 }  // namespace

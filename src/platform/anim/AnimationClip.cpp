@@ -1,11 +1,15 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/PlainFileName.h"
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 
@@ -90,7 +94,85 @@ std::map<std::string, std::weak_ptr<AnimationClip>, std::less<>>& Cache() {
     return cache;
 }
 
+// What the read-ahead found in a clip file, kept by the file's path until Load takes it.
+struct ReadAheadClip {
+    std::shared_ptr<AnimationClip> clip;
+    std::string error;  // why the file is no clip, when clip is null
+};
+
+struct ReadAheadState {
+    std::mutex mutex;
+    std::map<std::string, ReadAheadClip, std::less<>> clips;
+    std::vector<std::string> folders;  // read ahead, or being read
+};
+
+ReadAheadState& Ahead() {
+    static ReadAheadState state;
+    return state;
+}
+
+// Made after the state, so that the state outlives the queue's thread.
+WorkerQueue& AheadQueue() {
+    Ahead();
+    static WorkerQueue queue;
+    return queue;
+}
+
+void ReadFolder(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        std::string text;
+        const std::string path = File::Combine(folder, file.filename().string());
+        if (!File::ReadAllText(path, text)) continue;  // left for Load to report
+        ReadAheadClip read;
+        read.clip = AnimationClip::Parse(text, file.stem().string(), &read.error);
+        ReadAheadState& ahead = Ahead();
+        std::lock_guard lock(ahead.mutex);
+        ahead.clips.emplace(path, std::move(read));
+    }
+}
+
+// The clip read ahead from that file, once; nothing when the file was not read ahead.
+std::optional<ReadAheadClip> TakeReadAhead(const std::string& path) {
+    ReadAheadState& ahead = Ahead();
+    {
+        std::lock_guard lock(ahead.mutex);
+        if (ahead.folders.empty()) return std::nullopt;
+    }
+    AheadQueue().WaitIdle();
+    std::lock_guard lock(ahead.mutex);
+    auto it = ahead.clips.find(path);
+    if (it == ahead.clips.end()) return std::nullopt;
+    std::optional<ReadAheadClip> read = std::move(it->second);
+    ahead.clips.erase(it);
+    return read;
+}
+
 }  // namespace
+
+void AnimationClip::ReadAllAhead() {
+    std::string folder = AssetPaths::DataFolder() + "/clips";
+    ReadAheadState& ahead = Ahead();
+    {
+        std::lock_guard lock(ahead.mutex);
+        if (std::find(ahead.folders.begin(), ahead.folders.end(), folder) != ahead.folders.end())
+            return;
+        ahead.folders.push_back(folder);
+    }
+    AheadQueue().Post([folder = std::move(folder)] { ReadFolder(folder); });
+}
+
+void AnimationClip::WaitForReadAhead() {
+    ReadAheadState& ahead = Ahead();
+    {
+        std::lock_guard lock(ahead.mutex);
+        if (ahead.folders.empty()) return;
+    }
+    AheadQueue().WaitIdle();
+}
 
 void AnimationClip::AddCurve(Curve curve) {
     for (const auto& c : curve.channels)
@@ -197,13 +279,19 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view name) {
     const std::string path = PlainFileName::Join(AssetPaths::DataFolder() + "/clips",
                                                  std::string(name) + ".json", "clip");
     if (path.empty()) return nullptr;
-    std::string text;
-    if (!File::ReadAllText(path, text)) {
-        Log::Error("AnimationClip: no clip \"" + std::string(name) + "\"");
-        return nullptr;
-    }
     std::string error;
-    auto clip = Parse(text, std::string(name), &error);
+    std::shared_ptr<AnimationClip> clip;
+    if (std::optional<ReadAheadClip> read = TakeReadAhead(path)) {
+        clip = std::move(read->clip);
+        error = std::move(read->error);
+    } else {
+        std::string text;
+        if (!File::ReadAllText(path, text)) {
+            Log::Error("AnimationClip: no clip \"" + std::string(name) + "\"");
+            return nullptr;
+        }
+        clip = Parse(text, std::string(name), &error);
+    }
     if (!clip) {
         Log::Error("AnimationClip: clips/" + std::string(name) + ".json: " + error);
         return nullptr;

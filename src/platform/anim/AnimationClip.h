@@ -70,6 +70,13 @@ public:
     // data/clips/<name>.json, loaded once while anything holds it; nullptr (logged) when missing
     // or faulty. The name must be a plain file name.
     static std::shared_ptr<AnimationClip> Load(std::string_view name);
+    // Reads and parses every clip of data/clips on a thread of its own (once per folder), so that
+    // the scenes built next find their clips ready. Load takes a clip read ahead once, waiting for
+    // the thread if it is still reading, and reports a faulty one as it would have read it; later
+    // loads read the file again. The thread logs nothing.
+    static void ReadAllAhead();
+    // Blocks until the files read ahead so far are read (tests that change the files).
+    static void WaitForReadAhead();
 
 private:
     std::string name_;

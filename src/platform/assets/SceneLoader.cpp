@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/ObjectTreeBuilder.h"
 #include "platform/assets/PlainFileName.h"
@@ -42,6 +43,7 @@ void SceneLoader::ReadAhead(const std::string& name) {
     // Scene names are file names in the scenes folder, never paths.
     if (!PlainFileName::IsPlain(name)) return;
     Template::ReadPlacedAhead(AssetPaths::Scenes() + "/" + name + ".json");
+    AnimationClip::ReadAllAhead();
 }
 
 bool SceneLoader::BuildInto(Scene& scene, const std::string& path) {

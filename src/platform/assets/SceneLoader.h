@@ -20,8 +20,9 @@ public:
     // Builds a scene file's objects into the scene being built (what the registered builders do).
     static bool BuildInto(Scene& scene, const std::string& path);
     // Reads the scene file of that name ahead and parses the templates it places (see
-    // Template::ReadPlacedAhead), so that building it later finds them parsed. Nothing for a
-    // scene without a file; faults are reported when the scene is built.
+    // Template::ReadPlacedAhead), and the clips of the data folder (AnimationClip::ReadAllAhead),
+    // so that building it later finds them parsed. Nothing for a scene without a file; faults
+    // are reported when the scene is built.
     static void ReadAhead(const std::string& name);
 };
 
