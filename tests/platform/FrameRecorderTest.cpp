@@ -172,8 +172,38 @@ TEST_F(FrameRecording, OnAScreenThatKeepsItsFrameOnlyTheMovedRectangleIsDrawnAga
     // The old square (50..60) and the new one (60..70, 55..65), two pixels around.
     EXPECT_EQ(Count("scissor 48,48,24,19"), 3) << ::testing::PrintToString(log);
     EXPECT_EQ(Count("scissor off"), 1);
-    EXPECT_EQ(Count("draw"), 2);
+    // The square that stayed (10..20) lies outside: only the moved one is drawn again.
+    EXPECT_EQ(Count("draw"), 1);
+    EXPECT_EQ(Count("draw 6+6"), 1);
     EXPECT_EQ(Count("clear"), 1);
+
+    // One draw of both squares, of which only the second moved: the damage is the moved
+    // square's, not the whole draw's.
+    auto oneDraw = [&](float x) {
+        recorder.BindFramebuffer(0, {0, 0, 100, 100});
+        recorder.SetScissor(false, {});
+        recorder.Clear({0, 0, 0, 1});
+        const Matrix4 m = Matrix4::Ortho(0, 100, 0, 100, -1, 1);
+        const Vector3 corners[8] = {{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0},
+                                    {x, 50, 0},  {x, 60, 0},  {x + 10, 60, 0}, {x + 10, 50, 0}};
+        Vertex v[8];
+        for (int i = 0; i < 8; ++i)
+            v[i].position = corners[i];
+        const uint32_t idx[12] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+        recorder.UploadGeometry(v, 8, idx, 12);
+        recorder.UseProgram(3);
+        recorder.SetUniformFloats(0, RenderDevice::UniformType::Mat4, m.m.data());
+        recorder.DrawIndexed(0, 12);
+    };
+    oneDraw(50);
+    recorder.EndFrame();
+    oneDraw(50);
+    recorder.EndFrame();
+    log.clear();
+    oneDraw(52);
+    EXPECT_TRUE(recorder.EndFrame());
+    EXPECT_EQ(Count("scissor 48,48,16,14"), 2) << ::testing::PrintToString(log);
+    EXPECT_EQ(Count("draw 0+12"), 1);
 
     struct Case {
         const char* what;

@@ -30,6 +30,43 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// A rectangle of target pixels, as floats; empty while x1 < x0.
+struct PixelBox {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool behind = false;  // a point was behind the camera: the box says nothing
+
+    // Adds a world point seen through the matrix (column-major) into the viewport.
+    void Add(const float* m, RectInt viewport, const Vector3& p) {
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (w <= 0) {
+            behind = true;
+            return;
+        }
+        const float nx = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
+        const float ny = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
+        const float px = viewport.x + (nx + 1) * 0.5f * viewport.width;
+        const float py = viewport.y + (ny + 1) * 0.5f * viewport.height;
+        if (x1 < x0) {
+            x0 = x1 = px;
+            y0 = y1 = py;
+        } else {
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+    }
+};
+
+// The first and last vertex a draw's indices use.
+void IndexRange(const uint32_t* idx, uint32_t count, uint32_t& lo, uint32_t& hi) {
+    lo = hi = idx[0];
+    for (uint32_t i = 1; i < count; ++i) {
+        lo = std::min(lo, idx[i]);
+        hi = std::max(hi, idx[i]);
+    }
+}
+
 }  // namespace
 
 static_assert(sizeof(Vertex) == 24 && sizeof(float) == 4 && sizeof(uint32_t) == 4);
@@ -91,7 +128,7 @@ bool FrameRecorder::FindDamage(RectInt& damage) const {
     RectInt viewport, screen;
     const float* matrix = nullptr;
     uint32_t vertexBase = 0, indexBase = 0;
-    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // empty
+    PixelBox box;
     for (const Command& c : frame_.commands) {
         switch (c.op) {
             case Op::Bind:
@@ -110,44 +147,35 @@ bool FrameRecorder::FindDamage(RectInt& damage) const {
             case Op::Draw: {
                 if (c.b == 0) break;
                 const uint32_t* idx = frame_.indices.data() + indexBase + c.a;
-                uint32_t lo = idx[0], hi = idx[0];
-                for (uint32_t i = 1; i < c.b; ++i) {
-                    lo = std::min(lo, idx[i]);
-                    hi = std::max(hi, idx[i]);
-                }
-                const Vertex* now = frame_.vertices.data() + vertexBase + lo;
-                const Vertex* was = shown_.vertices.data() + vertexBase + lo;
+                uint32_t lo = 0, hi = 0;
+                IndexRange(idx, c.b, lo, hi);
+                const Vertex* now = frame_.vertices.data() + vertexBase;
+                const Vertex* was = shown_.vertices.data() + vertexBase;
                 const size_t n = hi - lo + 1;
-                if (std::memcmp(now, was, n * sizeof(Vertex)) == 0) break;
+                if (std::memcmp(now + lo, was + lo, n * sizeof(Vertex)) == 0) break;
                 // A changed draw into a target would change whatever later reads the target.
                 if (framebuffer != 0 || !matrix) return false;
-                for (const Vertex* list : {now, was}) {
-                    for (size_t i = 0; i < n; ++i) {
-                        const Vector3& p = list[i].position;
-                        const float* m = matrix;
-                        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-                        if (w <= 0) return false;
-                        const float nx = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
-                        const float ny = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
-                        const float px = viewport.x + (nx + 1) * 0.5f * viewport.width;
-                        const float py = viewport.y + (ny + 1) * 0.5f * viewport.height;
-                        if (x1 < x0) {
-                            x0 = x1 = px;
-                            y0 = y1 = py;
-                        } else {
-                            x0 = std::min(x0, px);
-                            x1 = std::max(x1, px);
-                            y0 = std::min(y0, py);
-                            y1 = std::max(y1, py);
-                        }
+                // Only the triangles with a changed corner are damaged: a draw often holds many
+                // pieces (a window and the blinking mark on it) of which one moved.
+                for (uint32_t t = 0; t + 2 < c.b; t += 3) {
+                    const uint32_t corner[3] = {idx[t], idx[t + 1], idx[t + 2]};
+                    bool moved = false;
+                    for (uint32_t v : corner)
+                        moved = moved || std::memcmp(now + v, was + v, sizeof(Vertex)) != 0;
+                    if (!moved) continue;
+                    for (uint32_t v : corner) {
+                        box.Add(matrix, viewport, now[v].position);
+                        box.Add(matrix, viewport, was[v].position);
                     }
                 }
+                if (box.behind) return false;
                 break;
             }
             default:
                 break;
         }
     }
+    const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     if (x1 < x0 || screen.width <= 0 || screen.height <= 0) return false;
     // Whole pixels with a margin for filtering and edge smoothing.
     const int left = std::max(screen.x, static_cast<int>(std::floor(x0)) - 2);
@@ -179,10 +207,14 @@ void FrameRecorder::RunWithin(RectInt damage) {
         }
         d.SetScissor(true, r);
     };
+    const float* matrix = nullptr;
+    RectInt viewport;
+    uint32_t vertexBase = 0, indexBase = 0;
     for (const Command& c : frame_.commands) {
         switch (c.op) {
             case Op::Bind:
                 framebuffer = c.a;
+                viewport = Rect(c.b, c.c, c.d, c.e);
                 Run(c);
                 if (framebuffer == 0) applyScissor();
                 break;
@@ -191,9 +223,23 @@ void FrameRecorder::RunWithin(RectInt damage) {
                 scissorRect = Rect(c.b, c.c, c.d, c.e);
                 if (framebuffer == 0) applyScissor();
                 break;
+            case Op::Upload:
+                vertexBase = c.a;
+                indexBase = c.c;
+                Run(c);
+                break;
+            case Op::Floats:
+                if (static_cast<UniformType>(c.b) == UniformType::Mat4)
+                    matrix = &frame_.floats[c.c];
+                Run(c);
+                break;
             case Op::Clear:
-            case Op::Draw:
                 if (framebuffer == 0) Run(c);
+                break;
+            case Op::Draw:
+                // A draw whose triangles all lie outside the damage would leave it as it is.
+                if (framebuffer == 0 && !Misses(c, matrix, viewport, vertexBase, indexBase, damage))
+                    Run(c);
                 break;
             default:
                 Run(c);
@@ -202,6 +248,23 @@ void FrameRecorder::RunWithin(RectInt damage) {
     }
     d.SetScissor(false, {});
     handedOn_ = frame_.commands.size();
+}
+
+bool FrameRecorder::Misses(const Command& draw, const float* matrix, RectInt viewport,
+                           uint32_t vertexBase, uint32_t indexBase, RectInt r) const {
+    if (draw.b == 0) return true;
+    if (!matrix) return false;
+    const uint32_t* idx = frame_.indices.data() + indexBase + draw.a;
+    uint32_t lo = 0, hi = 0;
+    IndexRange(idx, draw.b, lo, hi);
+    PixelBox box;
+    const Vertex* v = frame_.vertices.data() + vertexBase;
+    for (uint32_t i = lo; i <= hi; ++i)
+        box.Add(matrix, viewport, v[i].position);
+    if (box.behind || box.x1 < box.x0) return false;
+    // With a pixel of margin for edge smoothing.
+    return box.x1 + 1 < r.x || box.x0 - 1 > r.x + r.width || box.y1 + 1 < r.y ||
+           box.y0 - 1 > r.y + r.height;
 }
 
 void FrameRecorder::Add(const Command& command) {

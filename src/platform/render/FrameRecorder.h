@@ -30,8 +30,9 @@ public:
     // The screen no longer shows the last frame (uncovered, resized): draw the next one.
     void ForgetShownFrame() { lastValid_ = false; }
     // Whether the screen still holds the last frame shown when the next one begins (a single
-    // offscreen buffer does; a swapped window does not). Then a frame in which only a few draws
-    // onto the screen moved is drawn again only within the rectangle they cover.
+    // offscreen buffer does; a swapped window does not). Then a frame in which only a few
+    // triangles drawn onto the screen moved is drawn again only within the rectangle they
+    // cover, passing over the draws that lie wholly outside it.
     void SetScreenKeepsFrame(bool keeps) { screenKeepsFrame_ = keeps; }
     // Draws what is kept and gives the device back.
     std::unique_ptr<RenderDevice> Release();
@@ -100,6 +101,10 @@ private:
     void HandOn();
     void Run(const Command& command);
     bool FindDamage(RectInt& damage) const;
+    // Whether every triangle of the draw (of this frame's list) lies outside the rectangle of
+    // target pixels, as its last matrix places them.
+    bool Misses(const Command& draw, const float* matrix, RectInt viewport, uint32_t vertexBase,
+                uint32_t indexBase, RectInt r) const;
     void RunWithin(RectInt damage);
     void ResourceChanged() { changed_ = true; }
 
