@@ -203,7 +203,9 @@ TEST_F(FrameRecording, OnAScreenThatKeepsItsFrameOnlyTheMovedRectangleIsDrawnAga
     oneDraw(52);
     EXPECT_TRUE(recorder.EndFrame());
     EXPECT_EQ(Count("scissor 48,48,16,14"), 2) << ::testing::PrintToString(log);
-    EXPECT_EQ(Count("draw 0+12"), 1);
+    // Of the draw, only the triangles that reach the damage are drawn again.
+    EXPECT_EQ(Count("draw"), 1);
+    EXPECT_EQ(Count("draw 6+6"), 1);
 
     struct Case {
         const char* what;

@@ -236,11 +236,15 @@ void FrameRecorder::RunWithin(RectInt damage) {
             case Op::Clear:
                 if (framebuffer == 0) Run(c);
                 break;
-            case Op::Draw:
-                // A draw whose triangles all lie outside the damage would leave it as it is.
-                if (framebuffer == 0 && !Misses(c, matrix, viewport, vertexBase, indexBase, damage))
-                    Run(c);
+            case Op::Draw: {
+                // Triangles that lie wholly outside the damage would leave it as it is: only the
+                // run from the first to the last one that reaches it is drawn, in its order.
+                if (framebuffer != 0) break;
+                uint32_t first = c.a, count = c.b;
+                if (Within(c, matrix, viewport, vertexBase, indexBase, damage, first, count))
+                    d.DrawIndexed(first, count);
                 break;
+            }
             default:
                 Run(c);
                 break;
@@ -250,21 +254,32 @@ void FrameRecorder::RunWithin(RectInt damage) {
     handedOn_ = frame_.commands.size();
 }
 
-bool FrameRecorder::Misses(const Command& draw, const float* matrix, RectInt viewport,
-                           uint32_t vertexBase, uint32_t indexBase, RectInt r) const {
-    if (draw.b == 0) return true;
-    if (!matrix) return false;
+bool FrameRecorder::Within(const Command& draw, const float* matrix, RectInt viewport,
+                           uint32_t vertexBase, uint32_t indexBase, RectInt r, uint32_t& first,
+                           uint32_t& count) const {
+    first = draw.a;
+    count = draw.b;
+    if (draw.b == 0) return false;
+    if (!matrix) return true;
     const uint32_t* idx = frame_.indices.data() + indexBase + draw.a;
-    uint32_t lo = 0, hi = 0;
-    IndexRange(idx, draw.b, lo, hi);
-    PixelBox box;
     const Vertex* v = frame_.vertices.data() + vertexBase;
-    for (uint32_t i = lo; i <= hi; ++i)
-        box.Add(matrix, viewport, v[i].position);
-    if (box.behind || box.x1 < box.x0) return false;
-    // With a pixel of margin for edge smoothing.
-    return box.x1 + 1 < r.x || box.x0 - 1 > r.x + r.width || box.y1 + 1 < r.y ||
-           box.y0 - 1 > r.y + r.height;
+    uint32_t from = draw.b, to = 0;  // triangles, by their first index
+    for (uint32_t t = 0; t + 2 < draw.b; t += 3) {
+        PixelBox box;
+        for (uint32_t k = 0; k < 3; ++k)
+            box.Add(matrix, viewport, v[idx[t + k]].position);
+        // With a pixel of margin for edge smoothing.
+        const bool misses = !box.behind &&
+                            (box.x1 + 1 < r.x || box.x0 - 1 > r.x + r.width ||
+                             box.y1 + 1 < r.y || box.y0 - 1 > r.y + r.height);
+        if (misses) continue;
+        from = std::min(from, t);
+        to = t + 3;
+    }
+    if (from >= to) return false;
+    first = draw.a + from;
+    count = to - from;
+    return true;
 }
 
 void FrameRecorder::Add(const Command& command) {

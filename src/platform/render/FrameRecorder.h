@@ -101,10 +101,11 @@ private:
     void HandOn();
     void Run(const Command& command);
     bool FindDamage(RectInt& damage) const;
-    // Whether every triangle of the draw (of this frame's list) lies outside the rectangle of
-    // target pixels, as its last matrix places them.
-    bool Misses(const Command& draw, const float* matrix, RectInt viewport, uint32_t vertexBase,
-                uint32_t indexBase, RectInt r) const;
+    // The run of the draw's indices (of this frame's list) from its first to its last triangle
+    // that reaches the rectangle of target pixels, as its last matrix places them; false when
+    // none does.
+    bool Within(const Command& draw, const float* matrix, RectInt viewport, uint32_t vertexBase,
+                uint32_t indexBase, RectInt r, uint32_t& first, uint32_t& count) const;
     void RunWithin(RectInt damage);
     void ResourceChanged() { changed_ = true; }
 
