@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -342,13 +343,19 @@ TEST_F(SceneData, AReadAheadSceneFindsItsTemplatesParsedAndFaultsAreReportedWher
     Template::WaitForReadAhead();
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 
-    // What was read ahead is what is built, whatever the files hold now.
+    // What was read ahead is what is built, whatever the files hold now; the scene's own tree
+    // is taken once, so building it again reads the file.
     for (const char* name : {"Outer", "Inner"})
         MediaFixtures::WriteText(data / ("templates/" + std::string(name) + ".json"), "{");
+    MediaFixtures::WriteText(data / "scenes/Ahead.json", "{");
     Scene* ahead = world.Scenes().LoadAdditive("Ahead");
     ASSERT_NE(ahead, nullptr);
     ASSERT_EQ(ahead->Roots().size(), 1u);
     EXPECT_NE(ahead->Roots().front()->Find("Placed/Inner"), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    world.Scenes().Unload("Ahead");
+    EXPECT_EQ(world.Scenes().LoadAdditive("Ahead"), nullptr);
+    EXPECT_EQ(log.Count("Ahead.json is not valid JSON"), 1);
 
     EXPECT_EQ(world.Scenes().LoadAdditive("PlacesBroken"), nullptr);
     EXPECT_EQ(log.Count("Broken is not valid JSON"), 1);
@@ -356,6 +363,26 @@ TEST_F(SceneData, AReadAheadSceneFindsItsTemplatesParsedAndFaultsAreReportedWher
     EXPECT_EQ(world.Scenes().LoadAdditive("PlacesMissing"), nullptr);
     EXPECT_TRUE(log.Contains("Template not found"));
     EXPECT_TRUE(log.Contains("places a template that cannot be read: Missing"));
+}
+
+// A build that comes before its file's read-ahead has finished reads the file itself, and the
+// read-ahead then keeps nothing for a later build.
+TEST_F(SceneData, AFileTakenBeforeItsReadAheadEndsIsNotKeptAfterwards) {
+    testsupport::TempFolder data;
+    const std::string path = data / "Scene.json";
+    testsupport::MediaFixtures::WriteText(path, R"({"objects": []})");
+    for (int round = 0; round < 20; ++round) {
+        Template::ReadPlacedAhead(path);
+        nlohmann::json tree;
+        const bool first = Template::TakeReadAhead(path, tree);
+        Template::WaitForReadAhead();
+        EXPECT_FALSE(Template::TakeReadAhead(path, tree)) << "round " << round << ", " << first;
+        if (first) {
+            EXPECT_TRUE(tree.is_object());
+        }
+    }
+    nlohmann::json tree;
+    EXPECT_FALSE(Template::TakeReadAhead(data / "Unread.json", tree));
 }
 
 TEST_F(SceneData, FaultyNodesAndThrowingComponentsLeaveNothingBehind) {

@@ -47,17 +47,19 @@ void SceneLoader::ReadAhead(const std::string& name) {
 }
 
 bool SceneLoader::BuildInto(Scene& scene, const std::string& path) {
-    std::string text;
-    if (!File::ReadAllText(path, text)) {
-        Log::Error("Scene file not found: " + path);
-        return false;
-    }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        Log::Error("Scene file " + path + " is not valid JSON: " + e.what());
-        return false;
+    if (!Template::TakeReadAhead(path, doc)) {
+        std::string text;
+        if (!File::ReadAllText(path, text)) {
+            Log::Error("Scene file not found: " + path);
+            return false;
+        }
+        try {
+            doc = nlohmann::json::parse(text);
+        } catch (const std::exception& e) {
+            Log::Error("Scene file " + path + " is not valid JSON: " + e.what());
+            return false;
+        }
     }
     const nlohmann::json& nodes = doc.is_object() && doc.contains("objects") ? doc["objects"] : doc;
     std::vector<SceneObject*> roots;

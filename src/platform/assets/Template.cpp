@@ -46,10 +46,23 @@ std::mutex& CacheMutex() {
     return mutex;
 }
 
+// The trees of the files read ahead, by path, until they are taken; and, by path, how many read
+// aheads posted may still keep theirs (guarded by the cache mutex).
+struct ReadAheadTrees {
+    std::map<std::string, nlohmann::json, std::less<>> trees;
+    std::map<std::string, int, std::less<>> awaited;
+};
+
+ReadAheadTrees& Trees() {
+    static ReadAheadTrees trees;
+    return trees;
+}
+
 // Made after the cache, so that the cache outlives the queue's thread.
 WorkerQueue& ReadAheadQueue() {
     Cache();
     CacheMutex();
+    Trees();
     static WorkerQueue queue;
     return queue;
 }
@@ -177,11 +190,24 @@ namespace {
 // On the read-ahead thread.
 void ReadPlaced(const std::string& path, const std::string& folder) {
     std::string text;
-    if (!File::Exists(path) || !File::ReadAllText(path, text)) return;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return;
+    nlohmann::json doc;
+    if (File::Exists(path) && File::ReadAllText(path, text))
+        doc = nlohmann::json::parse(text, nullptr, false);
+    const bool parsed = !text.empty() && !doc.is_discarded();
     std::vector<std::string> pending;
-    CollectPlaced(doc.is_object() && doc.contains("objects") ? doc.at("objects") : doc, pending);
+    if (parsed)
+        CollectPlaced(doc.is_object() && doc.contains("objects") ? doc.at("objects") : doc,
+                      pending);
+    {
+        // The tree is kept for the file's build, unless that build came first.
+        const std::lock_guard<std::mutex> lock(CacheMutex());
+        ReadAheadTrees& trees = Trees();
+        auto it = trees.awaited.find(path);
+        if (it != trees.awaited.end() && it->second > 0) {
+            if (--it->second == 0) trees.awaited.erase(it);
+            if (parsed) trees.trees[path] = std::move(doc);
+        }
+    }
     std::set<std::string, std::less<>> seen;
     while (!pending.empty()) {
         const std::string name = std::move(pending.back());
@@ -210,7 +236,23 @@ void Template::WaitForReadAhead() {
     ReadAheadQueue().WaitIdle();
 }
 
+bool Template::TakeReadAhead(const std::string& path, nlohmann::json& tree) {
+    const std::lock_guard<std::mutex> lock(CacheMutex());
+    ReadAheadTrees& trees = Trees();
+    if (auto it = trees.trees.find(path); it != trees.trees.end()) {
+        tree = std::move(it->second);
+        trees.trees.erase(it);
+        return true;
+    }
+    trees.awaited.erase(path);
+    return false;
+}
+
 void Template::ReadPlacedAhead(std::string path) {
+    {
+        const std::lock_guard<std::mutex> lock(CacheMutex());
+        ++Trees().awaited[path];
+    }
     ReadAheadQueue().Post(
         [path = std::move(path), folder = AssetPaths::Templates()] { ReadPlaced(path, folder); });
 }

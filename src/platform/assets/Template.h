@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     static void ReadPlacedAhead(std::string path);
     // Blocks until what was asked for so far has been read ahead.
     static void WaitForReadAhead();
+    // The tree of the file at the path as ReadPlacedAhead parsed it, taken once. False when that
+    // file was not read ahead, did not parse, or is not parsed yet: then a read ahead still
+    // under way keeps nothing, so the caller reads the file itself.
+    static bool TakeReadAhead(const std::string& path, nlohmann::json& tree);
 
     bool IsValid() const { return data_ != nullptr; }
     explicit operator bool() const { return IsValid(); }
