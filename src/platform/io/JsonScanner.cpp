@@ -36,6 +36,34 @@ void AppendUtf8(std::string& out, uint32_t code) {
     }
 }
 
+// The length of the well-formed multi-byte UTF-8 sequence at p (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or 0.
+size_t Utf8Length(const char* p, const char* end) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(p[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 void JsonScanner::SkipBlanks() {
@@ -121,36 +149,6 @@ bool JsonScanner::SkipNumber() {
     return true;
 }
 
-// One multi-byte UTF-8 sequence, well formed (no overlong forms, no surrogates, nothing past
-// U+10FFFF), copied as it stands.
-bool JsonScanner::ReadUtf8(std::string& out) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(p_[i]); };
-    const unsigned char lead = byte(0);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return Fail();
-    }
-    if (static_cast<size_t>(end_ - p_) < length) return Fail();
-    if (byte(1) < low || byte(1) > high) return Fail();
-    for (size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return Fail();
-    }
-    out.append(p_, length);
-    p_ += length;
-    return true;
-}
-
 bool JsonScanner::ReadEscape(std::string& out) {
     // At the backslash.
     if (end_ - p_ < 2) return Fail();
@@ -217,10 +215,17 @@ bool JsonScanner::ReadString(std::string& out) {
     ++p_;
     out.clear();
     for (;;) {
+        // A run of plain characters, copied at once.
         const char* run = p_;
         while (p_ != end_) {
             const unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            if (c >= 0x80) {
+                const size_t length = Utf8Length(p_, end_);
+                if (length == 0) return Fail();
+                p_ += length;
+                continue;
+            }
+            if (c == '"' || c == '\\' || c < 0x20) break;
             ++p_;
         }
         out.append(run, static_cast<size_t>(p_ - run));
@@ -231,7 +236,7 @@ bool JsonScanner::ReadString(std::string& out) {
             return true;
         }
         if (c < 0x20) return Fail();
-        if (!(c == '\\' ? ReadEscape(out) : ReadUtf8(out))) return false;
+        if (!ReadEscape(out)) return false;
     }
 }
 

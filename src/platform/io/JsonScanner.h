@@ -46,7 +46,6 @@ private:
     bool Literal(std::string_view word);
     bool SkipNumber();
     bool ReadEscape(std::string& out);
-    bool ReadUtf8(std::string& out);
 
     const char* p_;
     const char* end_;
