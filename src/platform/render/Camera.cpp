@@ -109,14 +109,18 @@ void Camera::RunCommandLists(CameraEvent event, RenderTarget* cameraTarget, Rect
     }
 }
 
-bool Camera::DrawsOnlyDrawables() const {
-    if (!commandLists_[0].empty() || !commandLists_[1].empty() || !postRender_.empty())
-        return false;
+int Camera::ActiveEffectCount() const {
+    int n = 0;
     for (const auto& c : Owner()->Components()) {
         auto* e = FastCast::To<ImageEffect>(c.get());
-        if (e && e->IsActiveAndEnabled()) return false;
+        if (e && e->IsActiveAndEnabled()) ++n;
     }
-    return true;
+    return n;
+}
+
+bool Camera::DrawsOnlyDrawables() const {
+    return commandLists_[0].empty() && commandLists_[1].empty() && postRender_.empty() &&
+           ActiveEffectCount() == 0;
 }
 
 void Camera::Render() {
@@ -127,11 +131,7 @@ void Camera::Render() {
     const RectInt viewport = PixelRect();
     const Matrix4 viewProjection = ViewProjection();
 
-    int effectCount = 0;
-    for (const auto& c : Owner()->Components()) {
-        auto* e = FastCast::To<ImageEffect>(c.get());
-        if (e && e->IsActiveAndEnabled()) ++effectCount;
-    }
+    const int effectCount = ActiveEffectCount();
     std::shared_ptr<RenderTarget> image;
     RenderTarget* drawTarget = finalTarget;
     RectInt drawViewport = viewport;

@@ -101,6 +101,8 @@ protected:
 
 private:
     void RunCommandLists(CameraEvent event, RenderTarget* cameraTarget, RectInt viewport);
+    // The image effects on the camera's object that are active and enabled.
+    int ActiveEffectCount() const;
 
     float orthographicSize_ = 5.0f;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
