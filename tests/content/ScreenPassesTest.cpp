@@ -28,22 +28,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 
 using namespace platform;
+using testsupport::RenderFixtures;
 
 namespace {
 
 constexpr int W = 64, H = 48;
 constexpr int kStoryLayer = 0, kMenuLayer = 8, kScreenLayer = 9;
-
-std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
-    auto t = Texture::Create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t->SetPixel(x, y, c);
-    t->SetFilterMode(FilterMode::Point);
-    return t;
-}
 
 // The start-up's arrangement in small: a story camera and a sprite, the menu camera copying
 // the story target through its quad into the composed target, the screen camera showing that.
@@ -55,7 +48,7 @@ struct Arrangement {
         storyCamera->SetBackgroundColor({0.2f, 0.4f, 0.6f, 1.0f});
         sprite = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
         sprite->Owner()->SetLocalPosition({-8, 4, 0});
-        sprite->SetSprite(Sprite::Create(Solid(20, 12, {250, 10, 30, 255}), 1.0f));
+        sprite->SetSprite(Sprite::Create(RenderFixtures::Solid(20, 12, {250, 10, 30, 255}), 1.0f));
         menuCamera = MakeCamera("MenuCamera", composed, kMenuLayer, 10);
         storyQuad = MakeQuad("First", kMenuLayer, story);
         screenCamera = MakeCamera("ScreenCamera", nullptr, kScreenLayer, 20);
@@ -74,7 +67,8 @@ struct Arrangement {
         return camera;
     }
 
-    static MeshRenderer* MakeQuad(const char* name, int layer, std::shared_ptr<RenderTarget> shows) {
+    static MeshRenderer* MakeQuad(const char* name, int layer,
+                                  std::shared_ptr<RenderTarget> shows) {
         SceneObject* o = SceneObject::Create(name);
         o->SetLayer(layer);
         o->SetLocalPosition({0, 0, 200});  // behind the menu canvases

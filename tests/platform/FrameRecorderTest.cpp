@@ -65,8 +65,9 @@ protected:
     FrameRecording() : recorder(std::make_unique<NotingDevice>(&log)) {}
 
     // Two 10-pixel squares on a 100x100 screen (pixel coordinates through an orthographic
-    // matrix), the second at (x, y); into framebuffer `target` when it is not 0.
-    void DrawFrame(float x, float y, uint32_t target = 0, float size = 10) {
+    // matrix), the second at (x, y); into framebuffer `target` when it is not 0. With
+    // `together`, both squares are one draw onto the screen.
+    void DrawFrame(float x, float y, uint32_t target = 0, float size = 10, bool together = false) {
         recorder.BindFramebuffer(0, {0, 0, 100, 100});
         recorder.SetScissor(false, {});
         recorder.Clear({0, 0, 0, 1});
@@ -81,6 +82,10 @@ protected:
         recorder.UploadGeometry(v, 8, idx, 12);
         recorder.UseProgram(3);
         recorder.SetUniformFloats(0, RenderDevice::UniformType::Mat4, m.m.data());
+        if (together) {
+            recorder.DrawIndexed(0, 12);
+            return;
+        }
         recorder.DrawIndexed(0, 6);
         recorder.BindFramebuffer(target, {0, 0, 100, 100});
         recorder.DrawIndexed(6, 6);
@@ -179,28 +184,12 @@ TEST_F(FrameRecording, OnAScreenThatKeepsItsFrameOnlyTheMovedRectangleIsDrawnAga
 
     // One draw of both squares, of which only the second moved: the damage is the moved
     // square's, not the whole draw's.
-    auto oneDraw = [&](float x) {
-        recorder.BindFramebuffer(0, {0, 0, 100, 100});
-        recorder.SetScissor(false, {});
-        recorder.Clear({0, 0, 0, 1});
-        const Matrix4 m = Matrix4::Ortho(0, 100, 0, 100, -1, 1);
-        const Vector3 corners[8] = {{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0},
-                                    {x, 50, 0},  {x, 60, 0},  {x + 10, 60, 0}, {x + 10, 50, 0}};
-        Vertex v[8];
-        for (int i = 0; i < 8; ++i)
-            v[i].position = corners[i];
-        const uint32_t idx[12] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
-        recorder.UploadGeometry(v, 8, idx, 12);
-        recorder.UseProgram(3);
-        recorder.SetUniformFloats(0, RenderDevice::UniformType::Mat4, m.m.data());
-        recorder.DrawIndexed(0, 12);
-    };
-    oneDraw(50);
+    DrawFrame(50, 50, 0, 10, true);
     recorder.EndFrame();
-    oneDraw(50);
+    DrawFrame(50, 50, 0, 10, true);
     recorder.EndFrame();
     log.clear();
-    oneDraw(52);
+    DrawFrame(52, 50, 0, 10, true);
     EXPECT_TRUE(recorder.EndFrame());
     EXPECT_EQ(Count("scissor 48,48,16,14"), 2) << ::testing::PrintToString(log);
     // Of the draw, only the triangles that reach the damage are drawn again.

@@ -29,23 +29,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
+using testsupport::RenderFixtures;
 using testsupport::At;
 
 namespace {
-
-std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
-    auto t = Texture::Create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t->SetPixel(x, y, c);
-    t->SetFilterMode(FilterMode::Point);
-    return t;
-}
 
 // A one-pass effect: the camera's image through a material.
 class ImageEffectBlit : public ImageEffect {
@@ -66,27 +59,6 @@ protected:
         ASSERT_TRUE(gl.Ok()) << "no OpenGL ES 3.0 context (SDL_VIDEODRIVER=offscreen)";
     }
 
-    // A camera at the origin that sees one world unit per pixel of a w x h target.
-    Camera* MakeCamera(int w, int h, Color background = Color::Black()) {
-        SceneObject* o = SceneObject::Create("Camera");
-        o->SetLocalPosition({0, 0, -10});
-        auto* cam = o->AddComponent<Camera>();
-        cam->SetTargetTexture(RenderTarget::Create(w, h));
-        cam->SetOrthographicSize(h / 2.0f);
-        cam->SetBackgroundColor(background);
-        return cam;
-    }
-
-    // A canvas drawn by the camera, one interface unit per pixel.
-    SceneObject* MakeCanvas(Camera* cam) {
-        SceneObject* o = SceneObject::Create("Canvas");
-        RectTransform::Ensure(o);
-        auto* canvas = o->AddComponent<Canvas>();
-        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(cam);
-        return o;
-    }
-
     RectTransform* MakeRect(SceneObject* parent, const char* name, Vector2 size, Vector2 pos = {}) {
         SceneObject* o = SceneObject::Create(name, parent);
         auto* rt = o->AddComponent<RectTransform>();
@@ -100,7 +72,7 @@ protected:
 };
 
 TEST_F(Render, CameraDrawsSpritesIntoItsTargetInSortingOrder) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     auto tex = Texture::Create(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -111,7 +83,7 @@ TEST_F(Render, CameraDrawsSpritesIntoItsTargetInSortingOrder) {
     // Drawn later because of its order, though it is farther away.
     auto* front = SceneObject::Create("Front")->AddComponent<SpriteRenderer>();
     front->Owner()->SetLocalPosition({8, 8, 5});
-    front->SetSprite(Sprite::Create(Solid(8, 8, {0, 255, 0}), 1.0f));
+    front->SetSprite(Sprite::Create(RenderFixtures::Solid(8, 8, {0, 255, 0}), 1.0f));
     front->SetSortingOrder(1);
     world.Step();
     const auto px = cam->TargetTexture()->ReadPixels();
@@ -155,7 +127,7 @@ void main() {
 )";
 
 TEST_F(Render, MaterialBlendFactorsAndKeywordsComeFromItsProperties) {
-    Camera* cam = MakeCamera(32, 32, Color(0.5f, 0.5f, 1.0f, 1.0f));
+    Camera* cam = RenderFixtures::MakeCamera(32, 32, Color(0.5f, 0.5f, 1.0f, 1.0f));
     std::string error;
     auto shader = Shader::FromSource("Test/Tint", kTintShader, &error);
     ASSERT_TRUE(shader) << error;
@@ -164,7 +136,7 @@ TEST_F(Render, MaterialBlendFactorsAndKeywordsComeFromItsProperties) {
     material->SetFloat("_SrcFactor", 2);  // destination colour
     material->SetFloat("_DstFactor", 0);  // zero: a multiply
     auto* quad = SceneObject::Create("Quad")->AddComponent<SpriteRenderer>();
-    quad->SetSprite(Sprite::Create(Solid(32, 32, Color32::White()), 1.0f));
+    quad->SetSprite(Sprite::Create(RenderFixtures::Solid(32, 32, Color32::White()), 1.0f));
     quad->SetSharedMaterial(material);
     world.Step();
     auto p = At(cam->TargetTexture()->ReadPixels(), 32, 16, 16);
@@ -193,8 +165,8 @@ TEST_F(Render, MaterialBlendFactorsAndKeywordsComeFromItsProperties) {
 }
 
 TEST_F(Render, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
-    Camera* cam = MakeCamera(96, 64);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(96, 64);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     // 12x12: a red ring 4 pixels wide around a green middle, border 4 on every side.
     auto tex = Texture::Create(12, 12);
     for (int y = 0; y < 12; ++y)
@@ -221,10 +193,10 @@ TEST_F(Render, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
 }
 
 TEST_F(Render, RadialFillSweepsClockwiseFromTheBottom) {
-    Camera* cam = MakeCamera(64, 64);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     auto* image = MakeRect(canvas, "Gauge", {48, 48})->Owner()->AddComponent<Image>();
-    image->SetSprite(Sprite::Create(Solid(8, 8, Color32::White())));
+    image->SetSprite(Sprite::Create(RenderFixtures::Solid(8, 8, Color32::White())));
     image->SetType(Image::Type::Filled);
     image->SetFillMethod(Image::FillMethod::Radial360);
     image->SetFillOrigin(0);
@@ -242,8 +214,8 @@ TEST_F(Render, RadialFillSweepsClockwiseFromTheBottom) {
 }
 
 TEST_F(Render, TextShowsOnlyItsVisibleCharacters) {
-    Camera* cam = MakeCamera(128, 32);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(128, 32);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     auto* text = MakeRect(canvas, "Text", {120, 24})->Owner()->AddComponent<Text>();
     text->SetFontSize(20);
     text->SetAlignment(TextAnchor::MiddleLeft);
@@ -299,9 +271,9 @@ void main() {
 )";
 
 TEST_F(Render, CommandListCopiesThroughAMaterialAfterTheCameraAndReleasesItsTemporary) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     auto* sprite = SceneObject::Create("Red")->AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Sprite::Create(Solid(32, 32, {255, 0, 0}), 1.0f));
+    sprite->SetSprite(Sprite::Create(RenderFixtures::Solid(32, 32, {255, 0, 0}), 1.0f));
     auto invert = Material::Create(Shader::FromSource("Test/Invert", kInvertShader));
     auto list = std::make_shared<CommandList>("invert");
     const int temp = Shader::PropertyToID("_TempTex1");
@@ -330,13 +302,13 @@ TEST_F(Render, CommandListCopiesThroughAMaterialAfterTheCameraAndReleasesItsTemp
 }
 
 TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     // The default unit quad, scaled to 16 x 16 around the centre, textured green.
     auto* quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
     quad->Owner()->SetLocalScale({16, 16, 1});
     auto green = Material::Create("Sprites/Default");
     ASSERT_TRUE(green);
-    green->SetMainTexture(Solid(4, 4, {0, 255, 0}));
+    green->SetMainTexture(RenderFixtures::Solid(4, 4, {0, 255, 0}));
     quad->SetSharedMaterial(green);
     // A triangle pair with red vertex colours and no texture coordinates, moved to the lower left.
     auto mesh = std::make_shared<Mesh>();
@@ -360,7 +332,7 @@ TEST_F(Render, MeshesDrawFromARendererAndACommandListWithWhiteForMissingColours)
 }
 
 TEST_F(Render, APropertyBlockOverridesTheSharedMaterialForOneRendererOnly) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     auto green = Material::Create("Sprites/Default");
     ASSERT_TRUE(green);
     green->SetMainColor({0, 1, 0, 1});
@@ -444,7 +416,7 @@ TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {
 }
 
 TEST_F(Render, ImageEffectCopiesTheCameraImageOnItsWayOut) {
-    Camera* cam = MakeCamera(32, 32, Color(0, 0, 0, 1));
+    Camera* cam = RenderFixtures::MakeCamera(32, 32, Color(0, 0, 0, 1));
     auto* effect = cam->Owner()->AddComponent<ImageEffectBlit>();
     effect->SetMaterial(Material::Create(Shader::FromSource("Test/Invert", kInvertShader)));
     world.Step();
@@ -455,7 +427,7 @@ TEST_F(Render, ImageEffectCopiesTheCameraImageOnItsWayOut) {
 }
 
 TEST_F(Render, OverlayCanvasDrawsOntoTheScreen) {
-    MakeCamera(8, 8)->SetTargetTexture(nullptr);  // clears the screen first
+    RenderFixtures::MakeCamera(8, 8)->SetTargetTexture(nullptr);  // clears the screen first
     SceneObject* o = SceneObject::Create("Overlay");
     RectTransform::Ensure(o);
     o->AddComponent<Canvas>();
@@ -468,13 +440,13 @@ TEST_F(Render, OverlayCanvasDrawsOntoTheScreen) {
 }
 
 TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     cam->SetCullingMask(1 << 0);
     auto* hidden = SceneObject::Create("OtherLayer")->AddComponent<SpriteRenderer>();
-    hidden->SetSprite(Sprite::Create(Solid(64, 64, {255, 255, 255}), 1.0f));
+    hidden->SetSprite(Sprite::Create(RenderFixtures::Solid(64, 64, {255, 255, 255}), 1.0f));
     hidden->Owner()->SetLayer(3);
     // A 20x20 viewport clips the 40x40 image inside it.
-    SceneObject* canvas = MakeCanvas(cam);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     RectTransform* viewport = MakeRect(canvas, "Viewport", {20, 20});
     viewport->Owner()->AddComponent<RectMask2D>();
     auto* image = MakeRect(viewport->Owner(), "Content", {40, 40})->Owner()->AddComponent<Image>();
@@ -495,8 +467,8 @@ TEST_F(Render, CullingMaskViewportClipAndDebugDrawing) {
 }
 
 TEST_F(Render, ClippedRectanglesAreCutToTheClipAndShareADrawAcrossClips) {
-    Camera* cam = MakeCamera(64, 64);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     // Eight columns of one texel each, stretched over 40 pixels: 5 pixels a column.
     auto stripes = Texture::Create(8, 1);
     for (int x = 0; x < 8; ++x)
@@ -536,13 +508,13 @@ TEST_F(Render, ClippedRectanglesAreCutToTheClipAndShareADrawAcrossClips) {
 }
 
 TEST_F(Render, AFullyTransparentInterfaceGraphicIsLeftOutUnlessItsMaterialIsItsOwn) {
-    Camera* cam = MakeCamera(32, 32);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(32, 32);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     auto* below = MakeRect(canvas, "Below", {16, 16})->Owner()->AddComponent<Image>();
     below->SetColor({1, 0, 0, 1});
     // Another picture between two plain ones: they cannot share a draw around a visible one.
     auto* between = MakeRect(canvas, "Between", {16, 16})->Owner()->AddComponent<Image>();
-    between->SetSprite(Sprite::Create(Solid(4, 4, {0, 255, 0}), 1.0f));
+    between->SetSprite(Sprite::Create(RenderFixtures::Solid(4, 4, {0, 255, 0}), 1.0f));
     between->SetColor({1, 1, 1, 0});
     auto* above = MakeRect(canvas, "Above", {8, 8})->Owner()->AddComponent<Image>();
     above->SetColor({0, 0, 1, 1});
@@ -577,8 +549,8 @@ std::shared_ptr<Texture> Disc() {
 }  // namespace
 
 TEST_F(Render, InterfaceMasksClipTheirChildrenToTheirPicturesShapeAndNest) {
-    Camera* cam = MakeCamera(64, 64);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     // A disc of radius 24 in the middle, as a mask whose own picture is hidden.
     RectTransform* outer = MakeRect(canvas, "Outer", {64, 64});
     auto* outerImage = outer->Owner()->AddComponent<Image>();
@@ -619,10 +591,10 @@ TEST_F(Render, InterfaceMasksClipTheirChildrenToTheirPicturesShapeAndNest) {
 }
 
 TEST_F(Render, SpriteMasksShowRenderersOnlyInsideOrOutsideTheirSpritesShape) {
-    Camera* cam = MakeCamera(64, 64);
+    Camera* cam = RenderFixtures::MakeCamera(64, 64);
     auto* mask = SceneObject::Create("Mask")->AddComponent<SpriteMask>();
     mask->SetSprite(Sprite::Create(Disc(), 1.0f));  // radius 12 around the middle
-    auto square = Sprite::Create(Solid(40, 40, Color32::White()), 1.0f);
+    auto square = Sprite::Create(RenderFixtures::Solid(40, 40, Color32::White()), 1.0f);
     auto* inside = SceneObject::Create("Inside")->AddComponent<SpriteRenderer>();
     inside->SetSprite(square);
     inside->SetColor({1, 0, 0, 1});
@@ -635,7 +607,7 @@ TEST_F(Render, SpriteMasksShowRenderersOnlyInsideOrOutsideTheirSpritesShape) {
     outside->SetSortingOrder(2);
     outside->SetMaskInteraction(SpriteRenderer::MaskInteraction::VisibleOutsideMask);
     auto* plain = SceneObject::Create("Plain")->AddComponent<SpriteRenderer>();
-    plain->SetSprite(Sprite::Create(Solid(4, 4, Color32::White()), 1.0f));
+    plain->SetSprite(Sprite::Create(RenderFixtures::Solid(4, 4, Color32::White()), 1.0f));
     plain->Owner()->SetLocalPosition({0, 2, 0});
     plain->SetColor({0, 1, 0, 1});
     plain->SetSortingOrder(3);

@@ -21,10 +21,12 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 #include "support/ImageCompare.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
+using testsupport::RenderFixtures;
 using testsupport::At;
 
 namespace {
@@ -72,23 +74,6 @@ protected:
         return t;
     }
 
-    Camera* MakeCamera(int w, int h) {
-        SceneObject* o = SceneObject::Create("Camera");
-        o->SetLocalPosition({0, 0, -10});
-        auto* cam = o->AddComponent<Camera>();
-        cam->SetTargetTexture(RenderTarget::Create(w, h));
-        cam->SetOrthographicSize(h / 2.0f);
-        cam->SetBackgroundColor(Color::Black());
-        return cam;
-    }
-    SceneObject* MakeCanvas(Camera* cam) {
-        SceneObject* o = SceneObject::Create("Canvas");
-        RectTransform::Ensure(o);
-        auto* canvas = o->AddComponent<Canvas>();
-        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(cam);
-        return o;
-    }
     Image* MakeImage(SceneObject* parent, Vector2 size, Vector2 pos) {
         SceneObject* o = SceneObject::Create("Image", parent);
         auto* rt = o->AddComponent<RectTransform>();
@@ -103,8 +88,8 @@ protected:
 };
 
 TEST_F(TextureAtlasTest, NeighbouringPicturesShareADrawAndLookAsFromTheirOwnStorage) {
-    Camera* cam = MakeCamera(160, 96);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(160, 96);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     // Six 6 x 4 pictures side by side in the page, each stretched eight times (so that linear
     // filtering blends its edge pixels), the last one under a viewport that cuts it.
     std::vector<Image*> images;
@@ -238,8 +223,8 @@ TEST_F(TextureAtlasTest, ShelvesTakeFreedCellsBackAndGiveEmptyRowsUp) {
 }
 
 TEST_F(TextureAtlasTest, ChangedPixelsReachThePageAndADirectUseTakesThePictureOutUnchanged) {
-    Camera* cam = MakeCamera(32, 32);
-    SceneObject* canvas = MakeCanvas(cam);
+    Camera* cam = RenderFixtures::MakeCamera(32, 32);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
     auto picture = Loaded(4, 4, 1);
     Image* image = MakeImage(canvas, {32, 32}, {});
     image->SetSprite(Sprite::Create(picture, 1.0f));
