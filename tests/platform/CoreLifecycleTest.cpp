@@ -50,6 +50,25 @@ public:
     int pings = 0;
 };
 
+// Only Start and LateUpdate: the world must still start it and run its LateUpdate each frame.
+class LateOnly : public Component {
+public:
+    int starts = 0, lates = 0;
+
+protected:
+    void Start() override { ++starts; }
+    void LateUpdate() override { ++lates; }
+};
+
+// Nothing each frame: started once, then left out of the frame's updates.
+class StartOnly : public Component {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { ++starts; }
+};
+
 class CoreLifecycle : public ::testing::Test {
 protected:
     void SetUp() override { gCalls = &calls; }
@@ -228,6 +247,61 @@ TEST_F(CoreLifecycle, RemovalsKeepTheOthersUpdatingInOrder) {
     SceneObject::DestroyImmediate(r[5]->Owner());
     SceneObject::DestroyImmediate(r[7]->Owner());
     EXPECT_TRUE(updates().empty());
+}
+
+// Components leave the frame's updates while they are off and come back in their own place; one
+// switched off and on again before the frame keeps its updates; classes without an Update or a
+// LateUpdate still get what they have.
+TEST_F(CoreLifecycle, ComponentsSwitchedOffComeBackInTheirPlace) {
+    auto add = [&](const char* tag) {
+        auto* r = SceneObject::Create(tag)->AddComponent<Recorder>();
+        r->tag = tag;
+        return r;
+    };
+    auto updates = [&] {
+        calls.clear();
+        world.Step();
+        std::string out;
+        for (const std::string& c : calls) {
+            if (c.ends_with(":Update")) out += c.substr(0, c.find(':'));
+        }
+        return out;
+    };
+    Recorder* a = add("a");
+    Recorder* b = add("b");
+    auto* lateOnly = SceneObject::Create("l")->AddComponent<LateOnly>();
+    Recorder* c = add("c");
+    auto* startOnly = SceneObject::Create("s")->AddComponent<StartOnly>();
+    EXPECT_EQ(updates(), "abc");
+    EXPECT_EQ(updates(), "abc");
+    b->SetEnabled(false);
+    EXPECT_EQ(updates(), "ac");
+    b->SetEnabled(true);
+    EXPECT_EQ(updates(), "abc") << "b comes back between a and c";
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_EQ(updates(), "abc");
+    a->Owner()->SetActive(false);
+    c->SetEnabled(false);
+    EXPECT_EQ(updates(), "b");
+    c->SetEnabled(true);
+    a->Owner()->SetActive(true);
+    EXPECT_EQ(updates(), "abc");
+    EXPECT_EQ(lateOnly->starts, 1);
+    EXPECT_EQ(lateOnly->lates, 7);
+    startOnly->SetEnabled(false);
+    world.Step();
+    startOnly->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(startOnly->starts, 1);
+    // Started while it was off: its Start waits for it to be on.
+    auto* late = SceneObject::Create("late")->AddComponent<StartOnly>();
+    late->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(late->starts, 0);
+    late->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(late->starts, 1);
 }
 
 TEST_F(CoreLifecycle, HierarchyOrderAndPaths) {

@@ -33,9 +33,11 @@ void Component::Refresh() {
     const bool want = active && enabled_ && awoken_;
     if (want && !live_) {
         live_ = true;
+        world_->JoinUpdates(this);
         OnEnable();
     } else if (!want && live_) {
         live_ = false;
+        world_->LeaveUpdates();
         OnDisable();
     }
 }

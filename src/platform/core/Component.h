@@ -46,8 +46,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base bodies note that the class has nothing to do each frame, so that the world stops
+    // calling it until it is enabled again. An override must therefore not call them.
+    virtual void Update() { updateIsEmpty_ = true; }
+    virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The object was moved under another parent, or its children changed.
@@ -64,7 +66,8 @@ private:
     SceneObject* owner_ = nullptr;
     World* world_ = nullptr;
     uint64_t sequence_ = 0;
-    // Place in the world's update list, or in its list of those still to join (slotPending_).
+    // Place in the world's update list, or in its list of those still to join (slotPending_);
+    // kNoSlot while it is in neither (not live, or nothing to do each frame).
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     size_t updateSlot_ = kNoSlot;
     bool slotPending_ = false;
@@ -72,6 +75,8 @@ private:
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered and not yet followed by OnDisable
     bool started_ = false;
+    bool updateIsEmpty_ = false;      // the class keeps the base Update
+    bool lateUpdateIsEmpty_ = false;  // the class keeps the base LateUpdate
     bool removed_ = false;
     bool destroyed_ = false;
 };

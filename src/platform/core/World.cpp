@@ -66,7 +66,12 @@ std::vector<SceneObject*> World::AllObjects() const {
 }
 
 void World::RegisterComponent(Component* c) {
+    // Its place in the update order is taken now; it joins the list once it is live.
     c->sequence_ = nextSequence_++;
+}
+
+void World::JoinUpdates(Component* c) {
+    if (c->updateSlot_ != Component::kNoSlot) return;
     c->updateSlot_ = pendingUpdate_.size();
     c->slotPending_ = true;
     pendingUpdate_.push_back(c);
@@ -92,6 +97,11 @@ void World::CompactUpdateList() {
     size_t kept = 0;
     for (Component* c : updateList_) {
         if (!c) continue;
+        const bool idle = c->started_ && c->updateIsEmpty_ && c->lateUpdateIsEmpty_;
+        if (!c->live_ || idle) {
+            c->updateSlot_ = Component::kNoSlot;
+            continue;
+        }
         c->updateSlot_ = kept;
         c->slotPending_ = false;
         updateList_[kept++] = c;
@@ -253,19 +263,18 @@ void World::ReleaseUnusedAssets() {
 void World::RunUpdates(bool late) {
     if (!late && !pendingUpdate_.empty()) {
         if (updateListDirty_) CompactUpdateList();
-        std::vector<Component*> added;
-        added.swap(pendingUpdate_);
+        std::vector<Component*>& added = pendingUpdate_;
         std::erase(added, nullptr);
         std::stable_sort(added.begin(), added.end(), [](Component* a, Component* b) {
             return UpdatesBefore(a, b, a->sequence_, b->sequence_);
         });
-        std::vector<Component*> merged;
-        merged.reserve(updateList_.size() + added.size());
+        mergedUpdates_.clear();
         std::merge(updateList_.begin(), updateList_.end(), added.begin(), added.end(),
-                   std::back_inserter(merged), [](Component* a, Component* b) {
+                   std::back_inserter(mergedUpdates_), [](Component* a, Component* b) {
                        return UpdatesBefore(a, b, a->sequence_, b->sequence_);
                    });
-        updateList_.swap(merged);
+        added.clear();
+        updateList_.swap(mergedUpdates_);
         CompactUpdateList();
     }
     if (!late) {
@@ -281,8 +290,10 @@ void World::RunUpdates(bool late) {
         Component* c = updateList_[i];
         if (!c || !c->live_ || !c->started_) continue;
         if (late) {
-            c->LateUpdate();
-        } else {
+            if (!c->lateUpdateIsEmpty_) c->LateUpdate();
+            // Known now to have nothing to do each frame: dropped at the next compaction.
+            if (c->updateIsEmpty_ && c->lateUpdateIsEmpty_) updateListDirty_ = true;
+        } else if (!c->updateIsEmpty_) {
             c->Update();
         }
     }

@@ -93,7 +93,14 @@ private:
     SceneObject* NewObject(std::string_view name);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
-    // Closes the update list's holes and tells each component its new place.
+    // A component that became live joins the update list (at the next frame's updates) unless it
+    // is still in it.
+    void JoinUpdates(Component* c);
+    // A component is no longer live: it leaves the update list when the list is next compacted,
+    // so that one disabled and enabled again within a frame keeps its place.
+    void LeaveUpdates() { updateListDirty_ = true; }
+    // Closes the update list's holes, drops the components that are not live or have nothing to
+    // do each frame, and tells each component kept its new place.
     void CompactUpdateList();
     void QueueDestroy(SceneObject* o);
     void QueueRemove(Component* c);
@@ -112,8 +119,10 @@ private:
 
     SceneManager scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> updateList_;     // sorted by (order, sequence); null = removed
+    // The live components that update, sorted by (order, sequence); null = removed.
+    std::vector<Component*> updateList_;
     std::vector<Component*> pendingUpdate_;  // null = removed before it joined
+    std::vector<Component*> mergedUpdates_;  // scratch for joining the two, kept for its capacity
     bool updateListDirty_ = false;
     uint64_t nextSequence_ = 1;
     std::vector<Ref<SceneObject>> destroyQueue_;
