@@ -265,7 +265,8 @@ void World::RunUpdates(bool late) {
         if (updateListDirty_) CompactUpdateList();
         std::vector<Component*>& added = pendingUpdate_;
         std::erase(added, nullptr);
-        std::stable_sort(added.begin(), added.end(), [](Component* a, Component* b) {
+        // Sequences are unique, so the order is total: a plain sort, which needs no buffer.
+        std::sort(added.begin(), added.end(), [](Component* a, Component* b) {
             return UpdatesBefore(a, b, a->sequence_, b->sequence_);
         });
         mergedUpdates_.clear();
