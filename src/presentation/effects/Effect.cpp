@@ -1,5 +1,7 @@
 #include "presentation/effects/Effect.h"
 
+#include <algorithm>
+
 #include "content/AssetLoader.h"
 #include "content/GlobalData.h"
 #include "content/StoryTrace.h"
@@ -101,6 +103,73 @@ bool Is(const std::string* name, const char* what) {
     return name && *name == what;
 }
 
+// Shows a set piece and starts its animation.
+template <class Piece, class... Anim>
+void ShowAndPlay(Piece* piece, const Anim&... anim) {
+    if (!piece) return;
+    piece->Owner()->SetActive(true);
+    piece->SetAnim(anim...);
+}
+
+// Shows a set piece and plays the clip of the clip controller on its object.
+void ShowWithClip(platform::Component* piece, EffectAnimationType type) {
+    if (!piece) return;
+    piece->Owner()->SetActive(true);
+    if (auto* clips = piece->Owner()->GetComponent<AnimationClipController>()) {
+        clips->SetAnim(EffectAnimationTypeExt::GetString(type));
+    }
+}
+
+// Ends a set piece and hides it.
+template <class Piece>
+void ClearAndHide(Piece* piece) {
+    if (!piece) return;
+    piece->Clear();
+    piece->Owner()->SetActive(false);
+}
+
+using Blur = Effect::PhoneStep::Blur;
+using Phone = Effect::PhoneStep::Phone;
+constexpr int32_t NoScreen = Effect::PhoneStep::NoScreen;
+
+// The "mode" parameter of the call face.
+constexpr Effect::PhoneStep CallModes[] = {
+    {0, Blur::Keep, 0, Phone::Keep},
+    {1, Blur::Keep, 1, Phone::Keep},
+    {2, Blur::OutAfterBlackOut, NoScreen, Phone::BlackOutHide},
+    {3, Blur::In, 2, Phone::Show},
+    {4, Blur::Keep, 3, Phone::Keep},
+    {5, Blur::Keep, 4, Phone::Keep},
+    {6, Blur::Keep, 2, Phone::Keep},
+    {7, Blur::In, NoScreen, Phone::Show},
+    {8, Blur::Out, NoScreen, Phone::Hide},
+    {9, Blur::Keep, 6, Phone::Keep},
+    {10, Blur::Keep, 5, Phone::Keep},
+    {11, Blur::Keep, 7, Phone::Keep},
+    {12, Blur::Keep, 8, Phone::Keep},
+    {13, Blur::Keep, 9, Phone::Keep},
+    {99, Blur::Keep, 99, Phone::Keep},
+    {100, Blur::Keep, 100, Phone::Keep},
+    {101, Blur::Keep, 101, Phone::Keep},
+    {102, Blur::Keep, 102, Phone::Keep},
+    {103, Blur::Keep, 103, Phone::Keep},
+};
+
+// The "mode" parameter of the mail face.
+constexpr Effect::PhoneStep MailModes[] = {
+    {0, Blur::In, 0, Phone::Show},
+    {1, Blur::Keep, 1, Phone::Keep},
+    {2, Blur::In, 2, Phone::Show},
+    {3, Blur::Keep, 3, Phone::Keep},
+    {4, Blur::Keep, 4, Phone::Keep},
+    {5, Blur::OutAfterBlackOut, NoScreen, Phone::BlackOutHide},
+    {6, Blur::Keep, 5, Phone::Keep},
+    {7, Blur::In, NoScreen, Phone::Show},
+    {8, Blur::Out, NoScreen, Phone::Hide},
+    {9, Blur::Keep, 6, Phone::Keep},
+    {10, Blur::Keep, 7, Phone::Keep},
+};
+
 }  // namespace
 
 void Effect::ShowEffect(int32_t effectID) {
@@ -150,22 +219,12 @@ const char* Effect::ShowNamed(const std::string& name) {
     }
     if (const EffectAnimationType type = EffectAnimationTypeExt::GetPCAnalysisType(name);
         type != EffectAnimationType::None) {
-        if (PCAnalysisController* pc = pcAnalysis.Get()) {
-            pc->Owner()->SetActive(true);
-            if (auto* clips = pc->Owner()->GetComponent<AnimationClipController>()) {
-                clips->SetAnim(EffectAnimationTypeExt::GetString(type));
-            }
-        }
+        ShowWithClip(pcAnalysis.Get(), type);
         return "pcanalysis";
     }
     if (const EffectAnimationType type = EffectAnimationTypeExt::GetAnalysisType(name);
         type != EffectAnimationType::None) {
-        if (AnalysisController* a = analysis.Get()) {
-            a->Owner()->SetActive(true);
-            if (auto* clips = a->Owner()->GetComponent<AnimationClipController>()) {
-                clips->SetAnim(EffectAnimationTypeExt::GetString(type));
-            }
-        }
+        ShowWithClip(analysis.Get(), type);
         return "analysis";
     }
     return ShowFixed(name) ? "fixed" : nullptr;
@@ -223,31 +282,17 @@ bool Effect::ShowFixed(const std::string& name) {
         Set(reminiscence.Get(), id.onNoise, 0);
         Set(reminiscence.Get(), id.sat, 0.4f);
     } else if (name == "ZoomOut" || name == "ZoomOut_Close") {
-        if (AnimPlay* z = zoomOut.Get()) {
-            z->Owner()->SetActive(true);
-            z->SetAnim(name);
-        }
+        ShowAndPlay(zoomOut.Get(), name);
     } else if (name == "ZoomOut2" || name == "ZoomOut2_Close") {
-        if (AnimPlay* z = zoomOut2.Get()) {
-            z->Owner()->SetActive(true);
-            z->SetAnim(name == "ZoomOut2" ? "ZoomOut" : "ZoomOut_Close");
-        }
+        ShowAndPlay(zoomOut2.Get(), name == "ZoomOut2" ? "ZoomOut" : "ZoomOut_Close");
     } else if (name == "Clock") {
-        if (AnimPlay* c = clock.Get()) {
-            c->Owner()->SetActive(true);
-            c->SetAnim("ClockAnimation");
-        }
+        ShowAndPlay(clock.Get(), "ClockAnimation");
     } else if (name == "ClosetOpen") {
-        if (ClosetAnimation* c = closet.Get()) {
-            c->Owner()->SetActive(true);
-            c->SetAnim();
-        }
+        ShowAndPlay(closet.Get());
     } else if (name == "ElevatorOpen_Dorran" || name == "ElevatorOpen_Hollin") {
-        if (ElevatorAnimation* e = elevator.Get()) {
-            e->Owner()->SetActive(true);
-            e->SetAnim(name == "ElevatorOpen_Dorran" ? ElevatorType::ElevatorOpen_Dorran
-                                                     : ElevatorType::ElevatorOpen_Hollin);
-        }
+        ShowAndPlay(elevator.Get(), name == "ElevatorOpen_Dorran"
+                                        ? ElevatorType::ElevatorOpen_Dorran
+                                        : ElevatorType::ElevatorOpen_Hollin);
     } else if (name == "SpeedMeter") {
         if (platform::SceneObject* meter = speedMeter.Get()) {
             meter->SetActive(true);
@@ -335,19 +380,19 @@ void Effect::ShaderParameter(int32_t effectID, int32_t value) {
     Store(name, value);
     switch (kind) {
         case Kind::Blur:
-            ApplyEase(blur.Get(), name, 1);
+            ApplyEase<ShaderController>(blur.Get(), name, 1);
             break;
         case Kind::BackBlur:
-            ApplyEase(backBlur.Get(), name, 1);
+            ApplyEase<ShaderController>(backBlur.Get(), name, 1);
             break;
         case Kind::ChromaticAberration:
-            ApplyEase(chromaticAberration.Get(), name, 2);
+            ApplyEase<ShaderController>(chromaticAberration.Get(), name, 2);
             break;
         case Kind::Distortion:
-            ApplyEase(distortion.Get(), name, 0);
+            ApplyEase<ShaderController>(distortion.Get(), name, 0);
             break;
         case Kind::Crumble:
-            ApplyCrumble(name);
+            ApplyEase<CrumbleController>(crumble.Get(), name, 0);
             break;
         case Kind::DistortionTex:
             ApplyDistortionTex(name);
@@ -377,6 +422,7 @@ void Effect::ShaderParameter(int32_t effectID, int32_t value) {
     }
 }
 
+template <class Controller>
 void Effect::ApplyEase(platform::Graphic* image, const std::string* name, int preset) {
     const bool now = Is(name, "value");
     if (!now && (startVal == endVal || frameVal == 0)) return;  // the set is not complete yet
@@ -390,20 +436,7 @@ void Effect::ApplyEase(platform::Graphic* image, const std::string* name, int pr
         Set(image, id.maskBlur, 10);
         Set(image, id.maskSize, 1.3f);
     }
-    if (ShaderController* c = On<ShaderController>(image)) {
-        if (now) {
-            c->SetEasing(val, val, 0);
-        } else {
-            c->SetEasing(startVal, endVal, frameVal);
-        }
-    }
-    ParameterClear();
-}
-
-void Effect::ApplyCrumble(const std::string* name) {
-    const bool now = Is(name, "value");
-    if (!now && (startVal == endVal || frameVal == 0)) return;
-    if (CrumbleController* c = On<CrumbleController>(crumble.Get())) {
+    if (Controller* c = On<Controller>(image)) {
         if (now) {
             c->SetEasing(val, val, 0);
         } else {
@@ -607,6 +640,42 @@ void Effect::ShaderText(int32_t effectID, int32_t textID) {
     }
 }
 
+template <class Face>
+void Effect::PhoneMode(Face& face, std::span<const PhoneStep> steps) {
+    const auto step = std::find_if(steps.begin(), steps.end(),
+                                   [&](const PhoneStep& s) { return s.mode == modeVal; });
+    if (step == steps.end()) return;  // keep: not a mode of this face
+    ShaderController* blur = BackBlurController();
+    switch (step->blur) {
+        case PhoneStep::Blur::Keep:
+            break;
+        case PhoneStep::Blur::In:
+            if (blur) blur->SetEasing(0, 50, 15);
+            break;
+        case PhoneStep::Blur::Out:
+            if (blur) blur->SetEasing(50, 0, 15);
+            break;
+        case PhoneStep::Blur::OutAfterBlackOut:
+            if (blur) blur->SetEasing(50, 0, 15, 30);
+            break;
+    }
+    if (step->screen != PhoneStep::NoScreen) face.SwitchScreen(step->screen);
+    switch (step->phone) {
+        case PhoneStep::Phone::Keep:
+            break;
+        case PhoneStep::Phone::Show:
+            face.ShowPhone();
+            break;
+        case PhoneStep::Phone::Hide:
+            face.HidePhone();
+            break;
+        case PhoneStep::Phone::BlackOutHide:
+            face.BlackOutHidePhone();
+            break;
+    }
+    modeVal = UnsetVal;
+}
+
 void Effect::Phone(bool call) {
     // The story behind the phone is blurred while the phone shows.
     if (platform::Graphic* blur = backBlur.Get()) {
@@ -625,12 +694,12 @@ void Effect::Phone(bool call) {
         connectionVal = wifiVal = batteryVal = et_tVal = UnsetVal;
     }
     if (call) {
-        if (IPhoneCallEffect* face = phoneCall.Get()) PhoneCallMode(*face);
+        if (IPhoneCallEffect* face = phoneCall.Get()) PhoneMode(*face, CallModes);
         return;
     }
     IPhoneMailEffect* face = phoneMail.Get();
     if (!face) return;
-    PhoneMailMode(*face);
+    PhoneMode(*face, MailModes);
     if (mailMode != UnsetVal && icon != UnsetVal && left != UnsetVal && fileName) {
         face->SetSpeedVal(ReadingSpeed());
         face->AddMessage(mailMode, icon < 13 ? icon : 0, left == 1, *fileName);
@@ -658,125 +727,9 @@ void Effect::Phone(bool call) {
     leader = UnsetVal;
 }
 
-void Effect::PhoneCallMode(IPhoneCallEffect& face) {
-    switch (modeVal) {
-        case 0:
-            face.SwitchScreen(0);
-            break;
-        case 1:
-            face.SwitchScreen(1);
-            break;
-        case 2:
-            BlurOut(30);
-            face.BlackOutHidePhone();
-            break;
-        case 3:
-            BlurIn();
-            face.SwitchScreen(2);
-            face.ShowPhone();
-            break;
-        case 4:
-            face.SwitchScreen(3);
-            break;
-        case 5:
-            face.SwitchScreen(4);
-            break;
-        case 6:
-            face.SwitchScreen(2);
-            break;
-        case 7:
-            BlurIn();
-            face.ShowPhone();
-            break;
-        case 8:
-            BlurOut(0);
-            face.HidePhone();
-            break;
-        case 9:
-            face.SwitchScreen(6);
-            break;
-        case 10:
-            face.SwitchScreen(5);
-            break;
-        case 11:
-            face.SwitchScreen(7);
-            break;
-        case 12:
-            face.SwitchScreen(8);
-            break;
-        case 13:
-            face.SwitchScreen(9);
-            break;
-        case 99:
-        case 100:
-        case 101:
-        case 102:
-        case 103:
-            face.SwitchScreen(modeVal);
-            break;
-        default:
-            return;
-    }
-    modeVal = UnsetVal;
-}
-
-void Effect::PhoneMailMode(IPhoneMailEffect& face) {
-    switch (modeVal) {
-        case 0:
-        case 2:
-            BlurIn();
-            face.SwitchScreen(modeVal);
-            face.ShowPhone();
-            break;
-        case 1:
-        case 3:
-        case 4:
-            face.SwitchScreen(modeVal);
-            break;
-        case 5:
-            BlurOut(30);
-            face.BlackOutHidePhone();
-            break;
-        case 6:
-            face.SwitchScreen(5);
-            break;
-        case 7:
-            BlurIn();
-            face.ShowPhone();
-            break;
-        case 8:
-            BlurOut(0);
-            face.HidePhone();
-            break;
-        case 9:
-            face.SwitchScreen(6);
-            break;
-        case 10:
-            face.SwitchScreen(7);
-            break;
-        default:
-            return;
-    }
-    modeVal = UnsetVal;
-}
-
 ShaderController* Effect::BackBlurController() const {
     platform::Graphic* blur = backBlur.Get();
     return blur ? blur->Owner()->GetComponent<ShaderController>() : nullptr;
-}
-
-void Effect::BlurIn() {
-    if (ShaderController* c = BackBlurController()) c->SetEasing(0, 50, 15);
-}
-
-void Effect::BlurOut(int waitFrame) {
-    ShaderController* c = BackBlurController();
-    if (!c) return;
-    if (waitFrame > 0) {
-        c->SetEasing(50, 0, 15, waitFrame);
-    } else {
-        c->SetEasing(50, 0, 15);
-    }
 }
 
 float Effect::ReadingSpeed() const {
@@ -834,14 +787,8 @@ void Effect::Clear() {
     SetOwnerActive(closet.Get(), false);
     SetActive(cameraFlash.Get(), false);
     SetOwnerActive(scopeAnim.Get(), false);
-    if (PCAnalysisController* pc = pcAnalysis.Get()) {
-        pc->Clear();
-        pc->Owner()->SetActive(false);
-    }
-    if (AnalysisController* a = analysis.Get()) {
-        a->Clear();
-        a->Owner()->SetActive(false);
-    }
+    ClearAndHide(pcAnalysis.Get());
+    ClearAndHide(analysis.Get());
     SetOwnerActive(clock.Get(), false);
     SetOwnerActive(zoomOut.Get(), false);
     SetOwnerActive(zoomOut2.Get(), false);

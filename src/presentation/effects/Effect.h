@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,23 @@ public:
 
     void Bind(platform::Binder& b);
 
+    // What one "mode" of a story phone face does, in this order: eases the blur behind the
+    // phone, switches the face's screen, then shows or hides the phone.
+    struct PhoneStep {
+        static constexpr int32_t NoScreen = -1;
+        enum class Blur {
+            Keep,
+            In,
+            Out,
+            OutAfterBlackOut,  // the same after holding for 30 frames while the face blacks out
+        };
+        enum class Phone { Keep, Show, Hide, BlackOutHide };
+        int32_t mode;
+        Blur blur;
+        int32_t screen;
+        Phone phone;
+    };
+
     // The effect parts of the story screen; any may be missing.
     platform::Ref<MaskController> maskController;
     platform::Ref<SwipeController> swipeController;
@@ -115,18 +133,18 @@ private:
     const char* ShowNamed(const std::string& name);
     bool ShowFixed(const std::string& name);
     bool Store(const std::string* name, int32_t value);
+    // Eases the image's controller from the slots; preset 1 and 2 are the blur's and the
+    // chromatic aberration's masked modes.
+    template <class Controller>
     void ApplyEase(platform::Graphic* image, const std::string* name, int preset);
-    void ApplyCrumble(const std::string* name);
     void ApplyDistortionTex(const std::string* name);
     void ApplyBlendColor();
     void ApplyScreenNoise();
     void ApplyReminiscence();
     void ApplyTelop();
     void Phone(bool call);
-    void PhoneCallMode(IPhoneCallEffect& face);
-    void PhoneMailMode(IPhoneMailEffect& face);
-    void BlurIn();
-    void BlurOut(int waitFrame);
+    template <class Face>
+    void PhoneMode(Face& face, std::span<const PhoneStep> steps);
     ShaderController* BackBlurController() const;
     float ReadingSpeed() const;
 
