@@ -1,6 +1,5 @@
 #include "motion/effects/AddController.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
@@ -26,11 +25,6 @@ void AddController::Bind(platform::Binder& b) {
 void AddController::BindAnimated(platform::AnimatedFields& f) {
     f.Color("color", color);
     f.Vector3("vec", vec);
-}
-
-void AddController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void AddController::Apply() {

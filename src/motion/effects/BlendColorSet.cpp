@@ -2,7 +2,6 @@
 
 #include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -26,11 +25,6 @@ void BlendColorSet::Bind(platform::Binder& b) {
     b.Value("size", size);
     b.Value("onColor", onColor);
     b.Value("color", color);
-}
-
-void BlendColorSet::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void BlendColorSet::Apply() {

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/core/Component.h"
+#include "motion/effects/OwnMaterialComponent.h"
 #include "platform/math/Color.h"
 
 namespace platform {
 class Binder;
-class Graphic;
-class Material;
 }  // namespace platform
 
 // Writes a fixed blend-colour look into the image's own material once, when it starts.
-class BlendColorSet : public platform::Component {
+class BlendColorSet : public OwnMaterialComponent {
 public:
-    platform::Graphic* image = nullptr;
     float range = 0;
     float alpha = 1;
     float srcFactor = 1;
@@ -27,14 +22,8 @@ public:
 
     // Writes the fields into the material.
     void Apply();
-    const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
-
     void Bind(platform::Binder& b);
 
 protected:
-    void Awake() override;
     void Start() override { Apply(); }
-
-private:
-    std::shared_ptr<platform::Material> material;
 };

@@ -2,7 +2,6 @@
 
 #include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -32,11 +31,6 @@ void BlurController::BindAnimated(platform::AnimatedFields& f) {
     f.Bool("onMask", onMask);
     f.Float("maskBlur", maskBlur);
     f.Float("size", size);
-}
-
-void BlurController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void BlurController::Apply() {

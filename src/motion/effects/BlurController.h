@@ -1,20 +1,15 @@
 #pragma once
 
-#include <memory>
-
+#include "motion/effects/OwnMaterialComponent.h"
 #include "platform/anim/Animatable.h"
-#include "platform/core/Component.h"
 
 namespace platform {
 class Binder;
-class Graphic;
-class Material;
 }  // namespace platform
 
 // Copies the blur fields into the image's own material each frame; clips animate them.
-class BlurController : public platform::Component, public platform::Animatable {
+class BlurController : public OwnMaterialComponent, public platform::Animatable {
 public:
-    platform::Graphic* image = nullptr;
     float blur = 1;
     float rangeX = 1;
     float rangeY = 1;
@@ -24,14 +19,9 @@ public:
 
     // Writes the fields into the material.
     void Apply();
-    const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
     void BindAnimated(platform::AnimatedFields& f) override;
     void Bind(platform::Binder& b);
 
 protected:
-    void Awake() override;
     void LateUpdate() override { Apply(); }
-
-private:
-    std::shared_ptr<platform::Material> material;
 };

@@ -2,7 +2,6 @@
 
 #include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -28,11 +27,6 @@ void ChromaticAberrationController::BindAnimated(platform::AnimatedFields& f) {
     f.Bool("onMask", onMask);
     f.Float("maskBlur", maskBlur);
     f.Float("maskSize", maskSize);
-}
-
-void ChromaticAberrationController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void ChromaticAberrationController::Apply() {

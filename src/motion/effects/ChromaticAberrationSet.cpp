@@ -2,7 +2,6 @@
 
 #include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -21,11 +20,6 @@ void ChromaticAberrationSet::Bind(platform::Binder& b) {
     b.Value("onMask", onMask);
     b.Value("maskBlur", maskBlur);
     b.Value("maskSize", maskSize);
-}
-
-void ChromaticAberrationSet::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void ChromaticAberrationSet::Apply() {

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/core/Component.h"
+#include "motion/effects/OwnMaterialComponent.h"
 
 namespace platform {
 class Binder;
-class Graphic;
-class Material;
 }  // namespace platform
 
 // Writes a fixed chromatic-aberration look into the image's own material once, when it starts.
-class ChromaticAberrationSet : public platform::Component {
+class ChromaticAberrationSet : public OwnMaterialComponent {
 public:
-    platform::Graphic* image = nullptr;
     float size = 0.01f;
     bool onMask = true;
     float maskBlur = 10;
@@ -21,14 +16,8 @@ public:
 
     // Writes the fields into the material.
     void Apply();
-    const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
-
     void Bind(platform::Binder& b);
 
 protected:
-    void Awake() override;
     void Start() override { Apply(); }
-
-private:
-    std::shared_ptr<platform::Material> material;
 };

@@ -2,7 +2,6 @@
 
 #include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -28,11 +27,6 @@ void CrumbleAnimationController::BindAnimated(platform::AnimatedFields& f) {
     f.Float("blur", blur);
     f.Bool("onTime", onTime);
     f.Bool("onRadial", onRadial);
-}
-
-void CrumbleAnimationController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void CrumbleAnimationController::Apply() {

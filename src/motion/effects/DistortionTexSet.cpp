@@ -1,8 +1,6 @@
 #include "motion/effects/DistortionTexSet.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -10,11 +8,6 @@
 void DistortionTexSet::Bind(platform::Binder& b) {
     b.OptionalRef("image", image);
     b.Value("texture", texture);
-}
-
-void DistortionTexSet::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void DistortionTexSet::Apply() {

@@ -1,8 +1,6 @@
 #include "motion/effects/ZoomController.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -26,11 +24,6 @@ void ZoomController::BindAnimated(platform::AnimatedFields& f) {
     f.Float("size", size);
     f.Float("posX", posX);
     f.Float("posY", posY);
-}
-
-void ZoomController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void ZoomController::Apply() {

@@ -1,8 +1,6 @@
 #include "motion/effects/ZoomOutController.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
@@ -22,11 +20,6 @@ void ZoomOutController::Bind(platform::Binder& b) {
 
 void ZoomOutController::BindAnimated(platform::AnimatedFields& f) {
     f.Float("size", size);
-}
-
-void ZoomOutController::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void ZoomOutController::Apply() {
