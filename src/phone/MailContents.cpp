@@ -6,15 +6,11 @@
 #include "phone/PhoneMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
-
-using Axis = platform::RectTransform::Axis;
 
 void ScaleXY(platform::SceneObject* o, float x, float y) {
     if (o) o->SetLocalScale({x, y, 1});
@@ -37,21 +33,10 @@ void MailContents::Start() {
     if (readIcon.Get()) WaitShowReadIcon(frameTime * 2);
 }
 
-float MailContents::IconHeight() const {
-    const platform::Image* i = icon.Get();
-    return i && i->GetSprite() ? i->GetSprite()->GetRect().height : 0;
-}
-
 float MailContents::BodyHeight() const {
     const platform::SceneObject* body = calloutObj.Get();
     const platform::RectTransform* rect = body ? platform::RectTransform::Of(body) : nullptr;
     return rect ? rect->SizeDelta().y : 0;
-}
-
-void MailContents::SetOwnHeight(float height) {
-    if (platform::RectTransform* own = platform::RectTransform::Of(Owner())) {
-        own->SetSizeWithCurrentAnchors(Axis::Vertical, height);
-    }
 }
 
 void MailContents::SetTextMsg(const std::string& fileName) {
@@ -104,32 +89,6 @@ platform::Routine MailContents::Scale(platform::Vector3 from, platform::Vector3 
             self->SetOwnHeight(row * y);
         },
         frame, 0);
-}
-
-void MailContents::ParentAlphaMotion(float startVal, float endVal, int frame) {
-    StartRoutine(Alpha(startVal, endVal, frame));
-}
-
-platform::Routine MailContents::Alpha(float from, float to, int frame) {
-    platform::CanvasGroup* group = Owner()->GetComponent<platform::CanvasGroup>();
-    if (!group) co_return;
-    co_await PhoneMotion::Steps(
-        [group, from, to, frame](int t) {
-            group->SetAlpha(PhoneMotion::InOutSine(t, from, to, frame));
-        },
-        frame, 0);
-}
-
-void MailContents::WaitShowReadIcon(int waitFrame) {
-    StartRoutine(ReadMark(waitFrame));
-}
-
-platform::Routine MailContents::ReadMark(int waitFrame) {
-    platform::Text* mark = readIcon.Get();
-    if (!mark) co_return;
-    mark->Owner()->SetActive(false);
-    co_await platform::Frames{waitFrame};
-    if (platform::Text* again = readIcon.Get()) again->Owner()->SetActive(true);
 }
 
 void MailContents::Bind(platform::Binder& b) {

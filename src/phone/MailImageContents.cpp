@@ -5,10 +5,7 @@
 #include "phone/PhoneMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void MailImageContents::Start() {
@@ -18,22 +15,6 @@ void MailImageContents::Start() {
     ContentsScaleMotion(startSize, endSize, frameTime);
     ParentAlphaMotion(0, 1, frameTime);
     if (readIcon.Get()) WaitShowReadIcon(frameTime * 2);
-}
-
-float MailImageContents::IconHeight() const {
-    const platform::Image* i = icon.Get();
-    return i && i->GetSprite() ? i->GetSprite()->GetRect().height : 0;
-}
-
-float MailImageContents::PictureHeight() const {
-    const platform::Image* i = image.Get();
-    return i && i->GetSprite() ? i->GetSprite()->GetRect().height : 0;
-}
-
-void MailImageContents::SetOwnHeight(float height) {
-    if (platform::RectTransform* own = platform::RectTransform::Of(Owner())) {
-        own->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, height);
-    }
 }
 
 void MailImageContents::ContentsScaleMotion(platform::Vector3 startSize, platform::Vector3 endSize,
@@ -55,32 +36,6 @@ platform::Routine MailImageContents::Scale(platform::Vector3 from, platform::Vec
             self->SetOwnHeight(row * y);
         },
         frame, 0);
-}
-
-void MailImageContents::ParentAlphaMotion(float startVal, float endVal, int frame) {
-    StartRoutine(Alpha(startVal, endVal, frame));
-}
-
-platform::Routine MailImageContents::Alpha(float from, float to, int frame) {
-    platform::CanvasGroup* group = Owner()->GetComponent<platform::CanvasGroup>();
-    if (!group) co_return;
-    co_await PhoneMotion::Steps(
-        [group, from, to, frame](int t) {
-            group->SetAlpha(PhoneMotion::InOutSine(t, from, to, frame));
-        },
-        frame, 0);
-}
-
-void MailImageContents::WaitShowReadIcon(int waitFrame) {
-    StartRoutine(ReadMark(waitFrame));
-}
-
-platform::Routine MailImageContents::ReadMark(int waitFrame) {
-    platform::Text* mark = readIcon.Get();
-    if (!mark) co_return;
-    mark->Owner()->SetActive(false);
-    co_await platform::Frames{waitFrame};
-    if (platform::Text* again = readIcon.Get()) again->Owner()->SetActive(true);
 }
 
 void MailImageContents::Bind(platform::Binder& b) {

@@ -1,5 +1,6 @@
 #include "phone/PhoneMailController.h"
 
+#include <array>
 #include <type_traits>
 
 #include "content/StoryTrace.h"
@@ -91,35 +92,21 @@ void PhoneMailController::Switch(int mode) {
         Set lock, gotMail, tideWindow, mail, app, main, dm, header, black, other, sendMail;
     };
     constexpr Set K = Set::Keep, I = Set::On, O = Set::Off;
-    Row row;
-    switch (mode) {
-        case 0:
-            row = {I, I, O, O, O, K, O, I, O, O, O};
-            break;
-        case 1:
-            row = {O, K, K, I, O, K, K, I, O, O, O};
-            break;
-        case 2:
-            row = {I, O, I, O, O, K, O, I, O, O, O};
-            break;
-        case 3:
-            row = {O, K, K, O, I, I, O, I, O, O, O};
-            break;
-        case 4:
-            row = {O, K, K, O, I, O, I, I, O, O, O};
-            break;
-        case 6:
-            // The mail thread beside the finale's direct messages: the rest stays as it was.
-            row = {K, K, K, I, I, K, I, K, K, O, O};
-            break;
-        case 7:
-            // The send-mail window keeps whatever it showed.
-            row = {O, K, K, O, O, O, O, I, O, I, K};
-            break;
-        default:  // 5 and anything unknown: black, the status bar off
-            row = {O, K, K, O, O, K, K, O, I, O, O};
-            break;
-    }
+    static constexpr std::array<Row, 8> rows{{
+        {I, I, O, O, O, K, O, I, O, O, O},
+        {O, K, K, I, O, K, K, I, O, O, O},
+        {I, O, I, O, O, K, O, I, O, O, O},
+        {O, K, K, O, I, I, O, I, O, O, O},
+        {O, K, K, O, I, O, I, I, O, O, O},
+        // 5, and any mode outside the table: black, the status bar off.
+        {O, K, K, O, O, K, K, O, I, O, O},
+        // The mail thread beside the finale's direct messages: the rest stays as it was.
+        {K, K, K, I, I, K, I, K, K, O, O},
+        // The send-mail window keeps whatever it showed.
+        {O, K, K, O, O, O, O, I, O, I, K},
+    }};
+    const bool known = mode >= 0 && static_cast<size_t>(mode) < rows.size();
+    const Row& row = rows[known ? static_cast<size_t>(mode) : 5];
     Apply(ObjectOf(lockScreen), row.lock);
     Apply(gotMail, row.gotMail);
     Apply(tideWindow, row.tideWindow);

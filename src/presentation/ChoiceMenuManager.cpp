@@ -8,6 +8,7 @@
 #include "content/GlobalData.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
+#include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "input/TouchController.h"
 #include "motion/IUiMotion.h"
@@ -202,6 +203,18 @@ bool ChoiceMenuManager::ColoursReadEntries() {
     const IChoiceMenuListener* story = listener.Get();
     return EnvironmentData::instance && EnvironmentData::OptionSystemData().clorChange &&
            !(story && story->IsReplayingStill());
+}
+
+bool ChoiceMenuManager::ChoicePaused() {
+    const IChoiceMenuListener* story = listener.Get();
+    const Backlog* log = Global::instance ? Global::Backlog() : nullptr;
+    return MenuHost::IsOpenAnyMenu() || (log && log->IsShown()) ||
+           (story && story->IsWaitForDialog());
+}
+
+bool ChoiceMenuManager::DecidesSuspended() {
+    const IChoiceMenuListener* story = listener.Get();
+    return (story && story->IsWaitingJumpSkip()) || MenuHost::IsOpenAnyMenu();
 }
 
 void ChoiceMenuManager::SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target,

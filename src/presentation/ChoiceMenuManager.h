@@ -72,6 +72,11 @@ public:
     // Where picks go and what the choices ask about the story (the interpreter).
     static void SetListener(platform::Ref<IChoiceMenuListener> value) { listener = value; }
     static IChoiceMenuListener* Listener() { return listener.Get(); }
+    // A menu, the backlog or a dialog is over the choice on screen: it takes no input and its
+    // time stands still.
+    static bool ChoicePaused();
+    // A fast-forward is about to start, or a menu is over the choice: decides are ignored.
+    static bool DecidesSuspended();
     // IgnoreHide on every interface motion below the target.
     static void SetAllUiMotionIgnoreHideInstruction(platform::SceneObject* target, bool ignore);
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/ChoiceMenuManager.h"
 #include "presentation/LimitedChoice.h"
 
 int LimitGauge::SegmentFrames(int limit, int segments) {
@@ -46,7 +47,7 @@ void LimitGauge::SetTime(int frames) {
 platform::Routine LimitGauge::WaitStart(int wait, int limit) {
     for (int counted = 0; counted < wait;) {
         co_await platform::NextFrame{};
-        if (!LimitedChoice::Paused()) ++counted;
+        if (!ChoiceMenuManager::ChoicePaused()) ++counted;
     }
     StartRoutine(ActLimitTime(limit));
     StartRoutine(ActLimitGauge(limit));
@@ -58,7 +59,7 @@ platform::Routine LimitGauge::ActLimitTime(int limit) {
         if (i % 60 == 0) SetTime(limit - i);
         if (ChoiceSelected()) co_return;
         co_await platform::NextFrame{};
-        if (!LimitedChoice::Paused()) ++i;
+        if (!ChoiceMenuManager::ChoicePaused()) ++i;
     }
     if (platform::Text* t = timeText.Get()) t->SetText("0");
     if (ChoiceSelected()) co_return;
@@ -81,7 +82,7 @@ platform::Routine LimitGauge::ActLimitGauge(int limit) {
             litAt = t;
         }
         co_await platform::NextFrame{};
-        if (!LimitedChoice::Paused()) ++t;
+        if (!ChoiceMenuManager::ChoicePaused()) ++t;
     }
 }
 

@@ -32,19 +32,9 @@
 
 namespace {
 
-const IChoiceMenuListener* Story() {
-    return ChoiceMenuManager::Listener();
-}
-
 bool BacklogShown() {
     const Backlog* log = Global::instance ? Global::Backlog() : nullptr;
     return log && log->IsShown();
-}
-
-// A fast-forward is about to start, or a menu is over the choice: decides are ignored.
-bool Suspended() {
-    const IChoiceMenuListener* story = Story();
-    return (story && story->IsWaitingJumpSkip()) || MenuHost::IsOpenAnyMenu();
 }
 
 // The plain alpha motion of an object (a blink motion is one too, but not this one).
@@ -55,18 +45,7 @@ AlphaMotion* PlainAlphaMotion(platform::SceneObject* o) {
     return nullptr;
 }
 
-RectMotion* BackgroundRectMotion(platform::SceneObject* button) {
-    auto* parts = button->GetComponent<ChoiceButton>();
-    platform::Image* bg = parts ? parts->bgImage.Get() : nullptr;
-    return bg ? bg->Owner()->GetComponent<RectMotion>() : nullptr;
-}
-
 }  // namespace
-
-bool LimitedChoice::Paused() {
-    const IChoiceMenuListener* story = Story();
-    return MenuHost::IsOpenAnyMenu() || BacklogShown() || (story && story->IsWaitForDialog());
-}
 
 platform::AudioSource* LimitedChoice::CountdownSource() {
     IChoiceMenuListener* story = ChoiceMenuManager::Listener();
@@ -102,11 +81,7 @@ void LimitedChoice::Start() {
         if (auto* group = button->Owner()->GetComponent<platform::CanvasGroup>())
             group->SetAlpha(1);
         if (auto* parts = button->Owner()->GetComponent<ChoiceButton>()) {
-            if (platform::Image* bg = parts->bgImage.Get()) bg->SetColor(defaultColor);
-            if (platform::Text* text = parts->choiceText.Get()) {
-                text->SetText(data.choiceText);
-                if (data.readed && colourRead) text->SetColor(readedColor);
-            }
+            parts->ShowEntry(data.choiceText, data.readed && colourRead, readedColor, defaultColor);
         }
         button->Owner()->SetActive(true);
         entryOf.push_back(e);
@@ -134,7 +109,7 @@ void LimitedChoice::PlayCountdown() {
 void LimitedChoice::Update() {
     platform::AudioSource* source = CountdownSource();
     const bool countdown = HoldsCountdown(source);
-    if (Paused()) {
+    if (ChoiceMenuManager::ChoicePaused()) {
         first = true;
         if (countdown && source->IsPlaying()) source->Pause();
         return;
@@ -164,7 +139,7 @@ void LimitedChoice::OnDestroy() {
 }
 
 MenuSe LimitedChoice::OnChoice(int32_t) {
-    if (!Suspended()) first = false;
+    if (!ChoiceMenuManager::DecidesSuspended()) first = false;
     return MenuSe::None;
 }
 
@@ -173,7 +148,7 @@ MenuSe LimitedChoice::OnCancel(int32_t) {
 }
 
 MenuSe LimitedChoice::OnDecide(int32_t arg) {
-    if (Suspended()) return MenuSe::None;
+    if (ChoiceMenuManager::DecidesSuspended()) return MenuSe::None;
     if (!selected && arg >= 0 && static_cast<size_t>(arg) < ShownCount()) {
         selected = true;
         if (StoryTrace::Enabled()) StoryTrace::Write("choice decide " + std::to_string(arg));
@@ -198,7 +173,7 @@ MenuSe LimitedChoice::OnDecide(int32_t arg) {
                 StartRoutine(WaitHide(hideAfter));
                 StartRoutine(WaitHideMotion(hideAfter, choiceDatas[entryOf[decided]]));
             } else {
-                if (RectMotion* rect = BackgroundRectMotion(b)) {
+                if (RectMotion* rect = ChoiceButton::BackgroundMotion(b)) {
                     rect->waitFrame = 0;
                     rect->HideMotion();
                 }
@@ -220,7 +195,7 @@ void LimitedChoice::TimeOutChoice() {
     for (size_t i = 0; i < ShownCount(); ++i) {
         platform::SceneObject* b = limitedButtons[i] ? limitedButtons[i]->Owner() : nullptr;
         if (!b) continue;
-        if (RectMotion* rect = BackgroundRectMotion(b)) {
+        if (RectMotion* rect = ChoiceButton::BackgroundMotion(b)) {
             rect->waitFrame = 0;
             rect->HideMotion();
         }

@@ -36,8 +36,6 @@ public:
     void TimeOutChoice();
     void ClearButton();
     bool Selected() const { return selected; }
-    // A menu, the backlog or a dialog is over the choice.
-    static bool Paused();
     // The story's first sound-effect source, which plays the countdown.
     static platform::AudioSource* CountdownSource();
     bool HoldsCountdown(const platform::AudioSource* source) const;

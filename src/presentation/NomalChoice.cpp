@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "content/Global.h"
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MenuHost.h"
 #include "input/MyInput.h"
 #include "input/NavigationUtil.h"
 #include "input/UiSelectHandler.h"
-#include "motion/AlphaMotion.h"
 #include "motion/Easing.h"
 #include "motion/Gradation.h"
 #include "motion/RectMotion.h"
@@ -23,23 +21,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "presentation/Backlog.h"
 #include "presentation/ChoiceButton.h"
 #include "presentation/ChoiceMenuManager.h"
-#include "presentation/IChoiceMenuListener.h"
 
 namespace {
-
-const IChoiceMenuListener* Story() {
-    return ChoiceMenuManager::Listener();
-}
-
-// The interpreter is about to fast-forward, or a menu is over the choice: the choice keeps
-// still.
-bool Suspended() {
-    const IChoiceMenuListener* story = Story();
-    return (story && story->IsWaitingJumpSkip()) || MenuHost::IsOpenAnyMenu();
-}
 
 platform::Color Rounded(const platform::Color& c) {
     return platform::Color32::From(c).ToColor();
@@ -92,11 +77,8 @@ void NomalChoice::Start() {
             group->SetAlpha(1);
         }
         if (auto* parts = button->Owner()->GetComponent<ChoiceButton>()) {
-            if (platform::Text* text = parts->choiceText.Get()) {
-                text->SetText(choiceDatas[i].choiceText);
-                if (choiceDatas[i].readed && colourRead) text->SetColor(readedColor);
-            }
-            if (platform::Image* bg = parts->bgImage.Get()) bg->SetColor(defaultColor);
+            parts->ShowEntry(choiceDatas[i].choiceText, choiceDatas[i].readed && colourRead,
+                             readedColor, defaultColor);
         }
         shown.push_back(button);
     }
@@ -106,10 +88,7 @@ void NomalChoice::Start() {
 }
 
 void NomalChoice::Update() {
-    const IChoiceMenuListener* story = Story();
-    const Backlog* log = Global::instance ? Global::Backlog() : nullptr;
-    if (MenuHost::IsOpenAnyMenu() || (log && log->IsShown()) ||
-        (story && story->IsWaitForDialog())) {
+    if (ChoiceMenuManager::ChoicePaused()) {
         first = true;
         return;
     }
@@ -127,7 +106,7 @@ void NomalChoice::Update() {
 }
 
 MenuSe NomalChoice::OnChoice(int32_t) {
-    if (!Suspended()) first = false;
+    if (!ChoiceMenuManager::DecidesSuspended()) first = false;
     return MenuSe::None;
 }
 
@@ -136,7 +115,7 @@ MenuSe NomalChoice::OnCancel(int32_t) {
 }
 
 MenuSe NomalChoice::OnDecide(int32_t arg) {
-    if (Suspended()) return MenuSe::None;
+    if (ChoiceMenuManager::DecidesSuspended()) return MenuSe::None;
     if (firstDecide && arg >= 0 && static_cast<size_t>(arg) < ShownCount()) DecideFirst(arg);
     for (const auto& button : choiceButtons) {
         if (!button) continue;
@@ -156,19 +135,7 @@ void NomalChoice::DecideFirst(int32_t arg) {
     int stagger = 0;
     for (size_t j = 0; j < ShownCount(); ++j) {
         if (j == decided || !choiceButtons[j]) continue;
-        platform::SceneObject* other = choiceButtons[j]->Owner();
-        if (auto* parts = other->GetComponent<ChoiceButton>(); parts && parts->bgImage) {
-            if (auto* rect = parts->bgImage->Owner()->GetComponent<RectMotion>()) {
-                rect->waitFrame = stagger;
-                rect->HideMotion();
-            }
-        }
-        if (auto* alpha = other->GetComponent<AlphaMotion>()) {
-            alpha->waitFrame = stagger;
-            alpha->start = defaultButtonAlpha;
-            alpha->end = 0;
-            alpha->ShowMotion();
-        }
+        ChoiceButton::HideUnchosen(choiceButtons[j]->Owner(), stagger, defaultButtonAlpha);
         stagger += 4;
     }
 
@@ -190,15 +157,7 @@ void NomalChoice::DecideFirst(int32_t arg) {
             rect->HideMotion();
         }
     }
-    int hideAfter = 20;
-    if (auto* alpha = button->Owner()->GetComponent<AlphaMotion>()) {
-        alpha->inputUnlock = true;
-        alpha->start = 1;
-        alpha->end = 0;
-        alpha->waitFrame = 20;
-        alpha->ShowMotion();
-        hideAfter = alpha->waitFrame + alpha->frameTime;
-    }
+    const int hideAfter = ChoiceButton::FadeOutDecided(button->Owner(), 20);
     if (gradient) StartRoutine(ActGradationAlphaMotion(gradient, 1, 0, 15, 20, true));
     if (RippleMotion* ripple = parts ? parts->rippleMotion.Get() : nullptr) {
         if (who != ChoiceCharacterType::Default) {

@@ -1,59 +1,25 @@
 #include "presentation/SelectText2.h"
 
+#include <algorithm>
 #include <string>
 
-#include "content/AssetLoader.h"
-#include "content/EnvironmentData.h"
-#include "content/Global.h"
-#include "content/GlobalData.h"
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/MyInput.h"
-#include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "presentation/Backlog.h"
-#include "presentation/ChoiceMenuManager.h"
 #include "presentation/Cursor.h"
-#include "presentation/IChoiceMenuListener.h"
 #include "presentation/OlderChoiceWindows.h"
-#include "presentation/Sound2.h"
 
 void SelectText2::Bind(platform::Binder& b) {
-    b.OptionalRef("main", main);
-    b.OptionalRef("cursor", cursor);
-    b.Refs("selectWindow", selectWindow);
-    b.Refs("selectText", selectText);
-    b.Value("notFocused", notFocused);
-    b.Value("focused", focused);
-    b.Value("selectSe", selectSe);
-    b.Value("decideSe", decideSe);
+    BindSlots(b);
     b.Value("loveSe", loveSe);
-    b.OptionalRef("se", se);
-    b.Value("alreadyChosenColor", alreadyChosenColor);
 }
 
 void SelectText2::Awake() {
-    selectWindow.resize(SlotCount);
-    selectText.resize(SlotCount);
-    for (size_t i = 0; i < SlotCount; ++i) {
-        platform::Image* image = selectWindow[i].Get();
-        if (!image) continue;
-        OlderChoiceWindows::OwnMaterial(image);
-        move[i].SetTarget(image->Owner());
-        alpha[i].SetTarget(ImageAlphaTarget::Make(image), false);
-    }
+    WireSlots();
     ApplyHided();
-}
-
-IChoiceMenuListener* SelectText2::Story() const {
-    if (IChoiceMenuListener* story = main.Get()) return story;
-    return ChoiceMenuManager::Listener();
 }
 
 void SelectText2::ApplyHided() {
@@ -68,6 +34,7 @@ void SelectText2::ApplyHided() {
         image->SetColor(clear);
         image->SetEnabled(false);
     }
+    effectFrame = -1;
 }
 
 void SelectText2::Begin() {
@@ -93,23 +60,10 @@ void SelectText2::Text(int32_t loveWho, int32_t loveValue, int32_t textID, int32
 }
 
 bool SelectText2::AddEntry(int32_t loveWho, int32_t loveValue, int32_t textID, int32_t labelID) {
-    if (choisePtr >= SlotCount) {
-        // Four slots are all the window has; an entry past them would write beyond them.
-        Util::LogErr("SelectText2.Text: no slot left for text " + std::to_string(textID) +
-                     "; only " + std::to_string(SlotCount) + " entries are shown");
-        return false;
-    }
-    const auto i = static_cast<size_t>(choisePtr);
-    choiceTextId[i] = textID;
-    choiceLabel[i] = labelID;
-    choiceLoveWho[i] = loveWho;
-    choiceLoveValue[i] = loveValue;
-    if (platform::Text* text = selectText[i].Get()) {
-        text->SetText(AssetLoader::GetText(textID).value_or(""));
-        if (OlderChoiceWindows::ColoursRead(textID)) text->SetColor(alreadyChosenColor);
-    }
-    if (platform::Image* image = selectWindow[i].Get()) image->SetEnabled(true);
-    ++choisePtr;
+    const int32_t slot = AddSlot("SelectText2", textID, labelID);
+    if (slot < 0) return false;
+    choiceLoveWho[static_cast<size_t>(slot)] = loveWho;
+    choiceLoveValue[static_cast<size_t>(slot)] = loveValue;
     return true;
 }
 
@@ -142,39 +96,16 @@ void SelectText2::StartHiding() {
     }
 }
 
-bool SelectText2::AllTweensEnded() const {
-    for (size_t i = 0; i < SlotCount; ++i) {
-        if (move[i].IsPlaying() || alpha[i].IsPlaying()) return false;
-    }
-    return true;
-}
-
-void SelectText2::PlaySe(const std::shared_ptr<platform::AudioClip>& clip) {
-    if (platform::AudioSource* source = se.Get(); source && clip) {
-        source->PlayOneShot(clip, OlderChoiceWindows::SoundVolume());
-    }
-}
-
 void SelectText2::Focus(int32_t i) {
-    focusedPtr = i;
     if (Cursor* c = cursor.Get()) c->Select(80 * i - 40 * choisePtr - 40);
-    for (int32_t k = 0; k < choisePtr; ++k) {
-        if (platform::Image* image = selectWindow[static_cast<size_t>(k)].Get()) {
-            image->SetSprite(k == i ? focused : notFocused);
-        }
-    }
-    PlaySe(selectSe);
+    FocusSlot(i);
 }
 
 void SelectText2::Decide() {
     const auto k = static_cast<size_t>(focusedPtr);
-    const int32_t textID = choiceTextId[k];
     if (StoryTrace::Enabled())
         StoryTrace::Write("selecttext2 decide " + std::to_string(focusedPtr));
-    if (Backlog* log = Global::instance ? Global::Backlog() : nullptr) log->DecideSelect(textID);
-    phase = Phase::Decided;
-    MyInput::SetAllowOverride(true);
-    if (GlobalData::instance) GlobalData::SetAlreadyRead(textID);
+    MarkDecided();
     const int32_t who = choiceLoveWho[k];
     Cursor* c = cursor.Get();
     if (who < 1) {
@@ -198,11 +129,8 @@ void SelectText2::Update() {
         OlderChoiceWindows::SetRatio(selectWindow[static_cast<size_t>(focusedPtr)].Get(),
                                      static_cast<float>(effectFrame) * 2.0f / EffectFrames - 1.0f);
     }
-    for (size_t i = 0; i < SlotCount; ++i) {
-        move[i].Update();
-        alpha[i].Update();
-    }
-    if (!AllTweensEnded()) return;
+    UpdateSlotTweens();
+    if (!AllSlotTweensEnded()) return;
     switch (phase) {
         case Phase::Showing:
             phase = Phase::Showed;
@@ -220,24 +148,11 @@ void SelectText2::Update() {
             break;
         }
         case Phase::Decided:
-            if (!cursor || cursor->IsHidden()) {
-                phase = Phase::Hiding;
-                StartHiding();
-            }
+            HideWhenCursorGone();
             break;
-        case Phase::Hiding: {
-            const int32_t label =
-                focusedPtr >= 0 ? choiceLabel[static_cast<size_t>(focusedPtr)] : 0;
-            phase = Phase::Hided;
-            ApplyHided();
-            choisePtr = 0;
-            effectFrame = -1;
-            selectWait = false;
-            if (IChoiceMenuListener* story = Story(); story && focusedPtr >= 0) {
-                story->OnChoiceSelected(label);
-            }
+        case Phase::Hiding:
+            FinishHiding();
             break;
-        }
         case Phase::Hided:
             break;
     }

@@ -2,24 +2,13 @@
 
 #include <string>
 
-#include "content/AssetLoader.h"
-#include "content/Global.h"
-#include "content/GlobalData.h"
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/MyInput.h"
 #include "motion/ImageAlphaTarget.h"
 #include "platform/assets/Binder.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "presentation/Backlog.h"
-#include "presentation/ChoiceMenuManager.h"
 #include "presentation/Cursor.h"
-#include "presentation/IChoiceMenuListener.h"
-#include "presentation/OlderChoiceWindows.h"
 
 namespace {
 
@@ -31,39 +20,17 @@ int ScriptY(float y) {
 }  // namespace
 
 void TimedSelectText::Bind(platform::Binder& b) {
-    b.OptionalRef("main", main);
-    b.OptionalRef("cursor", cursor);
-    b.Refs("selectWindow", selectWindow);
-    b.Refs("selectText", selectText);
+    BindSlots(b);
     b.OptionalRef("circleImage", circleImage);
-    b.Value("notFocused", notFocused);
-    b.Value("focused", focused);
-    b.Value("selectSe", selectSe);
-    b.Value("decideSe", decideSe);
-    b.OptionalRef("se", se);
-    b.Value("alreadyChosenColor", alreadyChosenColor);
 }
 
 void TimedSelectText::Awake() {
-    selectWindow.resize(SlotCount);
-    selectText.resize(SlotCount);
-    for (size_t i = 0; i < SlotCount; ++i) {
-        platform::Image* image = selectWindow[i].Get();
-        if (!image) continue;
-        OlderChoiceWindows::OwnMaterial(image);
-        move[i].SetTarget(image->Owner());
-        alpha[i].SetTarget(ImageAlphaTarget::Make(image), false);
-    }
+    WireSlots();
     if (platform::Image* circle = circleImage.Get()) {
         circleScale.SetTarget(circle->Owner());
         circleAlpha.SetTarget(ImageAlphaTarget::Make(circle), false);
     }
     ApplyHided();
-}
-
-IChoiceMenuListener* TimedSelectText::Story() const {
-    if (IChoiceMenuListener* story = main.Get()) return story;
-    return ChoiceMenuManager::Listener();
 }
 
 void TimedSelectText::ApplyHided() {
@@ -98,22 +65,8 @@ void TimedSelectText::Begin(int32_t limit) {
 }
 
 void TimedSelectText::Text(int32_t textID, int32_t labelID, int32_t delaySeconds) {
-    if (choisePtr >= SlotCount) {
-        // Four places are all the timer has; an entry past them would write beyond them.
-        Util::LogErr("TimedSelectText.Text: no slot left for text " + std::to_string(textID) +
-                     "; only " + std::to_string(SlotCount) + " entries are shown");
-        return;
-    }
-    const auto i = static_cast<size_t>(choisePtr);
-    choiceTextId[i] = textID;
-    choiceLabel[i] = labelID;
-    delay[i] = delaySeconds * 60;
-    if (platform::Text* text = selectText[i].Get()) {
-        text->SetText(AssetLoader::GetText(textID).value_or(""));
-        if (OlderChoiceWindows::ColoursRead(textID)) text->SetColor(alreadyChosenColor);
-    }
-    if (platform::Image* image = selectWindow[i].Get()) image->SetEnabled(true);
-    ++choisePtr;
+    const int32_t slot = AddSlot("TimedSelectText", textID, labelID);
+    if (slot >= 0) delay[static_cast<size_t>(slot)] = delaySeconds * 60;
 }
 
 void TimedSelectText::End() {
@@ -162,44 +115,21 @@ bool TimedSelectText::IsIn(int32_t i) const {
     return i >= 0 && i < choisePtr && in[static_cast<size_t>(i)];
 }
 
-bool TimedSelectText::AllSlotTweensEnded() const {
-    for (size_t i = 0; i < SlotCount; ++i) {
-        if (move[i].IsPlaying() || alpha[i].IsPlaying()) return false;
-    }
-    return true;
-}
-
-void TimedSelectText::PlaySe(const std::shared_ptr<platform::AudioClip>& clip) {
-    if (platform::AudioSource* source = se.Get(); source && clip) {
-        source->PlayOneShot(clip, OlderChoiceWindows::SoundVolume());
-    }
-}
-
 void TimedSelectText::Focus(int32_t i) {
-    focusedPtr = i;
     const auto k = static_cast<size_t>(i);
     if (Cursor* c = cursor.Get()) {
         c->Select(static_cast<int32_t>(shownPos[k].x) + CursorOffsetX,
                   static_cast<int32_t>(shownPos[k].y));
     }
-    for (int32_t s = 0; s < choisePtr; ++s) {
-        if (platform::Image* image = selectWindow[static_cast<size_t>(s)].Get()) {
-            image->SetSprite(s == i ? focused : notFocused);
-        }
-    }
-    PlaySe(selectSe);
+    FocusSlot(i);
 }
 
 void TimedSelectText::Decide() {
-    const int32_t textID = choiceTextId[static_cast<size_t>(focusedPtr)];
     if (StoryTrace::Enabled()) {
         StoryTrace::Write("timedselecttext decide " + std::to_string(focusedPtr) + " at " +
                           std::to_string(elapsedFrame));
     }
-    if (Backlog* log = Global::instance ? Global::Backlog() : nullptr) log->DecideSelect(textID);
-    if (GlobalData::instance) GlobalData::SetAlreadyRead(textID);
-    phase = Phase::Decided;
-    MyInput::SetAllowOverride(true);
+    MarkDecided();
     if (Cursor* c = cursor.Get()) c->ChangeMode(Cursor::Mode::Decided);
     PlaySe(decideSe);
     elapsedFrame = -1;
@@ -218,10 +148,7 @@ void TimedSelectText::Update() {
             if (!in[k] && delay[k] == elapsedFrame) ComeIn(i);
         }
     }
-    for (size_t i = 0; i < SlotCount; ++i) {
-        move[i].Update();
-        alpha[i].Update();
-    }
+    UpdateSlotTweens();
     circleScale.Update();
     circleAlpha.Update();
     if (!AllSlotTweensEnded()) return;
@@ -254,23 +181,11 @@ void TimedSelectText::Update() {
             break;
         }
         case Phase::Decided:
-            if (!cursor || cursor->IsHidden()) {
-                phase = Phase::Hiding;
-                StartHiding();
-            }
+            HideWhenCursorGone();
             break;
-        case Phase::Hiding: {
-            const int32_t label =
-                focusedPtr >= 0 ? choiceLabel[static_cast<size_t>(focusedPtr)] : 0;
-            const bool decided = focusedPtr >= 0;
-            phase = Phase::Hided;
-            ApplyHided();
-            choisePtr = 0;
-            selectWait = false;
-            if (IChoiceMenuListener* story = Story(); story && decided)
-                story->OnChoiceSelected(label);
+        case Phase::Hiding:
+            FinishHiding();
             break;
-        }
         case Phase::Hided:
             break;
     }

@@ -8,9 +8,7 @@
 #include "input/MyInput.h"
 #include "input/NavigationUtil.h"
 #include "input/UiSelectHandler.h"
-#include "motion/AlphaMotion.h"
 #include "motion/IUiMotion.h"
-#include "motion/RectMotion.h"
 #include "motion/RippleMotion.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -59,11 +57,8 @@ void VisualChoice::Start() {
         }
         SetButtonAlpha(i, defaultButtonAlpha);
         if (auto* parts = button->Owner()->GetComponent<ChoiceButton>()) {
-            if (platform::Text* text = parts->choiceText.Get()) {
-                text->SetText(choiceDatas[i].choiceText);
-                if (choiceDatas[i].readed && colourRead) text->SetColor(readedColor);
-            }
-            if (platform::Image* bg = parts->bgImage.Get()) bg->SetColor(defaultColor);
+            parts->ShowEntry(choiceDatas[i].choiceText, choiceDatas[i].readed && colourRead,
+                             readedColor, defaultColor);
         }
         shown.push_back(button);
     }
@@ -115,15 +110,7 @@ void VisualChoice::DecideFirst(int32_t arg) {
     const auto decided = static_cast<size_t>(arg);
     platform::SceneObject* button = choiceButtons[decided]->Owner();
     if (auto* image = button->GetComponent<platform::Image>()) image->SetEnabled(false);
-    int hideAfter = DecidedFadeWait;
-    if (auto* alpha = button->GetComponent<AlphaMotion>()) {
-        alpha->inputUnlock = true;
-        alpha->start = 1;
-        alpha->end = 0;
-        alpha->waitFrame = DecidedFadeWait;
-        alpha->ShowMotion();
-        hideAfter = alpha->waitFrame + alpha->frameTime;
-    }
+    const int hideAfter = ChoiceButton::FadeOutDecided(button, DecidedFadeWait);
     if (auto* parts = button->GetComponent<ChoiceButton>(); parts && parts->rippleMotion) {
         parts->rippleMotion->ShowMotion();
     }
@@ -132,19 +119,7 @@ void VisualChoice::DecideFirst(int32_t arg) {
     int stagger = 0;
     for (size_t j = 0; j < ShownCount(); ++j) {
         if (j == decided || !choiceButtons[j]) continue;
-        platform::SceneObject* other = choiceButtons[j]->Owner();
-        if (auto* parts = other->GetComponent<ChoiceButton>(); parts && parts->bgImage) {
-            if (auto* rect = parts->bgImage->Owner()->GetComponent<RectMotion>()) {
-                rect->waitFrame = stagger;
-                rect->HideMotion();
-            }
-        }
-        if (auto* alpha = other->GetComponent<AlphaMotion>()) {
-            alpha->waitFrame = stagger;
-            alpha->start = defaultButtonAlpha;
-            alpha->end = 0;
-            alpha->ShowMotion();
-        }
+        ChoiceButton::HideUnchosen(choiceButtons[j]->Owner(), stagger, defaultButtonAlpha);
         stagger += OtherButtonStagger;
     }
     if (VisualContent* preview = visualContent.Get()) {
