@@ -40,7 +40,6 @@ void SelectText2::ApplyHided() {
 void SelectText2::Begin() {
     choisePtr = 0;
     focusedPtr = -1;
-    effectFrame = -1;
     phase = Phase::Hided;
     ApplyHided();
     if (Cursor* c = cursor.Get()) c->ChangeMode(Cursor::Mode::SelectWait);

@@ -51,6 +51,17 @@ const char* kStory =
     "*scene_00-01\n\"一\"\n\"二つ目\"\n\"三つ目の\"\n\"四つ目の吹き出し\"\n"
     "\"五つ目の吹き出しの文\"\njump end\n========\n*end\n";
 
+// The phone's panel on the canvas: `width` wide and 540 high, standing on the bottom centre.
+platform::SceneObject* PhonePanel(platform::SceneObject* canvas, float width) {
+    platform::SceneObject* panel = platform::SceneObject::Create("Phone", canvas);
+    auto* rect = platform::RectTransform::Ensure(panel);
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({width, 540});
+    return panel;
+}
+
 class OlderPhone : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,12 +71,7 @@ protected:
         platform::SceneObject* canvas = platform::SceneObject::Create("Canvas");
         platform::RectTransform::Ensure(canvas);
         canvas->AddComponent<platform::Canvas>();
-        platform::SceneObject* panel = platform::SceneObject::Create("Phone", canvas);
-        auto* rect = platform::RectTransform::Ensure(panel);
-        rect->SetAnchorMin({0.5f, 0});
-        rect->SetAnchorMax({0.5f, 0});
-        rect->SetPivot({0.5f, 0});
-        rect->SetSizeDelta({560, 540});
+        platform::SceneObject* panel = PhonePanel(canvas, 560);
         phone = panel->AddComponent<Phone>();
         fake = platform::SceneObject::Create("Story")->AddComponent<FakeStory>();
         phone->adv = fake;
@@ -185,12 +191,7 @@ TEST(OlderPhoneRender, ThePanelWithThreeBalloons) {
     auto* c = canvas->AddComponent<platform::Canvas>();
     c->SetRenderMode(platform::Canvas::RenderMode::ScreenSpaceCamera);
     c->SetWorldCamera(camera);
-    platform::SceneObject* panel = platform::SceneObject::Create("Phone", canvas);
-    auto* rect = platform::RectTransform::Ensure(panel);
-    rect->SetAnchorMin({0.5f, 0});
-    rect->SetAnchorMax({0.5f, 0});
-    rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({880, 540});
+    platform::SceneObject* panel = PhonePanel(canvas, 880);
     panel->AddComponent<platform::Image>()->SetColor(platform::Color::FromBytes(40, 48, 70, 255));
     auto* phone = panel->AddComponent<Phone>();
     phone->dest = panel;

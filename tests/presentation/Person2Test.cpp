@@ -253,6 +253,16 @@ protected:
         world.RemoveHook(hook);
         Portraits::TearDown();
     }
+    // Portrait 101 shown at once and a frame on, with the tone playing as speaker 1's voice.
+    Person2* ShowSpeaking() {
+        Person2::Show(101);
+        Person2::Fade(0);
+        Person2* p = Person2::Current();
+        world.Step();
+        source->Play();
+        Person2::SetVoice(1, source);
+        return p;
+    }
     // The mouth frame of the portrait on each of the next n frames.
     std::vector<int> Mouths(Person2* p, int n) {
         std::vector<int> out;
@@ -270,12 +280,7 @@ protected:
 };
 
 TEST_F(LipSync, ASteadyToneOpensHalfThenAlternatesEveryFourEvaluations) {
-    Person2::Show(101);
-    Person2::Fade(0);
-    Person2* p = Person2::Current();
-    world.Step();
-    source->Play();
-    Person2::SetVoice(1, source);
+    Person2* p = ShowSpeaking();
     const std::vector<int> mouths = Mouths(p, 38);
     std::vector<int> expected(2, 0);         // before the first evaluation
     expected.insert(expected.end(), 12, 1);  // evaluations 1 to 4: half open
@@ -294,12 +299,7 @@ TEST_F(LipSync, SilenceClosesTheMouthOneStepPerEvaluation) {
     for (size_t i = 0; i < quiet.size(); i += 2)
         quiet[i] = -0.001f;
     auto faint = platform::AudioClip::FromSamples("faint", 1, quiet);
-    Person2::Show(101);
-    Person2::Fade(0);
-    Person2* p = Person2::Current();
-    world.Step();
-    source->Play();
-    Person2::SetVoice(1, source);
+    Person2* p = ShowSpeaking();
     Mouths(p, 6);  // two evaluations of the tone: half, half
     ASSERT_EQ(p->ShownMouth(), 1);
     source->SetClip(faint);
