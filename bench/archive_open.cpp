@@ -1,83 +1,26 @@
 // Opening an archive of 500 entries (400 pictures, 100 sounds) on the worker thread and at once,
 // finding assets by name, and loading 100 sprites from it (read, decoded, made into sprites).
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/assets/Archive.h"
-#include "platform/assets/ArchivePacker.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "support/BenchFolder.h"
+#include "support/BenchMedia.h"
 
 namespace {
 
 constexpr int kPictures = 400;
 constexpr int kSounds = 100;
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    Put32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-// A noisy RGBA picture, so that it is about as large as a real one of that size.
-void WritePng(const std::string& path, int size, std::mt19937& random) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < size * 4; ++x)
-            raw.push_back(static_cast<uint8_t>(random() % 64 + x));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(packedSize);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    Put32(header, static_cast<uint32_t>(size));
-    Put32(header, static_cast<uint32_t>(size));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", {});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-void WriteWav(const std::string& path, int frames) {
-    std::vector<uint8_t> wav;
-    auto le = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    le(36 + frames * 2, 4);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    le(16, 4), le(1, 2), le(1, 2), le(48000, 4), le(96000, 4), le(2, 2), le(16, 2);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    le(frames * 2, 4);
-    for (int i = 0; i < frames; ++i)
-        le(static_cast<uint32_t>((i * 97) & 0x3fff), 2);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-}
 
 std::string PictureName(int i) {
     char name[32];
@@ -93,19 +36,19 @@ public:
         const std::string src = folder_ / "src";
         std::filesystem::create_directories(src);
         std::mt19937 random(1);
-        for (int i = 0; i < kPictures; ++i)
-            WritePng(src + "/" + PictureName(i) + ".png", 64, random);
+        // Noisy pictures, so that each is about as large as a real one of its size.
+        for (int i = 0; i < kPictures; ++i) {
+            BenchMedia::WritePng(src + "/" + PictureName(i) + ".png", 64, [&](int x, int) {
+                return static_cast<uint8_t>(random() % 64 + x);
+            });
+        }
         for (int i = 0; i < kSounds; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "/03_%04d.wav", i);
-            WriteWav(src + name, 2400);
+            BenchMedia::WriteWav(src + name, 2400, [](int k) { return (k * 97) & 0x3fff; });
         }
         path_ = folder_ / "bench.zip";
-        std::string error;
-        if (!platform::ArchivePacker::PackFolder(src, path_, &error)) {
-            std::fprintf(stderr, "packing failed: %s\n", error.c_str());
-            std::abort();
-        }
+        BenchMedia::Pack(src, path_);
     }
     const std::string& Path() const { return path_; }
 

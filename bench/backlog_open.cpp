@@ -9,23 +9,14 @@
 #include <string>
 
 #include "content/Global.h"
-#include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/GameComponents.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
-#include "menus/host/MenuManager.h"
-#include "platform/assets/AssetPaths.h"
-#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/io/StorageFolders.h"
-#include "platform/render/Graphics.h"
 #include "presentation/Backlog.h"
-#include "support/AllocationCounter.h"
-#include "support/BenchFolder.h"
+#include "support/AllocationTally.h"
+#include "support/BenchStory.h"
 
 namespace {
 
@@ -52,31 +43,9 @@ std::string Source() {
     return s + "jump end\n========\n*end\n";
 }
 
-class Story {
+class Story : public BenchStory {
 public:
-    Story() {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("bench.sks", Source());
-        auto compiled = compiler.Compile();
-        std::string error;
-        if (!compiled || !compiled->WriteTo(dir / "content", error)) {
-            throw std::runtime_error("bench story does not compile " + error);
-        }
-        platform::StorageFolders::SetContentPath(dir / "content");
-        platform::StorageFolders::SetSaveRoot(dir / "saves");
-        platform::Input::Reset();
-        platform::Input::Attach(world);
-        state.SetUp({.readSaves = false, .loadTables = false});
-        platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-        platform::Graphics::UseNullDevice();
-        GameComponents::Register();
-        for (const char* scene : {"adv_main", "menu"}) {
-            if (!platform::SceneLoader::RegisterScene(
-                    world, platform::AssetPaths::Scenes() + "/" + scene + ".json") ||
-                !world.Scenes().LoadAdditive(scene)) {
-                throw std::runtime_error(std::string("the scene ") + scene + " does not load");
-            }
-        }
+    Story() : BenchStory(Source(), {"adv_main", "menu"}) {
         world.StepFrames(2);
         log = Global::Backlog();
         if (!log) throw std::runtime_error("no backlog");
@@ -90,9 +59,6 @@ public:
         }
         log->EnterSelect();
     }
-    BenchFolder dir;
-    StoryState state;
-    platform::World world;
     Backlog* log = nullptr;
 };
 
@@ -100,7 +66,7 @@ void BM_OpenTheBacklogWithAFullHistory(benchmark::State& state) {
     platform::Log::SetEchoLevel(platform::Log::Level::Error);
     Story story;
     double worst = 0;
-    int64_t openAllocations = 0;
+    AllocationTally openAllocations;
     for (auto _ : state) {
         const double start = ThreadCpuMs();
         MyInput::ChangeContext(MyInput::Context::Log);
@@ -115,16 +81,13 @@ void BM_OpenTheBacklogWithAFullHistory(benchmark::State& state) {
         }
         // Frames while it stays open, after the first settled one.
         story.world.Step();
-        const int64_t before = AllocationCounter::Count();
-        story.world.StepFrames(30);
-        openAllocations += AllocationCounter::Count() - before;
+        openAllocations.Count([&story] { story.world.StepFrames(30); });
         story.log->OnBack();
         story.world.StepFrames(2);
     }
     state.counters["worst_ms"] = worst;
     state.counters["allocs_per_open_frame"] =
-        static_cast<double>(openAllocations) /
-        static_cast<double>(30 * std::max<int64_t>(1, state.iterations()));
+        AllocationTally::PerIteration(state, static_cast<double>(openAllocations.Total()) / 30);
 }
 BENCHMARK(BM_OpenTheBacklogWithAFullHistory)
     ->UseManualTime()

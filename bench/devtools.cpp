@@ -3,9 +3,7 @@
 // enumerator to its readiness, and a portrait-viewer frame while a voice plays, with lip sync
 // and the level graph, counting what it allocates (the goal is none).
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +16,6 @@
 #include "devtools/DevtoolsComponents.h"
 #include "devtools/portrait/EnumerateAssets.h"
 #include "devtools/portrait/PortraitChecker.h"
-#include "platform/app/Window.h"
-#include "platform/assets/ArchivePacker.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
@@ -29,82 +25,30 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Graphics.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
 #include "support/BenchFolder.h"
+#include "support/BenchMedia.h"
 #include "support/OffscreenGl.h"
 
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    Put32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
+// A picture of gradients, and a tone that rises and falls, so that the mouth moves.
 void WritePng(const std::string& path, int size) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < size * 4; ++x)
-            raw.push_back(static_cast<uint8_t>(x * 7 + y));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(packedSize);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    Put32(header, static_cast<uint32_t>(size));
-    Put32(header, static_cast<uint32_t>(size));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", {});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    BenchMedia::WritePng(path, size, [](int x, int y) { return static_cast<uint8_t>(x * 7 + y); });
 }
 
-// A tone that rises and falls, so that the mouth moves.
 void WriteWav(const std::string& path, int frames) {
-    std::vector<uint8_t> wav;
-    auto le = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    le(static_cast<uint32_t>(36 + frames * 2), 4);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    le(16, 4), le(1, 2), le(1, 2), le(48000, 4), le(96000, 4), le(2, 2), le(16, 2);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    le(static_cast<uint32_t>(frames * 2), 4);
-    for (int i = 0; i < frames; ++i) {
+    BenchMedia::WriteWav(path, frames, [](int i) {
         const double envelope = 0.5 + 0.5 * std::sin(i / 4000.0);
         const double v = envelope * 0.6 * std::sin(i * 0.06);
-        le(static_cast<uint16_t>(static_cast<int16_t>(v * 32767)), 2);
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        return static_cast<int16_t>(v * 32767);
+    });
 }
 
 std::string D2(int v) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
-}
-
-void Pack(const std::string& src, const std::string& out) {
-    std::string error;
-    if (!platform::ArchivePacker::PackFolder(src, out, &error)) {
-        std::fprintf(stderr, "packing failed: %s\n", error.c_str());
-        std::abort();
-    }
 }
 
 // The four archives, made once per run.
@@ -174,7 +118,7 @@ public:
                 ++names;
             }
         for (const char* k : {"bg", "body", "emo", "voice"})
-            Pack(folder_ / (std::string("src_") + k), folder_ / k);
+            BenchMedia::Pack(folder_ / (std::string("src_") + k), folder_ / k);
     }
     void Point(EnumerateAssets& e) const {
         e.bgPath = folder_ / "bg";
@@ -250,19 +194,15 @@ void ViewerFrames(benchmark::State& state) {
         state.SkipWithError("the viewer did not come up");
         return;
     }
-    int64_t allocations = 0;
+    AllocationTally allocations;
     int mouthChanges = 0;
     int last = viewer.checker->MouthId();
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        viewer.world->Step();
-        allocations += AllocationCounter::Count() - before;
+        allocations.Step(*viewer.world);
         mouthChanges += viewer.checker->MouthId() != last;
         last = viewer.checker->MouthId();
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_frame");
     state.counters["mouth_changes"] = mouthChanges;
 }
 
@@ -273,13 +213,8 @@ void BM_ViewerFrameNull(benchmark::State& state) {
 BENCHMARK(BM_ViewerFrameNull)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewerFrameGl(benchmark::State& state) {
-    std::unique_ptr<platform::Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    ViewerFrames(state);
-    platform::Graphics::UseNullDevice();
+    OffscreenGl gl(state);
+    if (gl.Ok()) ViewerFrames(state);
 }
 BENCHMARK(BM_ViewerFrameGl)->Unit(benchmark::kMicrosecond);
 

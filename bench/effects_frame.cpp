@@ -6,7 +6,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,7 +17,6 @@
 #include "motion/effects/SwipeController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/Window.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -32,7 +30,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
+#include "support/BenchScreen.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -66,16 +65,7 @@ std::unique_ptr<Frame> Build() {
     f->world = std::make_unique<World>();
     Screen::SetSize(1280, 720);
     AssetPaths::SetDataFolder(Source("data"));
-    SceneObject* camObject = SceneObject::Create("Camera");
-    camObject->SetLocalPosition({0, 0, -10});
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(360);
-    camera->SetTargetTexture(RenderTarget::Create(1280, 720));
-    SceneObject* canvasObject = SceneObject::Create("Canvas");
-    RectTransform::Ensure(canvasObject);
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(camera);
+    SceneObject* canvasObject = BenchScreen::CreateCanvas(BenchScreen::CreateCamera());
 
     auto classroom = Texture::Load(Source("tests/fixtures/render/effects/classroom.png"));
     FullScreen("Background", canvasObject)->AddComponent<RawImage>()->SetTexture(classroom);
@@ -123,43 +113,28 @@ std::unique_ptr<Frame> Build() {
     return f;
 }
 
-void Report(benchmark::State& state, long allocations) {
+void Report(benchmark::State& state, const AllocationTally& allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-}
-
-long CountedStep(World& world) {
-    const int64_t before = AllocationCounter::Count();
-    world.Step();
-    return static_cast<long>(AllocationCounter::Count() - before);
+    allocations.Report(state, "allocs_per_frame");
 }
 
 // waitForDriver: whether the software driver's drawing counts (the whole frame) or not (the
 // frame's CPU cost on this thread).
 void GlFrames(benchmark::State& state, bool waitForDriver) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
+    OffscreenGl gl(state);
+    if (!gl.Ok()) return;
     auto frame = Build();
     frame->world->StepFrames(3);  // programs compiled, targets made
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        allocations += CountedStep(*frame->world);
+        allocations.Step(*frame->world);
         if (waitForDriver) {
             glFinish();
         } else {
-            state.PauseTiming();
-            glFinish();
-            state.ResumeTiming();
+            OffscreenGl::FinishUntimed(state);
         }
     }
     Report(state, allocations);
-    frame.reset();
-    Graphics::UseNullDevice();
 }
 
 void BM_EffectsFrameCpuGl(benchmark::State& state) {
@@ -176,9 +151,9 @@ void BM_EffectsFrameNull(benchmark::State& state) {
     Graphics::UseNullDevice();
     auto frame = Build();
     frame->world->StepFrames(3);
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state)
-        allocations += CountedStep(*frame->world);
+        allocations.Step(*frame->world);
     Report(state, allocations);
 }
 BENCHMARK(BM_EffectsFrameNull)->Unit(benchmark::kMicrosecond);

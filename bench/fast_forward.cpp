@@ -7,27 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 
 #include "content/Global.h"
 #include "content/GlobalData.h"
 #include "content/PlayingData.h"
-#include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/GameComponents.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
-#include "menus/host/MenuManager.h"
-#include "platform/assets/AssetPaths.h"
-#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/io/StorageFolders.h"
-#include "platform/render/Graphics.h"
 #include "presentation/ChoiceMenuManager.h"
-#include "support/BenchFolder.h"
+#include "support/BenchStory.h"
 
 namespace {
 
@@ -58,36 +48,13 @@ std::string Source() {
     return s;
 }
 
-class Story {
+class Story : public BenchStory {
 public:
-    Story() {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("bench.sks", Source());
-        auto compiled = compiler.Compile();
-        std::string error;
-        if (!compiled || !compiled->WriteTo(dir / "content", error)) {
-            throw std::runtime_error("bench story does not compile " + error);
-        }
-        platform::StorageFolders::SetContentPath(dir / "content");
-        platform::StorageFolders::SetSaveRoot(dir / "saves");
-        platform::Input::Reset();
-        platform::Input::Attach(world);
-        state.SetUp({.readSaves = false, .loadTables = false});
-        platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-        platform::Graphics::UseNullDevice();
-        GameComponents::Register();
-        if (!platform::SceneLoader::RegisterScene(
-                world, platform::AssetPaths::Scenes() + "/adv_main.json") ||
-            !world.Scenes().LoadAdditive("adv_main")) {
-            throw std::runtime_error("the story scene does not load");
-        }
+    Story() : BenchStory(Source(), {"adv_main"}) {
         adv = Global::Adv();
         adv->StartScenario(1);
         world.StepFrames(5);
     }
-    BenchFolder dir;
-    StoryState state;
-    platform::World world;
     AdvMain2* adv = nullptr;
 };
 

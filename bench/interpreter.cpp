@@ -5,67 +5,32 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "content/Global.h"
-#include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/GameComponents.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
-#include "menus/host/MenuManager.h"
-#include "platform/assets/AssetPaths.h"
-#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/io/StorageFolders.h"
-#include "platform/render/Graphics.h"
 #include "presentation/Cursor.h"
 #include "presentation/TextWindow2.h"
-#include "support/AllocationCounter.h"
-#include "support/BenchFolder.h"
+#include "support/AllocationTally.h"
+#include "support/BenchStory.h"
 
 namespace {
 
 constexpr int kCommands = 10000;
 
-// A story world over a compiled source in a folder of its own.
-class Story {
+// The story over the real story scene, or over an interpreter object of its own.
+class Story : public BenchStory {
 public:
-    Story(const std::string& source, bool withScene) {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("bench.sks", source);
-        auto compiled = compiler.Compile();
-        std::string error;
-        if (!compiled || !compiled->WriteTo(dir / "content", error)) {
-            throw std::runtime_error("bench story does not compile " + error);
-        }
-        platform::StorageFolders::SetContentPath(dir / "content");
-        platform::StorageFolders::SetSaveRoot(dir / "saves");
-        platform::Input::Reset();
-        platform::Input::Attach(world);
-        state.SetUp({.readSaves = false, .loadTables = false});
-        platform::SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-        if (withScene) {
-            // The real story scene, drawn by the renderer without a device.
-            platform::Graphics::UseNullDevice();
-            GameComponents::Register();
-            if (!platform::SceneLoader::RegisterScene(
-                    world, platform::AssetPaths::Scenes() + "/adv_main.json") ||
-                !world.Scenes().LoadAdditive("adv_main")) {
-                throw std::runtime_error("the story scene does not load");
-            }
-            adv = Global::Adv();
-        } else {
-            adv = platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
-        }
+    Story(const std::string& source, bool withScene)
+        : BenchStory(source, withScene ? std::initializer_list<const char*>{"adv_main"}
+                                       : std::initializer_list<const char*>{}) {
+        adv = withScene ? Global::Adv()
+                        : platform::SceneObject::Create("AdvMain2")->AddComponent<AdvMain2>();
     }
-    BenchFolder dir;
-    // Put back after the world has gone.
-    StoryState state;
-    platform::World world;
     AdvMain2* adv = nullptr;
 };
 
@@ -113,14 +78,10 @@ BENCHMARK(BM_NextOverCommands)->Unit(benchmark::kMicrosecond);
 
 // Steps the world once an iteration and reports the allocations each frame made.
 void StepWaiting(benchmark::State& state, platform::World& world) {
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        world.Step();
-        allocations += AllocationCounter::Count() - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    AllocationTally allocations;
+    for (auto _ : state)
+        allocations.Step(world);
+    allocations.Report(state, "allocations_per_frame");
 }
 
 // A frame of the story scene while a message waits for the player: the interpreter, the message

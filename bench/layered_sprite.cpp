@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -21,7 +22,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "presentation/MySpriteRenderer.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -64,57 +65,32 @@ std::unique_ptr<World> Build(bool withRenderer) {
     return world;
 }
 
-void Frames(benchmark::State& state, bool withRenderer) {
-    Graphics::UseNullDevice();
+// On the GL device the driver's drawing is waited out of the timing.
+void Frames(benchmark::State& state, bool withRenderer, bool gl) {
+    std::optional<OffscreenGl> device;
+    if (!OffscreenGl::UseIf(gl, device, state)) return;
     auto world = Build(withRenderer);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        world->Step();
-        allocations += AllocationCounter::Count() - before;
+        allocations.Step(*world);
+        if (gl) OffscreenGl::FinishUntimed(state);
     }
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-}
-
-void GlFrames(benchmark::State& state, bool withRenderer) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    auto world = Build(withRenderer);
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        world->Step();
-        allocations += AllocationCounter::Count() - before;
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    world.reset();
-    Graphics::UseNullDevice();
+    allocations.Report(state, "allocs_per_frame");
 }
 
 void BM_FrameWithLayeredSprite(benchmark::State& state) {
-    Frames(state, true);
+    Frames(state, true, false);
 }
 void BM_FrameWithoutIt(benchmark::State& state) {
-    Frames(state, false);
+    Frames(state, false, false);
 }
 
 void BM_FrameWithLayeredSpriteGl(benchmark::State& state) {
-    GlFrames(state, true);
+    Frames(state, true, true);
 }
 void BM_FrameWithoutItGl(benchmark::State& state) {
-    GlFrames(state, false);
+    Frames(state, false, true);
 }
 
 }  // namespace

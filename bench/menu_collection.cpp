@@ -29,16 +29,14 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AllocationCounter.h"
-#include "support/BenchFolder.h"
+#include "support/AllocationTally.h"
+#include "support/BenchMenuScreen.h"
 
 using namespace platform;
 
 namespace {
 
-struct Screen1 {
-    BenchFolder saves;
-    std::unique_ptr<World> world;
+struct Screen1 : BenchMenuScreen {
     Global global;
     EnvironmentData env;
     GlobalData glb;
@@ -46,29 +44,19 @@ struct Screen1 {
 };
 
 std::unique_ptr<Screen1> Build() {
-    Graphics::UseNullDevice();
     auto s = std::make_unique<Screen1>();
-    StorageFolders::SetSaveRoot(s->saves.Path());
-    const std::string data = std::string(ADV_SOURCE_DIR) + "/data";
-    AssetPaths::SetDataFolder(data);
-    Screen::SetSize(1280, 720);
-    GameComponents::Register();
-    s->world = std::make_unique<World>();
     s->global.Init();
     s->env.Init();
     s->glb.Init();
     s->contents.Init();
-    s->contents.Load(File::Combine(data, "contents.json"));
+    s->contents.Load(File::Combine(AssetPaths::DataFolder(), "contents.json"));
     // Half of everything open, so both kinds of entry are made.
     for (size_t i = 0; i < s->glb.memorabilia.size(); i += 2)
         s->glb.memorabilia[i].isOpen = true;
     for (size_t i = 0; i < s->glb.archive.size(); i += 2)
         s->glb.archive[i].isOpen = true;
     World::ConstructionScope scope(*s->world);
-    MyInput::Instance();
-    SceneObject* events = SceneObject::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-    events->AddComponent<MyInputModule>();
+    s->AddInput();
     s->world->StepFrames(2);
     return s;
 }
@@ -88,20 +76,19 @@ void Opening(benchmark::State& state) {
     const Template menu = Template::Load(T::TemplateName);
     SceneObject::Destroy(menu.Instantiate(nullptr));
     s->world->StepFrames(2);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        SceneObject* shown = menu.Instantiate(nullptr);
-        s->world->Step();
-        allocations += AllocationCounter::Count() - before;
+        SceneObject* shown = nullptr;
+        allocations.Count([&] {
+            shown = menu.Instantiate(nullptr);
+            s->world->Step();
+        });
         state.PauseTiming();
         SceneObject::Destroy(shown);
         s->world->Step();
         state.ResumeTiming();
     }
-    state.counters["allocs_per_open"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_open");
     // The entries one opening makes (a check that the screen was really built).
     SceneObject* check = menu.Instantiate(nullptr);
     state.counters["entries"] = static_cast<double>(Entries(check->GetComponent<T>()));
@@ -130,17 +117,15 @@ void BM_SpectrumFrame(benchmark::State& state) {
     spectrum->audioSource = source;
     spectrum->parent = bars;
     s->world->StepFrames(2);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
         // What the component does each frame: the read-out, then the bars.
-        const int64_t before = AllocationCounter::Count();
-        source->GetSpectrumData(spectrum->samples, 0, FftWindow::Hanning);
-        spectrum->Apply();
-        allocations += AllocationCounter::Count() - before;
+        allocations.Count([&] {
+            source->GetSpectrumData(spectrum->samples, 0, FftWindow::Hanning);
+            spectrum->Apply();
+        });
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_frame");
     benchmark::DoNotOptimize(spectrum->average[1]);
 }
 BENCHMARK(BM_SpectrumFrame)->Unit(benchmark::kMicrosecond);

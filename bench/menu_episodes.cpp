@@ -25,7 +25,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -35,11 +35,8 @@ namespace {
 using K = GameStartMenuButtonKind;
 
 void BM_EpisodeButtonMove(benchmark::State& state) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
+    OffscreenGl gl(state);
+    if (!gl.Ok()) return;
     GameComponents::Register();
     Screen::SetSize(1280, 720);
     StoryState records;
@@ -76,25 +73,20 @@ void BM_EpisodeButtonMove(benchmark::State& state) {
     }
     const size_t decoded = menu->CachedPictures();
     size_t i = 0;
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        buttons[i]->Select();
-        world->Step();
-        allocations += AllocationCounter::Count() - before;
+        allocations.Count([&] {
+            buttons[i]->Select();
+            world->Step();
+        });
         i = (i + 1) % buttons.size();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        OffscreenGl::FinishUntimed(state);
     }
-    state.counters["allocs_per_move"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_move");
     state.counters["pictures"] = static_cast<double>(menu->CachedPictures());
     if (menu->CachedPictures() != decoded) state.SkipWithError("a picture was decoded again");
     world.reset();
     StoryState::Reset();
-    Graphics::UseNullDevice();
 }
 BENCHMARK(BM_EpisodeButtonMove)->Unit(benchmark::kMicrosecond);
 

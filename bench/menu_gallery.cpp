@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +31,6 @@
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/gallery/GalleryPhotoMenu.h"
 #include "menus/host/MenuManager.h"
-#include "platform/app/Window.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -42,7 +42,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
 #include "support/BenchFolder.h"
 #include "support/OffscreenGl.h"
 
@@ -138,23 +138,28 @@ void Close(Gallery& g) {
     g.world->StepFrames(2);
 }
 
-// Opens and closes the gallery once an iteration; only the opening and its first frame count.
-void Opening(benchmark::State& state, bool gl, bool warm) {
-    std::unique_ptr<Window> window;
-    if (gl && !OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    if (!gl) Graphics::UseNullDevice();
+// The gallery built on the chosen device (the GL context kept in `device`) and opened once on
+// its PHOTO page: the first opening reads the template files and meets the glyphs. Empty, with
+// the benchmark skipped, when the device or the content is missing.
+std::unique_ptr<Gallery> OpenedOnce(benchmark::State& state, bool gl,
+                                    std::optional<OffscreenGl>& device) {
+    if (!OffscreenGl::UseIf(gl, device, state)) return nullptr;
     std::string error;
     auto g = Build(error);
     if (!g) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
-    // The first opening reads the template files and meets the glyphs.
     MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo);
     g->world->StepFrames(20);
+    return g;
+}
+
+// Opens and closes the gallery once an iteration; only the opening and its first frame count.
+void Opening(benchmark::State& state, bool gl, bool warm) {
+    std::optional<OffscreenGl> device;
+    auto g = OpenedOnce(state, gl, device);
+    if (!g) return;
     const GalleryPhotoMenu* first = Photo(*g);
     if (!first || first->thumbnailButtons.size() != 144) {
         state.SkipWithError("the gallery did not open with 144 stills");
@@ -167,40 +172,26 @@ void Opening(benchmark::State& state, bool gl, bool warm) {
             g->held.push_back(AssetLoader::LoadPicture(movie.thumbnail));
     }
     Close(*g);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo);
-        g->world->Step();
-        allocations += AllocationCounter::Count() - before;
+        allocations.Count([&] {
+            MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo);
+            g->world->Step();
+        });
         state.PauseTiming();
         if (gl) glFinish();
         Close(*g);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_open"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_open");
     g.reset();
     StoryState::Reset();
-    if (gl) Graphics::UseNullDevice();
 }
 
 void TabChanges(benchmark::State& state, bool gl) {
-    std::unique_ptr<Window> window;
-    if (gl && !OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
-    if (!gl) Graphics::UseNullDevice();
-    std::string error;
-    auto g = Build(error);
-    if (!g) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    MenuManager::ShowGalleryMenu(GalleryMenuTabButtonKind::Photo);
-    g->world->StepFrames(20);
+    std::optional<OffscreenGl> device;
+    auto g = OpenedOnce(state, gl, device);
+    if (!g) return;
     GalleryPhotoMenu* photo = Photo(*g);
     if (!photo || photo->sortButtons.empty()) {
         state.SkipWithError("the photo page has no sort tabs");
@@ -212,39 +203,30 @@ void TabChanges(benchmark::State& state, bool gl) {
         g->world->StepFrames(2);
     }
     size_t k = 0;
-    int64_t allocations = 0;
+    AllocationTally allocations;
     int64_t draws = 0;
     int64_t vertices = 0;
     for (auto _ : state) {
         k = (k + 1) % photo->sortButtons.size();
-        const int64_t before = AllocationCounter::Count();
-        photo->sortButtons[k]->Select();
-        // The frame of the change, and the next one, in which the page's own selection (a
-        // selection made inside another one follows a frame later) comes through.
-        g->world->Step();
-        draws += Graphics::LastFrame().drawCalls;
-        vertices += Graphics::LastFrame().vertices;
-        g->world->Step();
-        draws += Graphics::LastFrame().drawCalls;
-        vertices += Graphics::LastFrame().vertices;
-        allocations += AllocationCounter::Count() - before;
-        if (gl) {
-            state.PauseTiming();
-            glFinish();
-            state.ResumeTiming();
-        }
+        allocations.Count([&] {
+            photo->sortButtons[k]->Select();
+            // The frame of the change, and the next one, in which the page's own selection (a
+            // selection made inside another one follows a frame later) comes through.
+            for (int frame = 0; frame < 2; ++frame) {
+                g->world->Step();
+                draws += Graphics::LastFrame().drawCalls;
+                vertices += Graphics::LastFrame().vertices;
+            }
+        });
+        if (gl) OffscreenGl::FinishUntimed(state);
     }
-    state.counters["allocs_per_change"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_change");
     state.counters["draws_per_change"] =
-        static_cast<double>(draws) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        AllocationTally::PerIteration(state, static_cast<double>(draws));
     state.counters["vertices_per_change"] =
-        static_cast<double>(vertices) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        AllocationTally::PerIteration(state, static_cast<double>(vertices));
     g.reset();
     StoryState::Reset();
-    if (gl) Graphics::UseNullDevice();
 }
 
 void BM_GalleryOpenWarmNull(benchmark::State& state) {

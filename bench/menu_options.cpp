@@ -23,33 +23,22 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
-#include "support/AllocationCounter.h"
-#include "support/BenchFolder.h"
+#include "support/AllocationTally.h"
+#include "support/BenchMenuScreen.h"
 
 using namespace platform;
 
 namespace {
 
-struct Screen1 {
-    BenchFolder saves;
-    std::unique_ptr<World> world;
+struct Screen1 : BenchMenuScreen {
     EnvironmentData env;
 };
 
 std::unique_ptr<Screen1> Build() {
-    Graphics::UseNullDevice();
     auto s = std::make_unique<Screen1>();
-    StorageFolders::SetSaveRoot(s->saves.Path());
-    AssetPaths::SetDataFolder(std::string(ADV_SOURCE_DIR) + "/data");
-    Screen::SetSize(1280, 720);
-    GameComponents::Register();
-    s->world = std::make_unique<World>();
     s->env.Init();
     World::ConstructionScope scope(*s->world);
-    MyInput::Instance();
-    SceneObject* events = SceneObject::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-    events->AddComponent<MyInputModule>();
+    s->AddInput();
     s->world->StepFrames(2);
     return s;
 }
@@ -66,20 +55,19 @@ void BM_OptionsOpen(benchmark::State& state) {
     // The template file is read and parsed once, as the program does on its first opening.
     SceneObject::Destroy(Open()->Owner());
     s->world->StepFrames(2);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        OptionMenu* menu = Open();
-        s->world->Step();
-        allocations += AllocationCounter::Count() - before;
+        OptionMenu* menu = nullptr;
+        allocations.Count([&] {
+            menu = Open();
+            s->world->Step();
+        });
         state.PauseTiming();
         SceneObject::Destroy(menu->Owner());
         s->world->Step();
         state.ResumeTiming();
     }
-    state.counters["allocs_per_open"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_open");
 }
 BENCHMARK(BM_OptionsOpen)->Unit(benchmark::kMillisecond);
 
@@ -92,18 +80,14 @@ void BM_OptionsGaugeStep(benchmark::State& state) {
         menu->systemMenu->systemButtons[1]->Owner()->GetComponent<GaugeButtonBase>();
     menu->systemMenu->systemButtons[1]->Select();
     s->world->Step();
-    int64_t allocations = 0;
+    AllocationTally allocations;
     int32_t step = 1;
     for (auto _ : state) {
         if (gauge->GetGaugeValue() >= 10) step = -1;
         if (gauge->GetGaugeValue() <= 0) step = 1;
-        const int64_t before = AllocationCounter::Count();
-        gauge->OnButtonClick(step);
-        allocations += AllocationCounter::Count() - before;
+        allocations.Count([&] { gauge->OnButtonClick(step); });
     }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    allocations.Report(state, "allocs_per_step");
     benchmark::DoNotOptimize(s->env.optionSystemData.skipSpeed);
 }
 BENCHMARK(BM_OptionsGaugeStep)->Unit(benchmark::kNanosecond);

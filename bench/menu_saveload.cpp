@@ -3,39 +3,23 @@
 // frame that follows), on the null renderer and with software OpenGL ES; and a frame with the
 // screen open. Reports the CPU time per show and the allocations of the open frame. No file is
 // read: the slots are in memory, as start-up leaves them.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "content/PlayingData.h"
-#include "content/startup/StoryState.h"
-#include "engine/GameComponents.h"
 #include "menus/host/MenuManager.h"
-#include "platform/app/Window.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/io/RgbImage.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Graphics.h"
-#include "platform/render/RenderTarget.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
+#include "support/BenchMenuHost.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
 
 namespace {
-
-struct Host {
-    std::unique_ptr<Window> window;
-    StoryState state;
-    std::unique_ptr<World> world;
-    MenuManager* host = nullptr;
-    std::shared_ptr<RenderTarget> screen;
-    bool gl = false;
-};
 
 // 100 used slots, each with its own 320x180 thumbnail.
 void FillSlots() {
@@ -53,43 +37,19 @@ void FillSlots() {
     }
 }
 
-bool Build(Host& h, benchmark::State& bench, bool gl) {
-    h.gl = gl;
-    if (gl && !OffscreenGl::Open(h.window, 1280, 720)) {
-        bench.SkipWithError("no OpenGL ES 3.0 context");
-        return false;
-    }
-    if (!gl) Graphics::UseNullDevice();
-    GameComponents::Register();
-    Screen::SetSize(1280, 720);
-    h.state.RegisterRecords({.readSaves = false, .loadTables = false});
+bool Build(BenchMenuHost& h, benchmark::State& bench, bool gl) {
+    if (!h.Open(bench, gl)) return false;
     FillSlots();
-    h.world = std::make_unique<World>();
-    h.screen = RenderTarget::Create(1280, 720);
-    SceneObject* cameraObject = SceneObject::Create("MenuCamera");
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetTargetTexture(h.screen);
-    camera->SetOrthographicSize(360);
-    h.host = SceneObject::Create("MenuManager")->AddComponent<MenuManager>();
-    h.host->eventCamera = camera;
     h.host->templates[static_cast<size_t>(MenuManager::Slot::Save)] = Template::Load("SaveMenu");
     h.world->Step();
     return true;
-}
-
-void TearDown(Host& h) {
-    MenuManager::DismissAllMenu();
-    h.world.reset();
-    StoryState::Reset();
-    Graphics::UseNullDevice();
 }
 
 // One show to its first drawn frame. The thumbnails' textures are made at the first show of a
 // run and kept while the slots keep their pictures; "cold" gives every slot a new picture
 // before each show (outside the timing), so that each show makes its 100 textures again.
 void ShowSaveMenu(benchmark::State& state, bool gl, bool cold) {
-    Host h;
+    BenchMenuHost h;
     if (!Build(h, state, gl)) return;
     for (int i = 0; i < 5; ++i) {  // glyphs met, buffers at size
         MenuManager::ShowSaveMenu();
@@ -104,13 +64,9 @@ void ShowSaveMenu(benchmark::State& state, bool gl, bool cold) {
         }
         MenuManager::ShowSaveMenu();
         h.world->Step();
-        if (gl) {
-            state.PauseTiming();
-            glFinish();
-            state.ResumeTiming();
-        }
+        if (gl) OffscreenGl::FinishUntimed(state);
     }
-    TearDown(h);
+    MenuManager::DismissAllMenu();
 }
 
 void BM_ShowSaveMenuNull(benchmark::State& state) {
@@ -132,23 +88,17 @@ BENCHMARK(BM_ShowSaveMenuGlCold)->Unit(benchmark::kMillisecond);
 
 // A frame with the save menu open and its focus made: nothing to allocate.
 void BM_SaveMenuOpenFrame(benchmark::State& state) {
-    Host h;
+    BenchMenuHost h;
     if (!Build(h, state, true)) return;
     MenuManager::ShowSaveMenu();
     h.world->StepFrames(30);
-    int64_t allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        h.world->Step();
-        allocations += AllocationCounter::Count() - before;
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        allocations.Step(*h.world);
+        OffscreenGl::FinishUntimed(state);
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    TearDown(h);
+    allocations.Report(state, "allocs_per_frame");
+    MenuManager::DismissAllMenu();
 }
 BENCHMARK(BM_SaveMenuOpenFrame)->Unit(benchmark::kMicrosecond);
 

@@ -23,8 +23,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "support/AllocationCounter.h"
-#include "support/BenchFolder.h"
+#include "support/AllocationTally.h"
+#include "support/BenchMenuScreen.h"
 
 using namespace platform;
 
@@ -37,30 +37,19 @@ int64_t TickingClock() {
     return clockMillis + clockReads++ * 1000 / 60;
 }
 
-struct TitleWorld {
-    BenchFolder saves;
-    std::unique_ptr<World> world;
+struct TitleWorld : BenchMenuScreen {
     GlobalData glb;
     TopMenu* title = nullptr;
 };
 
 std::unique_ptr<TitleWorld> Build() {
-    Graphics::UseNullDevice();
     auto s = std::make_unique<TitleWorld>();
-    StorageFolders::SetSaveRoot(s->saves.Path());
-    AssetPaths::SetDataFolder(std::string(ADV_SOURCE_DIR) + "/data");
-    Screen::SetSize(1280, 720);
-    GameComponents::Register();
-    s->world = std::make_unique<World>();
     s->glb.Init();
     for (int i = 0; i < 30; ++i)
         s->glb.memorabilia[static_cast<size_t>(i)].isOpen = true;
     {
         World::ConstructionScope scope(*s->world);
-        MyInput::Instance();
-        SceneObject* events = SceneObject::Create("EventSystem");
-        events->AddComponent<EventSystem>();
-        events->AddComponent<MyInputModule>();
+        s->AddInput();
     }
     s->world->StepFrames(2);
     return s;
@@ -81,15 +70,10 @@ void BM_TitleFrame(benchmark::State& state) {
     Time::SetClock([] { return clockMillis; });
     auto s = Build();
     s->title = Open(*s);
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = AllocationCounter::Count();
-        s->world->Step();
-        allocations += AllocationCounter::Count() - before;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    AllocationTally allocations;
+    for (auto _ : state)
+        allocations.Step(*s->world);
+    allocations.Report(state, "allocs_per_frame");
     Time::SetClock({});
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
@@ -118,9 +102,10 @@ void BM_TitleClockTenMinutes(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const double runs = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["allocating_frames_per_10_min"] = static_cast<double>(allocatingFrames) / runs;
-    state.counters["minute_changes_per_10_min"] = static_cast<double>(changes) / runs;
+    state.counters["allocating_frames_per_10_min"] =
+        AllocationTally::PerIteration(state, static_cast<double>(allocatingFrames));
+    state.counters["minute_changes_per_10_min"] =
+        AllocationTally::PerIteration(state, static_cast<double>(changes));
     Time::SetClock({});
 }
 BENCHMARK(BM_TitleClockTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "phone/PhoneAlphaMotion.h"
 #include "phone/PhoneMailController.h"
 #include "phone/PhoneMessageContentsDatabase.h"
-#include "platform/app/Window.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
@@ -26,7 +24,8 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
+#include "support/BenchScreen.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -49,16 +48,8 @@ std::unique_ptr<Frame> Build() {
         {"short", "やくそく！"},
         {"long", "うん。十年たったら、いっしょにあけよう。それまで、だれにも言っちゃだめだよ。"}};
 
-    SceneObject* camObject = SceneObject::Create("Camera");
-    camObject->SetLocalPosition({0, 0, -10});
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(360);
-    camera->SetTargetTexture(RenderTarget::Create(1280, 720));
-    SceneObject* canvasObject = SceneObject::Create("Canvas");
-    RectTransform::Ensure(canvasObject)->SetSizeDelta({1280, 720});
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(camera);
+    SceneObject* canvasObject = BenchScreen::CreateCanvas(BenchScreen::CreateCamera());
+    RectTransform::Of(canvasObject)->SetSizeDelta({1280, 720});
 
     SceneObject* face = Template::Load("PhoneMail").Instantiate(canvasObject);
     auto* mail = face->GetComponent<PhoneMailController>();
@@ -80,47 +71,32 @@ std::unique_ptr<Frame> Build() {
     return f;
 }
 
-void Report(benchmark::State& state, long allocations) {
+void Report(benchmark::State& state, const AllocationTally& allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["vertices"] = Graphics::LastFrame().vertices;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-}
-
-long CountedStep(World& world) {
-    const int64_t before = AllocationCounter::Count();
-    world.Step();
-    return static_cast<long>(AllocationCounter::Count() - before);
+    allocations.Report(state, "allocs_per_frame");
 }
 
 void BM_PhoneThreadFrameCpuGl(benchmark::State& state) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
+    OffscreenGl gl(state);
+    if (!gl.Ok()) return;
     auto frame = Build();
     frame->world->StepFrames(3);  // programs compiled, glyphs in the atlas
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
-        allocations += CountedStep(*frame->world);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        allocations.Step(*frame->world);
+        OffscreenGl::FinishUntimed(state);
     }
     Report(state, allocations);
-    frame.reset();
-    Graphics::UseNullDevice();
 }
 BENCHMARK(BM_PhoneThreadFrameCpuGl)->Unit(benchmark::kMicrosecond);
 
 void BM_PhoneThreadFrameNull(benchmark::State& state) {
     Graphics::UseNullDevice();
     auto frame = Build();
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state)
-        allocations += CountedStep(*frame->world);
+        allocations.Step(*frame->world);
     Report(state, allocations);
 }
 BENCHMARK(BM_PhoneThreadFrameNull)->Unit(benchmark::kMicrosecond);

@@ -4,11 +4,9 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "platform/app/Window.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -23,7 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
+#include "support/BenchScreen.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -45,11 +44,7 @@ std::unique_ptr<Frame> Build() {
     auto f = std::make_unique<Frame>();
     f->world = std::make_unique<World>();
     Screen::SetSize(1280, 720);
-    SceneObject* camObject = SceneObject::Create("Camera");
-    camObject->SetLocalPosition({0, 0, -10});
-    f->camera = camObject->AddComponent<Camera>();
-    f->camera->SetOrthographicSize(360);
-    f->camera->SetTargetTexture(RenderTarget::Create(1280, 720));
+    f->camera = BenchScreen::CreateCamera();
 
     // Sprites from one atlas of four pictures, as portraits, pictures and effects share sheets.
     auto atlas = Texture::Create(256, 256);
@@ -75,11 +70,7 @@ std::unique_ptr<Frame> Build() {
     }
 
     // The interface: a message window's worth of text, 30 blocks of 100 glyphs.
-    SceneObject* canvasObject = SceneObject::Create("Canvas");
-    RectTransform::Ensure(canvasObject);
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(f->camera);
+    SceneObject* canvasObject = BenchScreen::CreateCanvas(f->camera);
     const std::string line = "今日はいい天気ですね。Story text 0123456789 あいうえおかきくけこ";
     for (int i = 0; i < kTexts; ++i) {
         SceneObject* o = SceneObject::Create("Text", canvasObject);
@@ -106,42 +97,26 @@ std::unique_ptr<Frame> Build() {
     return f;
 }
 
-void Report(benchmark::State& state, long allocations) {
+void Report(benchmark::State& state, const AllocationTally& allocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["vertices"] = Graphics::LastFrame().vertices;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
-}
-
-// Steps the frame with allocation counting on.
-long CountedStep(World& world) {
-    const int64_t before = AllocationCounter::Count();
-    world.Step();
-    return static_cast<long>(AllocationCounter::Count() - before);
+    allocations.Report(state, "allocs_per_frame");
 }
 
 // Steps the frame on the GL device once an iteration, after `change` has altered it; the driver's
 // own drawing is waited out of the timing, as it is not the frame's CPU cost.
 template <class Change>
 void GlFrames(benchmark::State& state, Change change) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
+    OffscreenGl gl(state);
+    if (!gl.Ok()) return;
     auto frame = Build();
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state) {
         change(*frame);
-        allocations += CountedStep(*frame->world);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        allocations.Step(*frame->world);
+        OffscreenGl::FinishUntimed(state);
     }
     Report(state, allocations);
-    frame.reset();
-    Graphics::UseNullDevice();
 }
 
 void BM_StaticFrameGl(benchmark::State& state) {
@@ -169,9 +144,9 @@ BENCHMARK(BM_AnimatedFrameGl)->Unit(benchmark::kMicrosecond);
 void BM_StaticFrameNull(benchmark::State& state) {
     Graphics::UseNullDevice();
     auto frame = Build();
-    long allocations = 0;
+    AllocationTally allocations;
     for (auto _ : state)
-        allocations += CountedStep(*frame->world);
+        allocations.Step(*frame->world);
     Report(state, allocations);
 }
 BENCHMARK(BM_StaticFrameNull)->Unit(benchmark::kMicrosecond);

@@ -186,11 +186,8 @@ void Report(benchmark::State& state, long allocations, long steadyAllocations) {
 
 template <bool WithDriver>
 void StoryFrame(benchmark::State& state) {
-    std::unique_ptr<Window> window;
-    if (!OffscreenGl::Open(window, 1280, 720)) {
-        state.SkipWithError("no OpenGL ES 3.0 context");
-        return;
-    }
+    OffscreenGl gl(state);
+    if (!gl.Ok()) return;
     auto frame = Build();
     WarmUp(*frame);
     long allocations = 0, steady = 0;
@@ -202,16 +199,11 @@ void StoryFrame(benchmark::State& state) {
         const long made = static_cast<long>(AllocationCounter::Count() - before);
         allocations += made;
         if (frame->tick % 90 != 1 && frame->tick % 120 != 1) steady += made;
-        if constexpr (!WithDriver) {
-            state.PauseTiming();
-            glFinish();
-            state.ResumeTiming();
-        }
+        if constexpr (!WithDriver) OffscreenGl::FinishUntimed(state);
     }
     Report(state, allocations, steady);
     frame.reset();
     StoryState::Reset();
-    Graphics::UseNullDevice();
 }
 
 void BM_StoryFrameCpu(benchmark::State& state) {
