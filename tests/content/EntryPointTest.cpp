@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StartSceneFixture.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
@@ -59,28 +60,17 @@ constexpr std::string_view kStory = R"(*scene_00-01
 *end
 )";
 
-class StartUp : public ::testing::Test {
+class StartUp : public StartSceneTest {
 protected:
     void SetUp() override {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("story.sks", kStory);
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled);
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
-        platform::StorageFolders::SetContentPath(content.Path());
-        platform::StorageFolders::SetSaveRoot(saves.Path());
-        platform::Resources::SetBuiltinFolder(builtin.Path());
+        ASSERT_NO_FATAL_FAILURE(CompileStory(kStory));
+        UseFolders();
         platform::Screen::SetSize(1280, 720);
         platform::Input::Reset();
         // As in a headless run: movies advance with the frames, not with the decoder's speed.
         platform::VideoPlayer::SetLockstep(true);
         platform::WorkerQueue::SetLockstep(true);
         SetTrace();
-    }
-
-    void SetTrace() {
-        StoryTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
     }
 
     void TearDown() override {
@@ -103,26 +93,6 @@ protected:
     void WriteTitleMovie(double seconds) {
         ASSERT_TRUE(
             testsupport::MediaFixtures::WriteMovie(builtin / "mv_03-title.mp4", 64, 36, seconds));
-    }
-
-    // The program's order: the story-wide state outlives the world that the start scene is
-    // loaded into.
-    void Load() {
-        state = std::make_unique<StoryState>();
-        EntryPoint::UseState(state.get());
-        world = std::make_unique<platform::World>();
-        platform::Input::Attach(*world);
-        StartComponents::RegisterScenes(*world);
-        ASSERT_TRUE(world->Scenes().LoadAdditive(EntryPoint::SceneName));
-        entry = Global::EntryPoint();
-        ASSERT_NE(entry, nullptr);
-    }
-
-    void Unload() {
-        if (world) MyInput::ChangeContext(MyInput::Context::Adv);
-        world.reset();
-        state.reset();
-        EntryPoint::UseState(nullptr);
     }
 
     void Step(int frames = 1) { world->StepFrames(frames); }
@@ -155,14 +125,6 @@ protected:
         return n;
     }
     float LogoAlpha() const { return entry->logo->GetColor().a; }
-
-    TempFolder content;
-    TempFolder saves;
-    TempFolder builtin;
-    std::vector<std::string> trace;
-    std::unique_ptr<StoryState> state;
-    std::unique_ptr<platform::World> world;
-    EntryPoint* entry = nullptr;
 };
 
 }  // namespace
@@ -516,9 +478,7 @@ TEST_F(StartUp, TheSceneLetterboxAtAWideAndANarrowScreen) {
         }
         Unload();
         SetTrace();
-        platform::Resources::SetBuiltinFolder(builtin.Path());
-        platform::StorageFolders::SetContentPath(content.Path());
-        platform::StorageFolders::SetSaveRoot(saves.Path());
+        UseFolders();
     }
 }
 

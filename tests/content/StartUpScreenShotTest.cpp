@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StartSceneFixture.h"
 #include "content/Global.h"
 #include "content/SaveDataScreenShot.h"
 #include "content/StoryTrace.h"
@@ -77,35 +78,10 @@ int Brightest(const std::vector<uint8_t>& px, int width, int x0, int y0, int x1,
     return most;
 }
 
-// Quarter size, each pixel the mean of its 4x4 block (rows stay bottom-up): small references
-// that a glyph's antialiasing or a rounding in the driver does not upset.
-std::vector<uint8_t> Reduced(const std::vector<uint8_t>& px, int width, int height) {
-    const int w = width / 4, h = height / 4;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum += px[((static_cast<size_t>(y) * 4 + dy) * width + x * 4 + dx) * 4 + c];
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
-}
-
-class StartUpShots : public ::testing::Test {
+class StartUpShots : public StartSceneTest {
 protected:
     void SetUp() override {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("story.sks", kStory);
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled);
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(CompileStory(kStory));
         platform::VideoPlayer::SetLockstep(true);
         platform::WorkerQueue::SetLockstep(true);
     }
@@ -117,28 +93,17 @@ protected:
         platform::Screen::SetSize(1280, 720);
     }
 
+    // Each load starts with a fresh trace.
     void Load() {
-        platform::StorageFolders::SetContentPath(content.Path());
-        platform::StorageFolders::SetSaveRoot(saves.Path());
-        platform::Resources::SetBuiltinFolder(builtin.Path());
+        UseFolders();
         platform::Input::Reset();
         trace.clear();
-        StoryTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
-        state = std::make_unique<StoryState>();
-        EntryPoint::UseState(state.get());
-        world = std::make_unique<platform::World>();
-        platform::Input::Attach(*world);
-        StartComponents::RegisterScenes(*world);
-        ASSERT_TRUE(world->Scenes().LoadAdditive(EntryPoint::SceneName));
-        entry = Global::EntryPoint();
-        ASSERT_NE(entry, nullptr);
+        SetTrace();
+        StartSceneTest::Load();
     }
 
     void Unload() {
-        if (world) MyInput::ChangeContext(MyInput::Context::Adv);
-        world.reset();
-        state.reset();
-        EntryPoint::UseState(nullptr);
+        StartSceneTest::Unload();
         StoryTrace::SetSink({});
         platform::Input::Reset();
         EntryPoint::isStartMovie = false;
@@ -152,19 +117,26 @@ protected:
         return false;
     }
 
+    // The quarter-size picture against its reference.
     void Expect(const std::string& name, const std::vector<uint8_t>& px, int w, int h) {
-        const testsupport::ImageMatch m =
-            testsupport::CompareWithReference(name, w / 4, h / 4, Reduced(px, w, h));
+        int qw = 0, qh = 0;
+        const std::vector<uint8_t> small = testsupport::QuarterSize(px, w, h, qw, qh);
+        const testsupport::ImageMatch m = testsupport::CompareWithReference(name, qw, qh, small);
         EXPECT_TRUE(m.ok) << m.message;
     }
 
-    TempFolder content;
-    TempFolder saves;
-    TempFolder builtin;
-    std::vector<std::string> trace;
-    std::unique_ptr<StoryState> state;
-    std::unique_ptr<platform::World> world;
-    EntryPoint* entry = nullptr;
+    // The story started at once at its first label, up to the first frame of its message window.
+    void StartTheStory() {
+        entry->immediateStart = true;
+        entry->startLabel = "scene_00-01";
+        for (int i = 0; i < 200 && !entry->Done(); ++i)
+            world->Step();
+        ASSERT_TRUE(entry->Done());
+        window = Global::Adv()->textWindow.Get();
+        ASSERT_NE(window, nullptr);
+    }
+
+    TextWindow2* window = nullptr;
 };
 
 }  // namespace
@@ -199,12 +171,7 @@ TEST_F(StartUpShots, TheFirstTargetHoldsTheStoryWithItsMessage) {
     testsupport::GlContext gl{1280, 720};
     ASSERT_TRUE(gl.Ok());
     Load();
-    entry->immediateStart = true;
-    entry->startLabel = "scene_00-01";
-    for (int i = 0; i < 200 && !entry->Done(); ++i)
-        world->Step();
-    ASSERT_TRUE(entry->Done());
-    TextWindow2* window = Global::Adv()->textWindow.Get();
+    ASSERT_NO_FATAL_FAILURE(StartTheStory());
     for (int i = 0; i < 200 && !(window->textWait && window->textEnd); ++i)
         world->Step();
     ASSERT_TRUE(window->textEnd) << "the first line is not revealed";
@@ -232,12 +199,7 @@ TEST_F(StartUpShots, TheLogOpenedDuringATimedChoiceCoversIt) {
     testsupport::GlContext gl{W, H};
     ASSERT_TRUE(gl.Ok());
     Load();
-    entry->immediateStart = true;
-    entry->startLabel = "scene_00-01";
-    for (int i = 0; i < 200 && !entry->Done(); ++i)
-        world->Step();
-    ASSERT_TRUE(entry->Done());
-    TextWindow2* window = Global::Adv()->textWindow.Get();
+    ASSERT_NO_FATAL_FAILURE(StartTheStory());
     for (int i = 0; i < 600 && !Traced("choice show timed"); ++i) {
         platform::Input::Keys().SetHeld(platform::Key::Return, window->textWait);
         world->Step();
@@ -263,8 +225,10 @@ TEST_F(StartUpShots, TheLogOpenedDuringATimedChoiceCoversIt) {
     ASSERT_NE(canvas, nullptr);
     const platform::Camera* camera = canvas->RootCanvas()->EventCamera();
     const auto corners = platform::RectTransform::Ensure(button->Owner())->GetWorldCorners();
-    const platform::Vector2 low = platform::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    const platform::Vector2 high = platform::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    const platform::Vector2 low =
+        platform::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const platform::Vector2 high =
+        platform::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
     const int x0 = std::clamp(static_cast<int>(low.x) + 4, 0, W);
     const int y0 = std::clamp(static_cast<int>(low.y) + 4, 0, H);
     const int x1 = std::clamp(static_cast<int>(high.x) - 4, 0, W);

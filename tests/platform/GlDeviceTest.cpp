@@ -8,6 +8,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlDevice.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 
 using namespace platform;
 
@@ -81,16 +82,7 @@ protected:
         device->BindFramebuffer(framebuffer, {0, 0, 4, 4});
         device->UseProgram(program);
         device->SetUniformInt(samplerAt, unit);
-        BlendState opaque;
-        opaque.enabled = false;
-        device->SetBlend(opaque);
-        const Vertex v[4] = {{{-1, -1, 0}, Color32::White(), {0, 0}},
-                             {{-1, 1, 0}, Color32::White(), {0, 1}},
-                             {{1, 1, 0}, Color32::White(), {1, 1}},
-                             {{1, -1, 0}, Color32::White(), {1, 0}}};
-        const uint32_t i[6] = {0, 1, 2, 2, 3, 0};
-        device->UploadGeometry(v, 4, i, 6);
-        device->DrawIndexed(0, 6);
+        testsupport::RenderFixtures::DrawTargetQuad(*device, Color32::White());
         std::vector<uint8_t> px(4 * 4 * 4);
         device->ReadPixels(framebuffer, {0, 0, 4, 4}, px.data());
         const uint8_t* mid = px.data() + (2 * 4 + 2) * 4;

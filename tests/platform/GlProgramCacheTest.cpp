@@ -10,6 +10,7 @@
 #include "platform/io/File.h"
 #include "platform/render/gl/GlDevice.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -58,17 +59,7 @@ protected:
             const float one = 1.0f;
             if (u.name == "u_Scale") device.SetUniformFloats(u.location, u.type, &one);
         }
-        BlendState opaque;
-        opaque.enabled = false;
-        device.SetBlend(opaque);
-        const Color32 c{255, 128, 0, 255};
-        const Vertex v[4] = {{{-1, -1, 0}, c, {0, 0}},
-                             {{-1, 1, 0}, c, {0, 1}},
-                             {{1, 1, 0}, c, {1, 1}},
-                             {{1, -1, 0}, c, {1, 0}}};
-        const uint32_t i[6] = {0, 1, 2, 2, 3, 0};
-        device.UploadGeometry(v, 4, i, 6);
-        device.DrawIndexed(0, 6);
+        testsupport::RenderFixtures::DrawTargetQuad(device, Color32{255, 128, 0, 255});
         uint8_t px[16] = {};
         device.ReadPixels(framebuffer, {0, 0, 2, 2}, px);
         device.DestroyFramebuffer(framebuffer);

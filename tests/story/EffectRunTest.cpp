@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -81,14 +80,6 @@ TEST(EffectRun, TheDayAfterSceneShowsItsEffectsCaptionsAndUnlockIcons) {
         << "the glossary waits for the memorabilia's turn";
     EXPECT_GT(run.FrameOf("effect clear"), 0);
 
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
 }

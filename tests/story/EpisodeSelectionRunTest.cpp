@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
 #include "support/ContentServer.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 using testsupport::PlayerRun;
@@ -40,32 +39,6 @@ void SecondLaunch(const testsupport::TempFolder& saves, int openUpTo,
     ASSERT_TRUE(platform::File::WriteAllText(
         saves / "glb",
         R"({"firstStart": {"isOpen": true, "unread": false}, "episode": [)" + episodes + "]}"));
-}
-
-// Quarter size, each pixel the mean of its 4x4 block, with the strip where start-up reports the
-// title's missing template blanked (it goes once the title is built).
-std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
-    w = shot.Width() / 4;
-    h = shot.Height() / 4;
-    const std::vector<uint8_t>& p = shot.Pixels();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool blank = x < 170 && h - 1 - y >= 12 && h - 1 - y <= 21;
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx)
-                        sum +=
-                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
-                              c];
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] =
-                    blank ? 0 : static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -174,15 +147,9 @@ TEST(EpisodeSelectionRun, ThePanelsAsTheyAreDrawn) {
         "episodes choice 1",  "episodes choice 2",  "episodes choice 9", "episodes choice 20",
         "episodes choice 21", "episodes choice 20", "episodes choice 9", "episodes choice 10"};
     EXPECT_EQ(run.Events({"episodes"}), expected);
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{.blankTitleNotice = true}.Expect(
+            saves / (std::string(s.name) + ".png"), s.name);
 }
 
 TEST(EpisodeSelectionRun, TheUserNameOpensTheNameEntryAndItComesBackToTheUserName) {

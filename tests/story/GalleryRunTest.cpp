@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -112,14 +111,6 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
     EXPECT_LT(run.FrameOf("gallery movie stop"), run.FrameOf("gallery movie back 4"));
     EXPECT_TRUE(run.Has("gallery return movie"));
     EXPECT_TRUE(run.Has("menu ShowTopMenu 6"));
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
 }

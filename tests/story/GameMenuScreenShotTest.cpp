@@ -12,39 +12,13 @@
 #include "content/PlayingData.h"
 #include "platform/io/RgbImage.h"
 #include "platform/io/StorageFolders.h"
-#include "platform/render/Texture.h"
 #include "support/CompiledStoryRun.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 
 namespace {
 
 using testsupport::PlayerRun;
-
-// Quarter size, each pixel the mean of its 4x4 block: small references that a glyph's
-// antialiasing or a rounding in the driver does not upset.
-std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
-    w = shot.Width() / 4;
-    h = shot.Height() / 4;
-    const std::vector<uint8_t>& p = shot.Pixels();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx) {
-                        sum +=
-                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
-                              c];
-                    }
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
-}
 
 class GameMenuScreenShots : public testsupport::CompiledStoryRun {
 protected:
@@ -104,15 +78,8 @@ TEST_F(GameMenuScreenShots, TheMenuItsConfirmationTheSaveGridAndTheLoadPanel) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("save open 12"));
     EXPECT_TRUE(run.Has("load open 11"));
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
 }
 
 }  // namespace

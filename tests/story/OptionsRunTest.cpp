@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -45,33 +44,6 @@ constexpr const char* kWalk = R"(1120 Down
 1370 Cancel
 1390 Cancel
 )";
-
-// Quarter size, each pixel the mean of its 4x4 block, with the strip where start-up reports the
-// title's missing template blanked (it goes once the title is built).
-std::vector<uint8_t> Reduced(const platform::Texture& shot, int& w, int& h) {
-    w = shot.Width() / 4;
-    h = shot.Height() / 4;
-    const std::vector<uint8_t>& p = shot.Pixels();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool blank = x < 170 && h - 1 - y >= 12 && h - 1 - y <= 21;
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 4; ++dy) {
-                    for (int dx = 0; dx < 4; ++dx) {
-                        sum +=
-                            p[((static_cast<size_t>(y) * 4 + dy) * shot.Width() + x * 4 + dx) * 4 +
-                              c];
-                    }
-                }
-                out[(static_cast<size_t>(y) * w + x) * 4 + c] =
-                    blank ? 0 : static_cast<uint8_t>(sum / 16);
-            }
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -108,15 +80,9 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
     for (const char* field : {"\"textSpeed\":9", "\"bgmValue\":4", "\"skip\":3", "\"menu\":0"})
         EXPECT_NE(env.find(field), std::string::npos) << field << " in " << env;
 
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small = Reduced(*shot, w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{.blankTitleNotice = true}.Expect(
+            work / (std::string(s.name) + ".png"), s.name);
 
     // A fresh player with these options, started straight in the story: Home (the X key) now
     // toggles skip, and Page Down (R) is the menu button.

@@ -10,10 +10,9 @@
 
 #include "content/AssetBundleManager.h"
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
 #include "support/ContentServer.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -21,17 +20,6 @@ namespace {
 using testsupport::PlayerRun;
 
 const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
-
-// The quarter-size screenshot against its reference picture.
-void ExpectReference(const std::string& file, const std::string& name) {
-    auto shot = platform::Texture::Load(file, true);
-    ASSERT_NE(shot, nullptr) << file;
-    int w = 0, h = 0;
-    const std::vector<uint8_t> small =
-        testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-    const testsupport::ImageMatch m = testsupport::CompareWithReference(name, w, h, small);
-    EXPECT_TRUE(m.ok) << m.message;
-}
 
 TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
     ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
@@ -111,7 +99,7 @@ TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
 
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.what);
-        ExpectReference(work / (std::string(s.name) + ".png"), s.name);
+        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
     }
 }
 

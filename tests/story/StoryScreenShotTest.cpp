@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/AssetBundleManager.h"
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,19 +20,24 @@ using testsupport::PlayerRun;
 
 const std::string kContent = std::string(ADV_BUILD_DIR) + "/content";
 
+// The frame at which the story starts when played with `player`: it begins once the archives
+// are open, and the frames of a run count from there.
+void FindStart(std::vector<std::string> player, int64_t& start) {
+    player.insert(player.end(), {"--frames", "120", "--trace"});
+    const PlayerRun traced = PlayerRun::Play(player);
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    start = traced.FrameOf(" start scene_00-01");
+    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
+}
+
 TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     ASSERT_TRUE(platform::File::Exists(kContent + "/" + AssetBundleManager::ListFileName))
         << "no demo content in " << kContent << " (scripts/build makes it)";
     testsupport::TempFolder work;
     const std::vector<std::string> player{"--content",    kContent,  "--save-dir",
                                           work / "saves", "--start", "scene_00-01"};
-    // The story begins once the archives are open; the frames below count from its start.
-    std::vector<std::string> probe = player;
-    probe.insert(probe.end(), {"--frames", "120", "--trace"});
-    const PlayerRun traced = PlayerRun::Play(probe);
-    ASSERT_EQ(traced.status, 0) << traced.errors;
-    const int64_t start = traced.FrameOf(" start scene_00-01");
-    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
+    int64_t start = -1;
+    ASSERT_NO_FATAL_FAILURE(FindStart(player, start));
 
     // A press every 100 frames from 200 frames in: each finishes a line's reveal or reads it.
     std::string presses;
@@ -62,15 +67,8 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
 
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.what);
-        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        ASSERT_EQ(shot->Width(), 1280);
-        ASSERT_EQ(shot->Height(), 720);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
+        testsupport::ScreenshotCheck{.width = 1280, .height = 720}.Expect(
+            work / (std::string(s.name) + ".png"), s.name);
     }
 }
 
@@ -80,12 +78,8 @@ TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
     testsupport::TempFolder work;
     std::vector<std::string> player{"--content",    kContent,  "--save-dir",
                                     work / "saves", "--start", "scene_00-01"};
-    std::vector<std::string> probe = player;
-    probe.insert(probe.end(), {"--frames", "120", "--trace"});
-    const PlayerRun traced = PlayerRun::Play(probe);
-    ASSERT_EQ(traced.status, 0) << traced.errors;
-    const int64_t start = traced.FrameOf(" start scene_00-01");
-    ASSERT_GE(start, 0) << ::testing::PrintToString(traced.lines);
+    int64_t start = -1;
+    ASSERT_NO_FATAL_FAILURE(FindStart(player, start));
 
     // Quick save while the first line waits (its notice, OK only), close it, then ask to load.
     const auto at = [&](int frame) { return std::to_string(start + frame); };
@@ -111,13 +105,7 @@ TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
     ASSERT_TRUE(played.Has("dialog 1 yesno クイックロードしても\\nよろしいですか？"));
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.what);
-        auto shot = platform::Texture::Load(work / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
+        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
     }
 }
 

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "platform/io/File.h"
-#include "platform/render/Texture.h"
-#include "support/ImageCompare.h"
 #include "support/PlayerRun.h"
+#include "support/ScreenshotCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -81,16 +80,8 @@ TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory
               (std::vector<std::string>{"se Decide", "se Input", "se Cancel", "se Decide"}));
     // The story starts once the picture has darkened.
     EXPECT_GE(run.FrameOf(" start scene_00-01") - run.FrameOf("title help tap"), 60);
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.name);
-        auto shot = platform::Texture::Load(saves / (std::string(s.name) + ".png"), true);
-        ASSERT_NE(shot, nullptr);
-        int w = 0, h = 0;
-        const std::vector<uint8_t> small =
-            testsupport::QuarterSize(shot->Pixels(), shot->Width(), shot->Height(), w, h);
-        const testsupport::ImageMatch m = testsupport::CompareWithReference(s.name, w, h, small);
-        EXPECT_TRUE(m.ok) << m.message;
-    }
+    for (const Shot& s : shots)
+        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
 }
 
 TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {

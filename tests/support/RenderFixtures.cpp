@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,19 @@ SceneObject* RenderFixtures::MakeCanvas(Camera* camera) {
     canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     return o;
+}
+
+void RenderFixtures::DrawTargetQuad(RenderDevice& device, Color32 color) {
+    BlendState opaque;
+    opaque.enabled = false;
+    device.SetBlend(opaque);
+    const Vertex v[4] = {{{-1, -1, 0}, color, {0, 0}},
+                         {{-1, 1, 0}, color, {0, 1}},
+                         {{1, 1, 0}, color, {1, 1}},
+                         {{1, -1, 0}, color, {1, 0}}};
+    const uint32_t i[6] = {0, 1, 2, 2, 3, 0};
+    device.UploadGeometry(v, 4, i, 6);
+    device.DrawIndexed(0, 6);
 }
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Camera;
+class RenderDevice;
 class SceneObject;
 class Texture;
 }  // namespace platform
@@ -23,6 +24,9 @@ public:
                                         platform::Color background = platform::Color::Black());
     // A canvas drawn by the camera, one interface unit per pixel.
     static platform::SceneObject* MakeCanvas(platform::Camera* camera);
+    // One opaque quad over the whole of the bound target, straight through the device's calls
+    // with its program in use: vertices of `color`, texture coordinates from 0 to 1.
+    static void DrawTargetQuad(platform::RenderDevice& device, platform::Color32 color);
 };
 
 }  // namespace testsupport
