@@ -1,14 +1,11 @@
 #include "motion/effects/MaskController.h"
 
-#include <algorithm>
-
 #include "motion/effects/EffectMaterial.h"
 #include "motion/effects/MaskTypeExt.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
-#include "platform/render/Shader.h"
 #include "platform/ui/Image.h"
 
 void MaskController::Bind(platform::Binder& b) {
@@ -16,23 +13,11 @@ void MaskController::Bind(platform::Binder& b) {
     b.OptionalRef("anim", anim);
     b.Value("playOnAwake", playOnAwake);
     b.Value("maskType", maskType);
-    b.Value("blur", blur);
-    b.Value("squareness", squareness);
-    b.Value("width", width);
-    b.Value("height", height);
-    b.Value("posX", posX);
-    b.Value("poxY", poxY);
-    b.Value("color", color);
+    BindShape(b);
 }
 
 void MaskController::BindAnimated(platform::AnimatedFields& f) {
-    f.Float("blur", blur);
-    f.Float("squareness", squareness);
-    f.Float("width", width);
-    f.Float("height", height);
-    f.Float("posX", posX);
-    f.Float("poxY", poxY);
-    f.Color("color", color);
+    BindShapeAnimated(f);
 }
 
 void MaskController::Awake() {
@@ -54,18 +39,5 @@ void MaskController::Clear() {
 }
 
 void MaskController::LateUpdate() {
-    if (!material) return;
-    static const int ids[] = {
-        platform::Shader::PropertyToID("_Blur"),      platform::Shader::PropertyToID("_Squareness"),
-        platform::Shader::PropertyToID("_Width"),     platform::Shader::PropertyToID("_Height"),
-        platform::Shader::PropertyToID("_PositionX"), platform::Shader::PropertyToID("_PositionY"),
-        platform::Shader::PropertyToID("_Color"),
-    };
-    material->SetFloat(ids[0], blur);
-    material->SetFloat(ids[1], squareness);
-    material->SetFloat(ids[2], std::max(width, MinimumSize));
-    material->SetFloat(ids[3], std::max(height, MinimumSize));
-    material->SetFloat(ids[4], posX);
-    material->SetFloat(ids[5], poxY);
-    material->SetColor(ids[6], color);
+    if (material) WriteShape(*material, MinimumSize);
 }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "motion/effects/MaskShape.h"
 #include "motion/effects/MaskType.h"
 #include "platform/anim/Animatable.h"
 #include "platform/core/Component.h"
-#include "platform/math/Color.h"
 
 namespace platform {
 class Animator;
@@ -17,17 +17,14 @@ class Material;
 // The lens and eyelid mask: a clip per mask type animates the shape fields, which are written
 // into the mask image's material every frame after all updates (the material the image has; no
 // copy is made).
-class MaskController : public platform::Component, public platform::Animatable {
+class MaskController : public platform::Component, public platform::Animatable, public MaskShape {
 public:
     static constexpr float MinimumSize = 0.0001f;
 
-    float blur = 1;           // 0.001..10
-    float squareness = 0.5f;  // 0..10
-    float width = 1;          // 0..3, written as at least MinimumSize
-    float height = 1;         // 0..3, written as at least MinimumSize
-    float posX = 0;           // -1..1
-    float poxY = 0;           // -1..1
-    platform::Color color = platform::Color::Black();
+    // The width and height go 0..3 and are written as at least MinimumSize.
+    MaskController()
+        : MaskShape(
+              {.blur = 1, .squareness = 0.5f, .width = 1, .height = 1, .posX = 0, .poxY = 0}) {}
 
     platform::Image* maskImage = nullptr;
     platform::Animator* anim = nullptr;

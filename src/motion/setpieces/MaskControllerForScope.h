@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "motion/effects/MaskShape.h"
 #include "platform/anim/Animatable.h"
 #include "platform/core/Component.h"
-#include "platform/math/Color.h"
 
 namespace platform {
 class Binder;
@@ -14,16 +14,16 @@ class Material;
 
 // The scope's lens: copies the shape fields into its image's material (as it is) each frame;
 // clips animate them.
-class MaskControllerForScope : public platform::Component, public platform::Animatable {
+class MaskControllerForScope : public platform::Component,
+                               public platform::Animatable,
+                               public MaskShape {
 public:
+    // The width and height go 0..5 and are written as they are.
+    MaskControllerForScope()
+        : MaskShape(
+              {.blur = 0.001f, .squareness = 10, .width = 3, .height = 3, .posX = 0, .poxY = 1}) {}
+
     platform::Graphic* image = nullptr;  // the object's own when not set
-    float blur = 0.001f;                 // 0.001..10
-    float squareness = 10;               // 0..10
-    float width = 3;                     // 0..5
-    float height = 3;                    // 0..5
-    float posX = 0;                      // -1..1
-    float poxY = 1;                      // -1..1
-    platform::Color color = platform::Color::Black();
 
     void BindAnimated(platform::AnimatedFields& f) override;
     void Bind(platform::Binder& b);
