@@ -1,25 +1,12 @@
 #include "motion/effects/ChromaticAberrationController.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
 #include "platform/render/Material.h"
-#include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
-
-namespace {
-
-int P(const char* name) {
-    return platform::Shader::PropertyToID(name);
-}
-
-}  // namespace
 
 void ChromaticAberrationController::Bind(platform::Binder& b) {
     b.OptionalRef("image", image);
-    b.Value("size", size);
-    b.Value("onMask", onMask);
-    b.Value("maskBlur", maskBlur);
-    b.Value("maskSize", maskSize);
+    BindLook(b);
 }
 
 void ChromaticAberrationController::BindAnimated(platform::AnimatedFields& f) {
@@ -30,10 +17,5 @@ void ChromaticAberrationController::BindAnimated(platform::AnimatedFields& f) {
 }
 
 void ChromaticAberrationController::Apply() {
-    if (!material) return;
-    static const int ids[] = {P("_Size"), P("_OnMask"), P("_MaskBlur"), P("_MaskSize")};
-    material->SetFloat(ids[0], size);
-    material->SetFloat(ids[1], EffectMaterial::Switch(onMask));
-    material->SetFloat(ids[2], maskBlur);
-    material->SetFloat(ids[3], maskSize);
+    if (material) WriteLook(*material);
 }

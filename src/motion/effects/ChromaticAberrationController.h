@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motion/effects/ChromaticAberrationLook.h"
 #include "motion/effects/OwnMaterialComponent.h"
 #include "platform/anim/Animatable.h"
 
@@ -9,13 +10,10 @@ class Binder;
 
 // Copies the chromatic-aberration fields into the image's own material each frame; clips
 // animate them.
-class ChromaticAberrationController : public OwnMaterialComponent, public platform::Animatable {
+class ChromaticAberrationController : public OwnMaterialComponent,
+                                      public platform::Animatable,
+                                      public ChromaticAberrationLook {
 public:
-    float size = 0.01f;
-    bool onMask = true;
-    float maskBlur = 10;
-    float maskSize = 1;
-
     // Writes the fields into the material.
     void Apply();
     void BindAnimated(platform::AnimatedFields& f) override;

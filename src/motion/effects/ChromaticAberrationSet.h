@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motion/effects/ChromaticAberrationLook.h"
 #include "motion/effects/OwnMaterialComponent.h"
 
 namespace platform {
@@ -7,13 +8,8 @@ class Binder;
 }  // namespace platform
 
 // Writes a fixed chromatic-aberration look into the image's own material once, when it starts.
-class ChromaticAberrationSet : public OwnMaterialComponent {
+class ChromaticAberrationSet : public OwnMaterialComponent, public ChromaticAberrationLook {
 public:
-    float size = 0.01f;
-    bool onMask = true;
-    float maskBlur = 10;
-    float maskSize = 1;
-
     // Writes the fields into the material.
     void Apply();
     void Bind(platform::Binder& b);
