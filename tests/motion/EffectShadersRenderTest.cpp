@@ -22,13 +22,13 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GlContext.h"
 #include "support/ImageCompare.h"
+#include "support/RenderFixtures.h"
 
 using namespace platform;
 
@@ -51,36 +51,46 @@ protected:
         ASSERT_NE(classroom, nullptr);
     }
 
+    // A camera and a canvas, with the classroom behind unless `overClassroom` is false; `build`
+    // adds what is drawn, which then runs `frames` frames before the picture is read.
+    std::vector<uint8_t> Shoot(const std::function<void(SceneObject* canvas)>& build, int frames,
+                               bool overClassroom = true) {
+        Camera* cam = testsupport::RenderFixtures::MakeCamera(W, H);
+        SceneObject* canvasObject = testsupport::RenderFixtures::MakeCanvas(cam);
+        if (overClassroom) {
+            FullScreen("Back", canvasObject)->AddComponent<RawImage>()->SetTexture(classroom);
+        }
+        build(canvasObject);
+        world.StepFrames(frames);
+        std::vector<uint8_t> pixels = cam->TargetTexture()->ReadPixels();
+        SceneObject::DestroyImmediate(canvasObject);
+        SceneObject::DestroyImmediate(cam->Owner());
+        return pixels;
+    }
+
     // Draws the classroom, then an image of the material over it (the picture itself unless
-    // `overlay` names another texture), and reads the target back.
+    // `picture` names another texture), and reads the target back.
     std::vector<uint8_t> Draw(const std::shared_ptr<Material>& material, bool overClassroom,
                               std::shared_ptr<Texture> picture = nullptr) {
-        SceneObject* camObject = SceneObject::Create("Camera");
-        camObject->SetLocalPosition({0, 0, -10});
-        auto* cam = camObject->AddComponent<Camera>();
-        auto target = RenderTarget::Create(W, H);
-        cam->SetTargetTexture(target);
-        cam->SetOrthographicSize(H / 2.0f);
-        cam->SetBackgroundColor(Color::Black());
-        SceneObject* canvasObject = SceneObject::Create("Canvas");
-        RectTransform::Ensure(canvasObject);
-        auto* canvas = canvasObject->AddComponent<Canvas>();
-        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(cam);
-        auto add = [&](const char* name) {
-            SceneObject* o = SceneObject::Create(name, canvasObject);
-            o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
-            return o->AddComponent<RawImage>();
-        };
-        if (overClassroom) add("Back")->SetTexture(classroom);
-        RawImage* effect = add("Effect");
-        effect->SetTexture(picture ? picture : classroom);
-        effect->SetMaterial(material);
-        world.Step();
-        std::vector<uint8_t> pixels = target->ReadPixels();
-        SceneObject::DestroyImmediate(canvasObject);
-        SceneObject::DestroyImmediate(camObject);
-        return pixels;
+        return Shoot(
+            [&](SceneObject* canvas) {
+                RawImage* effect = FullScreen("Effect", canvas)->AddComponent<RawImage>();
+                effect->SetTexture(picture ? picture : classroom);
+                effect->SetMaterial(material);
+            },
+            1, overClassroom);
+    }
+
+    static SceneObject* FullScreen(const char* name, SceneObject* parent) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
+        return o;
+    }
+
+    void Expect(const char* reference, const std::vector<uint8_t>& px) {
+        const auto match = testsupport::CompareWithReference(std::string("effects/") + reference, W,
+                                                             H, px, 10, 0.02);
+        EXPECT_TRUE(match.ok) << reference << ": " << match.message;
     }
 
     testsupport::GlContext gl{W, H};
@@ -168,10 +178,7 @@ TEST_F(EffectShaders, EachShaderAtAFixedValueOverTheClassroom) {
              m.SetFloat("_Sat", 0.5f);
          }},
     };
-    auto black = Texture::Create(2, 2);
-    for (int i = 0; i < 4; ++i)
-        black->SetPixel(i % 2, i / 2, Color32{0, 0, 0, 255});
-    black->Apply();
+    auto black = testsupport::RenderFixtures::Solid(2, 2, Color32{0, 0, 0, 255});
     for (const Look& look : looks) {
         auto material = Material::Create(look.shader);
         ASSERT_NE(material, nullptr) << look.shader;
@@ -182,9 +189,7 @@ TEST_F(EffectShaders, EachShaderAtAFixedValueOverTheClassroom) {
                           std::string(look.shader) == "Effects/Gradation";
         const auto px = Draw(material, look.overClassroom, flat ? black : nullptr);
         ASSERT_EQ(material->GetShader()->CompiledVariantCount(), 1) << look.shader << " compiles";
-        const auto match = testsupport::CompareWithReference(
-            std::string("effects/") + look.reference, W, H, px, 10, 0.02);
-        EXPECT_TRUE(match.ok) << look.reference << ": " << match.message;
+        Expect(look.reference, px);
     }
 }
 
@@ -198,41 +203,6 @@ protected:
     }
     void TearDown() override { AssetPaths::SetDataFolder(previous_); }
 
-    // A camera and a canvas with the classroom behind; `build` adds the set piece, which then
-    // runs `frames` frames before the picture is read.
-    std::vector<uint8_t> Shoot(const std::function<void(SceneObject* canvas)>& build, int frames) {
-        SceneObject* camObject = SceneObject::Create("Camera");
-        camObject->SetLocalPosition({0, 0, -10});
-        auto* cam = camObject->AddComponent<Camera>();
-        auto target = RenderTarget::Create(W, H);
-        cam->SetTargetTexture(target);
-        cam->SetOrthographicSize(H / 2.0f);
-        cam->SetBackgroundColor(Color::Black());
-        SceneObject* canvasObject = SceneObject::Create("Canvas");
-        RectTransform::Ensure(canvasObject);
-        auto* canvas = canvasObject->AddComponent<Canvas>();
-        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(cam);
-        SceneObject* back = SceneObject::Create("Back", canvasObject);
-        back->AddComponent<RectTransform>()->SetSizeDelta({W, H});
-        back->AddComponent<RawImage>()->SetTexture(classroom);
-        build(canvasObject);
-        world.StepFrames(frames);
-        std::vector<uint8_t> pixels = target->ReadPixels();
-        SceneObject::DestroyImmediate(canvasObject);
-        SceneObject::DestroyImmediate(camObject);
-        return pixels;
-    }
-    static SceneObject* FullScreen(const char* name, SceneObject* parent) {
-        SceneObject* o = SceneObject::Create(name, parent);
-        o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
-        return o;
-    }
-    void Expect(const char* reference, const std::vector<uint8_t>& px) {
-        const auto match = testsupport::CompareWithReference(std::string("effects/") + reference, W,
-                                                             H, px, 10, 0.02);
-        EXPECT_TRUE(match.ok) << reference << ": " << match.message;
-    }
     std::string previous_;
 };
 

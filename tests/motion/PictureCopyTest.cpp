@@ -10,10 +10,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GlContext.h"
+#include "support/RenderFixtures.h"
 
 using namespace platform;
 
@@ -32,11 +32,7 @@ protected:
         story->SetBackgroundColor({0.8f, 0.2f, 0.1f, 1});
         Camera* effects = MakeCamera("Effects", 1);
         effects->SetClearFlags(CameraClearFlags::Nothing);
-        SceneObject* canvasObject = SceneObject::Create("Canvas");
-        RectTransform::Ensure(canvasObject);
-        auto* canvas = canvasObject->AddComponent<Canvas>();
-        canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(effects);
+        SceneObject* canvasObject = testsupport::RenderFixtures::MakeCanvas(effects);
         SceneObject* o = SceneObject::Create("Filter", canvasObject);
         o->AddComponent<RectTransform>()->SetSizeDelta({W, H});
         filter = o->AddComponent<RawImage>();
