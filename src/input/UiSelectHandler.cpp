@@ -8,10 +8,40 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Selectable.h"
 
 void UiSelectHandler::SetListener(IUISelectHandlerCallback* owner, int32_t arg) {
     uiCallback = owner;
     uiCallbackArg = arg;
+}
+
+namespace {
+
+UiSelectHandler* Bound(UiSelectHandler* handler, IUISelectHandlerCallback* owner, int32_t arg,
+                       bool singleClick) {
+    if (!handler) return nullptr;
+    handler->SetListener(owner, arg);
+    if (singleClick) handler->SetSingleClickMode(true);
+    return handler;
+}
+
+}  // namespace
+
+UiSelectHandler* UiSelectHandler::Listen(platform::Selectable* control,
+                                         IUISelectHandlerCallback* owner, int32_t arg,
+                                         bool singleClick) {
+    if (!control) return nullptr;
+    return Bound(control->Owner()->GetComponent<UiSelectHandler>(), owner, arg, singleClick);
+}
+
+UiSelectHandler* UiSelectHandler::ListenAdding(platform::Selectable* control,
+                                               IUISelectHandlerCallback* owner, int32_t arg,
+                                               bool singleClick) {
+    if (!control) return nullptr;
+    platform::SceneObject* object = control->Owner();
+    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
+    if (!handler) handler = object->AddComponent<UiSelectHandler>();
+    return Bound(handler, owner, arg, singleClick);
 }
 
 void UiSelectHandler::AddListener(Callback plain) {

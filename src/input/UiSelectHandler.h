@@ -10,7 +10,8 @@ class IUISelectHandlerCallback;
 
 namespace platform {
 class Binder;
-}
+class Selectable;
+}  // namespace platform
 
 // Sits on every control of a menu, dialog or choice and reports its events to the owner
 // (IUISelectHandlerCallback), playing the menu sound the owner answers with. It also settles
@@ -27,6 +28,14 @@ public:
 
     // Binds the owner and the integer it gets back with every call.
     void SetListener(IUISelectHandlerCallback* callback, int32_t arg);
+    // Binds the owner to the handler already on the control's object (single-click mode too when
+    // asked); nullptr, and nothing bound, for a missing control or a control without a handler.
+    static UiSelectHandler* Listen(platform::Selectable* control, IUISelectHandlerCallback* owner,
+                                   int32_t arg, bool singleClick = false);
+    // The same, adding a handler to a control that has none.
+    static UiSelectHandler* ListenAdding(platform::Selectable* control,
+                                         IUISelectHandlerCallback* owner, int32_t arg,
+                                         bool singleClick = false);
     // A plain callback that takes selections and clicks instead of the owner (submit and cancel
     // still go to the owner).
     void AddListener(Callback plain);

@@ -9,19 +9,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-void SetHandler(platform::Selectable* button, IUISelectHandlerCallback* owner, int32_t id) {
-    if (!button) return;
-    platform::SceneObject* object = button->Owner();
-    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
-    if (!handler) handler = object->AddComponent<UiSelectHandler>();
-    handler->SetListener(owner, id);
-    handler->SetSingleClickMode(true);
-}
-
-}  // namespace
-
 void InputNameDialog::Bind(platform::Binder& b) {
     b.Ref("summaryText", summaryText);
     b.Ref("yesButton", yesButton);
@@ -31,8 +18,8 @@ void InputNameDialog::Bind(platform::Binder& b) {
 void InputNameDialog::ShowDialogText(InputNameMenu* menu, bool reset) {
     inputNameMenu = menu;
     defaultButton = reset;
-    SetHandler(yesButton.Get(), this, yesButtonID);
-    SetHandler(noButton.Get(), this, noButtonID);
+    UiSelectHandler::ListenAdding(yesButton.Get(), this, yesButtonID, true);
+    UiSelectHandler::ListenAdding(noButton.Get(), this, noButtonID, true);
     if (!summaryText) return;
     if (defaultButton) {
         summaryText->SetText("名前を「オルレン」に戻します。\nよろしいですか？");

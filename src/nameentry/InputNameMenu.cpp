@@ -69,15 +69,6 @@ void DropLastCharacter(std::string& text) {
     if (count > 0) text.resize(FirstCharacters(text, count - 1).size());
 }
 
-void SetHandler(platform::Selectable* button, IUISelectHandlerCallback* owner, int32_t id) {
-    if (!button) return;
-    platform::SceneObject* object = button->Owner();
-    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
-    if (!handler) handler = object->AddComponent<UiSelectHandler>();
-    handler->SetListener(owner, id);
-    handler->SetSingleClickMode(true);
-}
-
 platform::Text* FirstChildText(platform::SceneObject* object) {
     if (!object || object->ChildCount() == 0) return nullptr;
     return object->GetChild(0)->GetComponent<platform::Text>();
@@ -143,10 +134,11 @@ void InputNameMenu::Awake() {
     if (Global::instance) Global::SetInputNameMenu(this);
     inputNameData = std::make_unique<InputNameData>();
 
-    SetHandler(startButton.Get(), this, startButtonID);
-    SetHandler(returnButton.Get(), this, returnButtonID);
+    UiSelectHandler::ListenAdding(startButton.Get(), this, startButtonID, true);
+    UiSelectHandler::ListenAdding(returnButton.Get(), this, returnButtonID, true);
     for (size_t p = 0; p < selectButtons.size(); ++p)
-        SetHandler(selectButtons[p].Get(), this, firstSelectButtonID + static_cast<int>(p));
+        UiSelectHandler::ListenAdding(selectButtons[p].Get(), this,
+                                      firstSelectButtonID + static_cast<int>(p), true);
 
     showTexts.clear();
     if (showTextParent) {
@@ -385,7 +377,8 @@ void InputNameMenu::ShowInputNameData(int nameDataID) {
             if (text) text->Owner()->SetActive(false);
             button = nullptr;
         } else {
-            SetHandler(button, this, firstInputButtonID + static_cast<int>(k));
+            UiSelectHandler::ListenAdding(button, this, firstInputButtonID + static_cast<int>(k),
+                                          true);
             if (text) text->SetText(std::string(word[k]));
         }
         inputCells.push_back(cell);

@@ -9,6 +9,7 @@
 #include "content/StoryTrace.h"
 #include "content/Util.h"
 #include "input/MyInput.h"
+#include "menus/MenuUtil.h"
 #include "menus/collection/CollectionPicture.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
@@ -22,17 +23,8 @@
 
 namespace {
 
-std::string Number(int index) {
-    std::string s = std::to_string(index + 1);
-    return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
-}
-
 void SetText(platform::Text* text, const std::string& value) {
     if (text) text->SetText(value);
-}
-
-void Show(platform::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ void ArchiveDetail::ShowArchiveDetail(int index) {
     if (scroll) scroll->SetVerticalNormalizedPosition(1);
     if (detailScrollbar) detailScrollbar->Select();
     const ArchiveDatabase& record = catalogue[static_cast<size_t>(index)];
-    SetText(archiveNumber.Get(), Number(index));
+    SetText(archiveNumber.Get(), MenuUtil::Number(index));
     SetText(episodeText.Get(), record.episodeText);
     SetText(archiveTitle.Get(), record.titleText);
     SetText(archiveDetail.Get(), record.detailText);
@@ -103,20 +95,20 @@ void ArchiveDetail::ShowArchiveDetail(int index) {
     platform::SceneObject* play = playButton ? playButton->Owner() : nullptr;
     switch (record.archiveType) {
         case ArchiveType::NoImage:
-            Show(noImage.Get(), true);
-            Show(image, false);
-            Show(play, false);
+            MenuUtil::Show(noImage.Get(), true);
+            MenuUtil::Show(image, false);
+            MenuUtil::Show(play, false);
             break;
         case ArchiveType::Picture:
-            Show(noImage.Get(), false);
-            Show(image, true);
-            Show(play, false);
+            MenuUtil::Show(noImage.Get(), false);
+            MenuUtil::Show(image, true);
+            MenuUtil::Show(play, false);
             if (archiveImage) archiveImage->SetSprite(CollectionPicture::Find(record.image));
             break;
         case ArchiveType::Audio:
-            Show(noImage.Get(), false);
-            Show(image, false);
-            Show(play, true);
+            MenuUtil::Show(noImage.Get(), false);
+            MenuUtil::Show(image, false);
+            MenuUtil::Show(play, true);
             audioID = record.audioID;
             break;
         default:

@@ -1,15 +1,15 @@
 #include "menus/collection/ArchiveMenu.h"
 
 #include <algorithm>
-#include <exception>
+#include <optional>
 
 #include "content/ContentsDatabase.h"
 #include "content/GlobalData.h"
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/NavigationUtil.h"
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
+#include "menus/MenuUtil.h"
 #include "menus/collection/ArchiveButton.h"
 #include "menus/collection/ArchiveDetail.h"
 #include "menus/host/MenuManager.h"
@@ -26,20 +26,6 @@ namespace {
 
 void Trace(const std::string& line) {
     if (StoryTrace::Enabled()) StoryTrace::Write("archive " + line);
-}
-
-std::string Number(int index) {
-    std::string s = std::to_string(index + 1);
-    return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
-}
-
-void SetHandler(platform::Selectable* control, IUISelectHandlerCallback* owner, int32_t id,
-                bool singleClick) {
-    if (!control) return;
-    if (auto* handler = control->Owner()->GetComponent<UiSelectHandler>()) {
-        handler->SetListener(owner, id);
-        if (singleClick) handler->SetSingleClickMode(true);
-    }
 }
 
 void Show(platform::Component* component, bool active) {
@@ -77,8 +63,8 @@ bool ArchiveMenu::DetailShown() const {
 }
 
 void ArchiveMenu::Awake() {
-    SetHandler(returnButton.Get(), this, returnButtonID, true);
-    SetHandler(detailScrollbar.Get(), this, detailScrollbarID, false);
+    UiSelectHandler::Listen(returnButton.Get(), this, returnButtonID, true);
+    UiSelectHandler::Listen(detailScrollbar.Get(), this, detailScrollbarID);
     CreateEntries();
     if (!archiveButtons.empty()) {
         NavigationUtil::SetupVertical(archiveButtons);
@@ -108,10 +94,10 @@ void ArchiveMenu::CreateEntries() {
         auto* row = entry->GetComponent<ArchiveButton>();
         archiveButtons.push_back(button);
         rows.push_back(row);
-        SetHandler(button, this, static_cast<int32_t>(i), false);
+        UiSelectHandler::Listen(button, this, static_cast<int32_t>(i));
         if (!row) continue;
         if (row->canvasGroup) row->canvasGroup->SetAlpha(defaultAlpha);
-        if (row->archiveNumber) row->archiveNumber->SetText(Number(static_cast<int>(i)));
+        if (row->archiveNumber) row->archiveNumber->SetText(MenuUtil::Number(static_cast<int>(i)));
         if (row->unreadIcon) row->unreadIcon->SetActive(records[i].unread);
         if (records[i].isOpen) {
             if (row->archiveTitle) row->archiveTitle->SetText(catalogue[i].titleText);
@@ -184,14 +170,14 @@ MenuSe ArchiveMenu::OnDecide(int32_t arg) {
             row->unreadIcon->SetActive(false);
     }
     if (subFolderTitle) {
-        subFolderTitle->SetText(Number(arg));
+        subFolderTitle->SetText(MenuUtil::Number(arg));
         Show(subFolderTitle.Get(), true);
     }
     if (subBar) subBar->SetActive(true);
     if (archiveDetail) archiveDetail->ShowArchiveDetail(arg);
     if (archivesList) archivesList->SetActive(false);
     SetReturnNavigation(detailScrollbar.Get(), false);
-    Trace("detail " + Number(arg));
+    Trace("detail " + MenuUtil::Number(arg));
     return MenuSe::Decide;
 }
 
@@ -215,19 +201,11 @@ bool ArchiveMenu::ArchiveReturnButton() {
         return true;
     }
     FlagCheck();
-    MenuReturn::Target target;
-    try {
-        target = MenuReturn::For(MenuReturn::SubMenu::Glossary, MenuManager::parentMenu);
-    } catch (const std::exception& e) {
-        Util::LogErr(std::string("ArchiveMenu: ") + e.what());
-        return false;
-    }
-    Trace(target.top ? "return top" : "return game");
-    if (target.top) {
-        MenuManager::ShowTopMenu(target.topButton);
-    } else {
-        MenuManager::ShowGameMenu(target.gameButton);
-    }
+    const std::optional<MenuReturn::Target> target =
+        MenuReturn::Find(MenuReturn::SubMenu::Glossary, MenuManager::parentMenu, "ArchiveMenu");
+    if (!target) return false;
+    Trace(target->top ? "return top" : "return game");
+    MenuReturn::Show(*target);
     return true;
 }
 

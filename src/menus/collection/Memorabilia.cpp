@@ -1,23 +1,21 @@
 #include "menus/collection/Memorabilia.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
+#include <optional>
 
 #include "content/ContentsDatabase.h"
 #include "content/GlobalData.h"
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/NavigationUtil.h"
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
+#include "menus/MenuUtil.h"
 #include "menus/collection/CollectionPicture.h"
 #include "menus/collection/MemorabiliaItem.h"
 #include "menus/host/MenuManager.h"
 #include "menus/host/MenuReturn.h"
 #include "platform/assets/Binder.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Navigation.h"
@@ -29,18 +27,6 @@ namespace {
 
 void Trace(const std::string& line) {
     if (StoryTrace::Enabled()) StoryTrace::Write("memorabilia " + line);
-}
-
-std::string Number(int index) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%03d", index + 1);
-    return buffer;
-}
-
-void SetAlpha(platform::Selectable* button, float alpha) {
-    if (!button) return;
-    if (auto* group = button->Owner()->GetComponent<platform::CanvasGroup>())
-        group->SetAlpha(alpha);
 }
 
 }  // namespace
@@ -61,7 +47,7 @@ int Memorabilia::Rate(int obtained, int total) {
 
 std::string Memorabilia::SummaryText(int index, bool obtained, std::string_view title,
                                      std::string_view text) {
-    std::string out = Number(index);
+    std::string out = MenuUtil::Number(index);
     if (obtained) {
         out += "：[";
         out += title;
@@ -90,18 +76,13 @@ void Memorabilia::FlagCheck() {
     if (total > 0 && obtained == total - 1 && !records.back().isOpen) {
         records.back().isOpen = true;
         const bool written = GlobalData::WriteSaveData();
-        Trace("award " + Number(total - 1) + (written ? " glb" : " glb failed"));
+        Trace("award " + MenuUtil::Number(total - 1) + (written ? " glb" : " glb failed"));
     }
 }
 
 void Memorabilia::Awake() {
     FlagCheck();
-    if (returnButton) {
-        if (auto* handler = returnButton->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, returnButtonID);
-            handler->SetSingleClickMode(true);
-        }
-    }
+    UiSelectHandler::Listen(returnButton.Get(), this, returnButtonID, true);
     CreateEntries();
     SetNavigation();
 }
@@ -131,7 +112,7 @@ void Memorabilia::CreateEntries() {
             }
             if (item->unknown) item->unknown->SetActive(!open);
         }
-        SetAlpha(button, defaultAlpha);
+        MenuUtil::SetAlpha(button, defaultAlpha);
     }
 }
 
@@ -162,7 +143,7 @@ void Memorabilia::Start() {
 
 void Memorabilia::SetAlphas(int selected) {
     for (size_t i = 0; i < imageButtons.size(); ++i)
-        SetAlpha(imageButtons[i], static_cast<int>(i) == selected ? 1.0f : defaultAlpha);
+        MenuUtil::SetAlpha(imageButtons[i], static_cast<int>(i) == selected ? 1.0f : defaultAlpha);
 }
 
 MenuSe Memorabilia::OnChoice(int32_t arg) {
@@ -186,7 +167,7 @@ MenuSe Memorabilia::OnChoice(int32_t arg) {
             spacing = grid->Spacing();
     }
     ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(), imageButtons[i], spacing);
-    Trace("select " + Number(arg) + (open ? " open" : " locked"));
+    Trace("select " + MenuUtil::Number(arg) + (open ? " open" : " locked"));
     if (externalSelection) {
         externalSelection = false;
         return MenuSe::None;
@@ -204,18 +185,10 @@ MenuSe Memorabilia::OnCancel(int32_t) {
 }
 
 MenuSe Memorabilia::ReturnToParent() {
-    MenuReturn::Target target;
-    try {
-        target = MenuReturn::For(MenuReturn::SubMenu::Memorabilia, MenuManager::parentMenu);
-    } catch (const std::exception& e) {
-        Util::LogErr(std::string("Memorabilia: ") + e.what());
-        return MenuSe::None;
-    }
-    Trace(target.top ? "return top" : "return game");
-    if (target.top) {
-        MenuManager::ShowTopMenu(target.topButton);
-    } else {
-        MenuManager::ShowGameMenu(target.gameButton);
-    }
+    const std::optional<MenuReturn::Target> target =
+        MenuReturn::Find(MenuReturn::SubMenu::Memorabilia, MenuManager::parentMenu, "Memorabilia");
+    if (!target) return MenuSe::None;
+    Trace(target->top ? "return top" : "return game");
+    MenuReturn::Show(*target);
     return MenuSe::Cancel;
 }

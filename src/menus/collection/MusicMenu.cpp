@@ -1,6 +1,7 @@
 #include "menus/collection/MusicMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content/AssetLoader.h"
 #include "content/ContentsDatabase.h"
@@ -11,6 +12,7 @@
 #include "input/NavigationUtil.h"
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
+#include "menus/MenuUtil.h"
 #include "menus/collection/MusicMenuButton.h"
 #include "menus/host/MenuManager.h"
 #include "menus/host/MenuReturn.h"
@@ -20,7 +22,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Utf16.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScrollRect.h"
@@ -32,30 +33,6 @@ namespace {
 
 void Trace(const std::string& line) {
     if (StoryTrace::Enabled()) StoryTrace::Write("music " + line);
-}
-
-std::string Number(int index) {
-    std::string s = std::to_string(index + 1);
-    return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
-}
-
-void SetHandler(platform::Selectable* control, IUISelectHandlerCallback* owner, int32_t id,
-                bool singleClick) {
-    if (!control) return;
-    if (auto* handler = control->Owner()->GetComponent<UiSelectHandler>()) {
-        handler->SetListener(owner, id);
-        if (singleClick) handler->SetSingleClickMode(true);
-    }
-}
-
-void SetActive(platform::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetAlpha(platform::Selectable* button, float alpha) {
-    if (!button) return;
-    if (auto* group = button->Owner()->GetComponent<platform::CanvasGroup>())
-        group->SetAlpha(alpha);
 }
 
 Sound2* StorySound() {
@@ -93,13 +70,13 @@ bool MusicMenu::TrackOpen(int32_t i) const {
 }
 
 void MusicMenu::Awake() {
-    SetHandler(returnButton.Get(), this, returnButtonID, true);
-    SetHandler(playButton.Get(), this, playButtonID, true);
-    SetHandler(attentionButton.Get(), this, attentionButtonID, false);
+    UiSelectHandler::Listen(returnButton.Get(), this, returnButtonID, true);
+    UiSelectHandler::Listen(playButton.Get(), this, playButtonID, true);
+    UiSelectHandler::Listen(attentionButton.Get(), this, attentionButtonID);
     roomOpen = GlobalData::instance && GlobalData::UnlockMusic().isOpen;
-    SetActive(thumbnail.Get(), roomOpen);
-    SetActive(unOpenImage.Get(), !roomOpen);
-    SetActive(attention.Get(), !roomOpen);
+    MenuUtil::Show(thumbnail.Get(), roomOpen);
+    MenuUtil::Show(unOpenImage.Get(), !roomOpen);
+    MenuUtil::Show(attention.Get(), !roomOpen);
     CreateEntries();
     if (!musicButtons.empty()) {
         NavigationUtil::Setup(musicButtons, 1);
@@ -132,10 +109,10 @@ void MusicMenu::CreateEntries() {
         auto* row = entry->GetComponent<MusicMenuButton>();
         musicButtons.push_back(button);
         rows.push_back(row);
-        SetHandler(button, this, static_cast<int32_t>(i), false);
-        SetAlpha(button, defaultAlpha);
+        UiSelectHandler::Listen(button, this, static_cast<int32_t>(i));
+        MenuUtil::SetAlpha(button, defaultAlpha);
         if (!row) continue;
-        if (row->numberText) row->numberText->SetText(Number(static_cast<int>(i)));
+        if (row->numberText) row->numberText->SetText(MenuUtil::Number(static_cast<int>(i)));
         if (roomOpen && TrackOpen(static_cast<int32_t>(i))) {
             if (row->titleText) row->titleText->SetText(ListTitle(catalogue[i].title));
         } else {
@@ -160,7 +137,7 @@ void MusicMenu::Start() {
 
 void MusicMenu::InitAlpha() {
     for (platform::Selectable* button : musicButtons)
-        SetAlpha(button, defaultAlpha);
+        MenuUtil::SetAlpha(button, defaultAlpha);
 }
 
 void MusicMenu::SetPlayButtonImage(bool stop) {
@@ -201,13 +178,14 @@ MenuSe MusicMenu::OnChoice(int32_t arg) {
     if (arg >= 0 && arg < static_cast<int32_t>(musicButtons.size())) {
         selectMusicID = arg;
         for (size_t i = 0; i < musicButtons.size(); ++i)
-            SetAlpha(musicButtons[i], static_cast<int32_t>(i) == arg ? 1.0f : defaultAlpha);
+            MenuUtil::SetAlpha(musicButtons[i],
+                               static_cast<int32_t>(i) == arg ? 1.0f : defaultAlpha);
         if (roomOpen) {
             const bool open = TrackOpen(arg);
-            if (musicNumber) musicNumber->SetText(Number(arg));
+            if (musicNumber) musicNumber->SetText(MenuUtil::Number(arg));
             SetTitleLine(open ? ContentsDatabase::MusicDatas()[static_cast<size_t>(arg)].title
                               : unOpenText);
-            SetActive(playButton ? playButton->Owner() : nullptr, open);
+            MenuUtil::Show(playButton ? playButton->Owner() : nullptr, open);
         }
         const bool playing = arg == isPlayID;
         SetPlayButtonImage(playing);
@@ -247,18 +225,14 @@ MenuSe MusicMenu::OnCancel(int32_t) {
 }
 
 MenuSe MusicMenu::Leave(bool withCheck, MenuSe answer) {
-    MenuReturn::Target target;
-    try {
-        target = MenuReturn::For(MenuReturn::SubMenu::Music, MenuManager::parentMenu);
-    } catch (const std::exception& e) {
-        Util::LogErr(std::string("MusicMenu: ") + e.what());
-        return MenuSe::None;
-    }
+    const std::optional<MenuReturn::Target> target =
+        MenuReturn::Find(MenuReturn::SubMenu::Music, MenuManager::parentMenu, "MusicMenu");
+    if (!target) return MenuSe::None;
     if (Sound2* sound = StorySound()) sound->PlayMusic(0, AssetLoader::LoadMusic(ThemeMusic));
     Trace("theme " + std::string(ThemeMusic));
     if (withCheck && playMusic) FlagCheck();
     Trace("return top");
-    MenuManager::ShowTopMenu(target.topButton);
+    MenuManager::ShowTopMenu(target->topButton);
     return answer;
 }
 

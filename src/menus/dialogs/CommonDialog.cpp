@@ -11,18 +11,6 @@
 #include "platform/ui/Text.h"
 #include "presentation/ChoiceMenuManager.h"
 
-namespace {
-
-void BindHandler(platform::Selectable* button, IUISelectHandlerCallback* callback, int32_t id) {
-    if (!button) return;
-    if (auto* handler = button->Owner()->GetComponent<UiSelectHandler>()) {
-        handler->SetListener(callback, id);
-        handler->SetSingleClickMode(true);
-    }
-}
-
-}  // namespace
-
 void CommonDialog::Bind(platform::Binder& b) {
     b.Ref("summaryText", summaryText);
     b.Ref("yesButton", yesButton);
@@ -32,8 +20,8 @@ void CommonDialog::Bind(platform::Binder& b) {
 
 void CommonDialog::Awake() {
     // Bound as soon as the dialog exists, so that one tap decides.
-    BindHandler(yesButton.Get(), this, yesButtonID);
-    BindHandler(noButton.Get(), this, noButtonID);
+    UiSelectHandler::Listen(yesButton.Get(), this, yesButtonID, true);
+    UiSelectHandler::Listen(noButton.Get(), this, noButtonID, true);
     if (platform::RectTransform* yes =
             yesButton ? platform::RectTransform::Of(yesButton->Owner()) : nullptr) {
         yesX = yes->AnchoredPosition().x;

@@ -19,6 +19,7 @@
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/MenuUtil.h"
 #include "menus/dialogs/SmpDialogController.h"
 #include "menus/episodes/GameStartMenuButtonKindExt.h"
 #include "menus/episodes/GameStartMenuEpisodeContent.h"
@@ -73,16 +74,6 @@ const EpisodesDatabase* Catalogue(int k) {
     if (!ContentsDatabase::instance || k < 0) return nullptr;
     const auto& list = ContentsDatabase::EpisodesBasicDatas();
     return static_cast<size_t>(k) < list.size() ? &list[static_cast<size_t>(k)] : nullptr;
-}
-
-void SetAlpha(platform::Selectable* button, float alpha) {
-    if (!button) return;
-    if (auto* group = button->Owner()->GetComponent<platform::CanvasGroup>())
-        group->SetAlpha(alpha);
-}
-
-void Show(platform::SceneObject* object, bool on) {
-    if (object) object->SetActive(on);
 }
 
 void SetText(platform::Text* text, std::string_view value) {
@@ -166,7 +157,7 @@ void GameStartMenu::Awake() {
             "GameStartMenu: the template needs 10 episode buttons, 6 common, 2 character "
             "and 12 extra entries");
     }
-    Show(smpTapSpace, true);
+    MenuUtil::Show(smpTapSpace, true);
     for (int v = V(K::Return); v <= V(K::CommonExtra12); ++v) {
         platform::Selectable* button = Button(static_cast<K>(v));
         if (!button) continue;
@@ -183,9 +174,9 @@ void GameStartMenu::Awake() {
 
 void GameStartMenu::Start() {
     externalSelection = true;
-    Show(characterEpList, false);
-    Show(finaleEpList, false);
-    Show(userNameView, false);
+    MenuUtil::Show(characterEpList, false);
+    MenuUtil::Show(finaleEpList, false);
+    MenuUtil::Show(userNameView, false);
 }
 
 void GameStartMenu::OnDestroy() {
@@ -399,7 +390,7 @@ MenuSe GameStartMenu::OnChoice(int32_t arg) {
     } else if (arg <= V(K::CharacterEpCh2)) {
         Highlight(characterEpButtons, V(K::CharacterEpCh1), arg);
     } else if (kind == K::FinaleEpCh) {
-        SetAlpha(finaleEpButton.Get(), 1.0f);
+        MenuUtil::SetAlpha(finaleEpButton.Get(), 1.0f);
     } else {
         const int k = arg - 3;
         SetSummary(IsEpisodeOpen(k) ? Ext::GetIsOpenText(kind) : Ext::GetUnOpenText(kind));
@@ -470,7 +461,7 @@ void GameStartMenu::FillGridEntry(const platform::Ref<platform::Selectable>& ent
         }
         SetNew(content, k);
     }
-    SetAlpha(button, defaultAlpha);
+    MenuUtil::SetAlpha(button, defaultAlpha);
 }
 
 void GameStartMenu::SetupCommonEpChapters(int target, int end) {
@@ -495,8 +486,8 @@ void GameStartMenu::SetupCharacterEpChapters(Kind kind) {
         auto* content = button->Owner()->GetComponent<GameStartMenuEpisodeContent>();
         if (content) {
             const bool open = IsEpisodeOpen(k);
-            Show(content->defaultObj, open);
-            Show(content->unopenObj, !open);
+            MenuUtil::Show(content->defaultObj, open);
+            MenuUtil::Show(content->unopenObj, !open);
             if (open) {
                 const EpisodesDatabase* record = Catalogue(k);
                 const Progress* p = EpisodeRecord(k);
@@ -512,7 +503,7 @@ void GameStartMenu::SetupCharacterEpChapters(Kind kind) {
             }
             SetNew(content, k);
         }
-        SetAlpha(button, defaultAlpha);
+        MenuUtil::SetAlpha(button, defaultAlpha);
     }
 }
 
@@ -535,30 +526,31 @@ void GameStartMenu::SetupFinaleEpChapter(Kind kind) {
         }
     }
     SetNew(content, k);
-    SetAlpha(button, defaultAlpha);
+    MenuUtil::SetAlpha(button, defaultAlpha);
 }
 
 void GameStartMenu::Highlight(const std::vector<platform::Ref<platform::Selectable>>& buttons,
                               int target, int kind) {
     for (size_t i = 0; i < buttons.size(); ++i)
-        SetAlpha(buttons[i].Get(), static_cast<int>(i) == kind - target ? 1.0f : defaultAlpha);
+        MenuUtil::SetAlpha(buttons[i].Get(),
+                           static_cast<int>(i) == kind - target ? 1.0f : defaultAlpha);
 }
 
 void GameStartMenu::InitAlpha() {
     for (const auto* list : {&commonEpButtons, &characterEpButtons, &extraEpButtons}) {
         for (const auto& b : *list)
-            SetAlpha(b.Get(), defaultAlpha);
+            MenuUtil::SetAlpha(b.Get(), defaultAlpha);
     }
-    SetAlpha(finaleEpButton.Get(), defaultAlpha);
+    MenuUtil::SetAlpha(finaleEpButton.Get(), defaultAlpha);
 }
 
 platform::Routine GameStartMenu::SetupUserNameEpChapters() {
     co_await platform::NextFrame{};
     for (platform::SceneObject* p : {characterEpList, finaleEpList, commonEpList})
-        Show(p, false);
+        MenuUtil::Show(p, false);
     if (extraEpList) extraEpList->Owner()->SetActive(false);
     if (Progressed()) SetText(nameText.Get(), GlobalData::PlayerName());
-    Show(userNameView, true);
+    MenuUtil::Show(userNameView, true);
 }
 
 // --- decide ---

@@ -10,6 +10,7 @@
 #include "input/MyInput.h"
 #include "input/UiMoveHandler.h"
 #include "input/UiSelectHandler.h"
+#include "menus/MenuUtil.h"
 #include "menus/gallery/GalleryTween.h"
 #include "menus/gallery/SwimsuitType.h"
 #include "menus/host/MenuManager.h"
@@ -23,10 +24,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-
-void Show(platform::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 bool SwimsuitOpen(int32_t group) {
     if (!GlobalData::instance || group < 0 || group >= GlobalData::SwimsuitNum) return false;
@@ -68,8 +65,8 @@ void GalleryPhotoMenuPopWindow::Awake() {
     if (noTapBg) noTapBg->SetEnabled(false);
     if (backButton) backButton->Owner()->SetActive(false);
     if (stillImage) stillImage->SetRaycastTarget(false);
-    Show(switchObj.Get(), false);
-    Show(smpObj.Get(), true);
+    MenuUtil::Show(switchObj.Get(), false);
+    MenuUtil::Show(smpObj.Get(), true);
 }
 
 platform::Selectable* GalleryPhotoMenuPopWindow::StillButton() const {
@@ -92,9 +89,9 @@ void GalleryPhotoMenuPopWindow::SetShow(platform::Selectable* select,
                                         std::shared_ptr<platform::Sprite> firstImage,
                                         const GalleryPhotoDatabase* data) {
     if (!data) return;
-    Show(scenePlayback.Get(), !data->noScene);
-    Show(smpModeObj.Get(), true);
-    Show(operationExplanation.Get(), true);
+    MenuUtil::Show(scenePlayback.Get(), !data->noScene);
+    MenuUtil::Show(smpModeObj.Get(), true);
+    MenuUtil::Show(operationExplanation.Get(), true);
     selectedButton = select;
     if (stillImage) {
         stillImage->SetSprite(std::move(firstImage));
@@ -105,7 +102,7 @@ void GalleryPhotoMenuPopWindow::SetShow(platform::Selectable* select,
     swimsuitStillName.clear();
     if (data->summaryText == swimsuitStillTitle) {
         showSwimsuitStill = true;
-        Show(scenePlayback.Get(), false);
+        MenuUtil::Show(scenePlayback.Get(), false);
     }
     if (StoryTrace::Enabled()) StoryTrace::Write("gallery view open " + data->summaryText);
     StartRoutine(ShowMotion());
@@ -173,7 +170,7 @@ void GalleryPhotoMenuPopWindow::ChangeStill(bool left, bool right) {
         imageID = next;
         swimsuitStillName = list[static_cast<size_t>(imageID)];
         ShowPicture(swimsuitStillName);
-        Show(scenePlayback.Get(), imageID > 1);
+        MenuUtil::Show(scenePlayback.Get(), imageID > 1);
         return;
     }
     int32_t last = static_cast<int32_t>(names.size()) - 1;
@@ -219,7 +216,7 @@ MenuSe GalleryPhotoMenuPopWindow::OnCancel(int32_t) {
 }
 
 void GalleryPhotoMenuPopWindow::OnHideMotion() {
-    Show(smpModeObj.Get(), false);
+    MenuUtil::Show(smpModeObj.Get(), false);
     showSwimsuitStill = false;
     StartHide();
 }
@@ -245,7 +242,7 @@ platform::Routine GalleryPhotoMenuPopWindow::Hide() {
     if (noTapBg) noTapBg->SetEnabled(false);
     if (stillImage) stillImage->SetRaycastTarget(false);
     if (backButton) backButton->Owner()->SetActive(false);
-    Show(scenePlayback.Get(), false);
+    MenuUtil::Show(scenePlayback.Get(), false);
     closing = false;
     if (platform::Selectable* thumbnail = selectedButton.Get()) thumbnail->Select();
 }

@@ -29,16 +29,6 @@ constexpr int32_t kIconCount = 9;
 constexpr int32_t kYes = static_cast<int32_t>(GameMenuButtonKind::Yes);
 constexpr int32_t kNo = static_cast<int32_t>(GameMenuButtonKind::No);
 
-void Listen(platform::Selectable* button, IUISelectHandlerCallback* owner, int32_t arg,
-            bool singleTap) {
-    if (!button) return;
-    platform::SceneObject* object = button->Owner();
-    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
-    if (!handler) handler = object->AddComponent<UiSelectHandler>();
-    handler->SetListener(owner, arg);
-    if (singleTap) handler->SetSingleClickMode(true);
-}
-
 void Forget(platform::Selectable* button) {
     if (!button) return;
     if (auto* handler = button->Owner()->GetComponent<UiSelectHandler>()) handler->RemoveListener();
@@ -82,9 +72,9 @@ void GameMenu::Bind(platform::Binder& b) {
 
 void GameMenu::Awake() {
     for (size_t i = 0; i < iconButtons.size(); ++i)
-        Listen(iconButtons[i].Get(), this, static_cast<int32_t>(i), false);
+        UiSelectHandler::ListenAdding(iconButtons[i].Get(), this, static_cast<int32_t>(i), false);
     for (size_t i = 0; i < yesNoButtons.size() && i < 2; ++i)
-        Listen(yesNoButtons[i].Get(), this, i == 0 ? kYes : kNo, true);
+        UiSelectHandler::ListenAdding(yesNoButtons[i].Get(), this, i == 0 ? kYes : kNo, true);
     const std::vector<platform::Selectable*> icons = Raw(iconButtons);
     NavigationUtil::Setup(icons, 3);
     const std::vector<platform::Selectable*> yesNo = Raw(yesNoButtons);

@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/Util.h"
+#include "menus/host/MenuManager.h"
+
 namespace {
 
 MenuReturn::Target Top(TopMenuButtonKind b) {
@@ -50,4 +53,22 @@ MenuReturn::Target MenuReturn::For(SubMenu menu, ParentMenu parent, GalleryMenuT
     }
     throw std::invalid_argument("parentMenu " + std::to_string(static_cast<int32_t>(parent)) +
                                 " has no return for this menu");
+}
+
+std::optional<MenuReturn::Target> MenuReturn::Find(SubMenu menu, ParentMenu parent,
+                                                   std::string_view who) {
+    try {
+        return For(menu, parent);
+    } catch (const std::exception& e) {
+        Util::LogErr(std::string(who) + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+void MenuReturn::Show(const Target& target) {
+    if (target.top) {
+        MenuManager::ShowTopMenu(target.topButton);
+    } else {
+        MenuManager::ShowGameMenu(target.gameButton);
+    }
 }

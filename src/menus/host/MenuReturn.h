@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "menus/GalleryMenuTabButtonKind.h"
 #include "menus/GameMenuButtonKind.h"
@@ -35,4 +37,9 @@ public:
     // title as parent, or a value that is no parent): the caller then keeps the sub-menu open.
     static Target For(SubMenu menu, ParentMenu parent,
                       GalleryMenuTabButtonKind tab = GalleryMenuTabButtonKind::Photo);
+    // For() as a closing menu asks it: a refusal is logged as "<who>: <reason>" and answered
+    // with no target.
+    static std::optional<Target> Find(SubMenu menu, ParentMenu parent, std::string_view who);
+    // Shows the title or the in-game menu that the target names, with its button selected.
+    static void Show(const Target& target);
 };

@@ -1,11 +1,11 @@
 #include "menus/options/OptionMenu.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "content/EnvironmentData.h"
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/MyInput.h"
 #include "input/UiSelectHandler.h"
 #include "menus/MenuManager.h"
@@ -51,21 +51,12 @@ void OptionMenu::Bind(platform::Binder& b) {
 
 void OptionMenu::Awake() {
     smartPhone = true;
-    if (returnButton) {
-        if (auto* handler = returnButton->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, ReturnArg);
-            handler->SetSingleClickMode(true);
-        }
-    }
+    UiSelectHandler::Listen(returnButton.Get(), this, ReturnArg, true);
     if (tabObj) tabObj->SetActive(!smartPhone);
     if (smartPhoneTabObj) smartPhoneTabObj->SetActive(smartPhone);
     const auto& tabs = CurrentTabs();
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if (!tabs[i]) continue;
-        if (auto* handler = tabs[i]->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, static_cast<int32_t>(i));
-        }
-    }
+    for (size_t i = 0; i < tabs.size(); ++i)
+        UiSelectHandler::Listen(tabs[i].Get(), this, static_cast<int32_t>(i));
     if (StoryTrace::Enabled()) StoryTrace::Write("options open");
 }
 
@@ -181,19 +172,11 @@ MenuSe OptionMenu::OnCancel(int32_t arg) {
 }
 
 MenuSe OptionMenu::ReturnRule() {
-    MenuReturn::Target target;
-    try {
-        target = MenuReturn::For(MenuReturn::SubMenu::Option, MenuManager::parentMenu);
-    } catch (const std::exception& e) {
-        Util::LogErr(std::string("OptionMenu: ") + e.what());
-        return MenuSe::None;
-    }
+    const std::optional<MenuReturn::Target> target =
+        MenuReturn::Find(MenuReturn::SubMenu::Option, MenuManager::parentMenu, "OptionMenu");
+    if (!target) return MenuSe::None;
     if (StoryTrace::Enabled())
-        StoryTrace::Write(target.top ? "options return top" : "options return game");
-    if (target.top) {
-        MenuManager::ShowTopMenu(target.topButton);
-    } else {
-        MenuManager::ShowGameMenu(target.gameButton);
-    }
+        StoryTrace::Write(target->top ? "options return top" : "options return game");
+    MenuReturn::Show(*target);
     return MenuSe::Cancel;
 }

@@ -13,19 +13,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-void Listen(platform::Selectable* button, IUISelectHandlerCallback* owner, int32_t id) {
-    if (!button) return;
-    platform::SceneObject* object = button->Owner();
-    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
-    if (!handler) handler = object->AddComponent<UiSelectHandler>();
-    handler->SetListener(owner, id);
-    handler->SetSingleClickMode(true);
-}
-
-}  // namespace
-
 void SaveLoadDialog::Bind(platform::Binder& b) {
     b.Ref("summaryText", summaryText);
     b.Ref("yesButton", yesButton);
@@ -44,8 +31,8 @@ void SaveLoadDialog::SetDialogData(LoadMenu* screen, int32_t index) {
 
 void SaveLoadDialog::Prepare(std::string_view question, int32_t index) {
     selectID = index;
-    Listen(yesButton.Get(), this, yesButtonID);
-    Listen(noButton.Get(), this, noButtonID);
+    UiSelectHandler::ListenAdding(yesButton.Get(), this, yesButtonID, true);
+    UiSelectHandler::ListenAdding(noButton.Get(), this, noButtonID, true);
     const std::array<platform::Selectable*, 2> buttons{yesButton.Get(), noButton.Get()};
     if (buttons[0] && buttons[1]) NavigationUtil::SetupHorizontal(buttons);
     if (summaryText) summaryText->SetText(std::string(question));

@@ -3,6 +3,7 @@
 #include "input/NavigationUtil.h"
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
+#include "menus/MenuUtil.h"
 #include "menus/saveload/SaveDataButton.h"
 #include "menus/saveload/SaveLoadCommonProc.h"
 #include "platform/assets/Binder.h"
@@ -15,22 +16,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-void SetAlpha(platform::Selectable* button, float alpha) {
-    if (!button) return;
-    if (auto* group = button->Owner()->GetComponent<platform::CanvasGroup>())
-        group->SetAlpha(alpha);
-}
-
-UiSelectHandler* HandlerOf(platform::Selectable* button) {
-    platform::SceneObject* object = button->Owner();
-    UiSelectHandler* handler = object->GetComponent<UiSelectHandler>();
-    return handler ? handler : object->AddComponent<UiSelectHandler>();
-}
-
-}  // namespace
 
 void SaveSlotGrid::Bind(platform::Binder& b) {
     b.Ref("returnButton", returnButton);
@@ -47,11 +32,7 @@ void SaveSlotGrid::Bind(platform::Binder& b) {
 }
 
 void SaveSlotGrid::Build(IUISelectHandlerCallback* owner) {
-    if (returnButton) {
-        UiSelectHandler* handler = HandlerOf(returnButton.Get());
-        handler->SetListener(owner, returnButtonID);
-        handler->SetSingleClickMode(true);
-    }
+    UiSelectHandler::ListenAdding(returnButton.Get(), owner, returnButtonID, true);
     saveButtons.clear();
     slotParts.clear();
     if (!PlayingData::instance || !contentParent || !buttonPrefab) return;
@@ -64,8 +45,8 @@ void SaveSlotGrid::Build(IUISelectHandlerCallback* owner) {
         if (!button) break;
         saveButtons.push_back(button);
         slotParts.push_back(made->GetComponent<SaveDataButton>());
-        SetAlpha(button, defaultAlpha);
-        HandlerOf(button)->SetListener(owner, static_cast<int32_t>(i));
+        MenuUtil::SetAlpha(button, defaultAlpha);
+        UiSelectHandler::ListenAdding(button, owner, static_cast<int32_t>(i));
         SaveLoadCommonProc::SetupButton(slotParts.back(), (*saveDatas)[i]);
     }
     NavigationUtil::Setup(saveButtons, Columns);
@@ -91,7 +72,7 @@ platform::Selectable* SaveSlotGrid::Button(int32_t index) const {
 
 void SaveSlotGrid::InitAlpha() {
     for (platform::Selectable* button : saveButtons)
-        SetAlpha(button, defaultAlpha);
+        MenuUtil::SetAlpha(button, defaultAlpha);
 }
 
 void SaveSlotGrid::Refresh(int32_t index) {
@@ -109,7 +90,7 @@ MenuSe SaveSlotGrid::Focus(int32_t arg) {
         return MenuSe::None;
     }
     for (size_t i = 0; i < saveButtons.size(); ++i)
-        SetAlpha(saveButtons[i], static_cast<int32_t>(i) == arg ? 1.0f : defaultAlpha);
+        MenuUtil::SetAlpha(saveButtons[i], static_cast<int32_t>(i) == arg ? 1.0f : defaultAlpha);
     if (IsSlot(arg)) {
         SaveLoadCommonProc::SetupPanel(screenShotImage.Get(), episodeTitle.Get(), episodeText.Get(),
                                        timeText.Get(), messageText.Get(), Slot(arg), noDataImage);

@@ -1,10 +1,9 @@
 #include "menus/title/HelpMenu.h"
 
-#include <exception>
+#include <optional>
 #include <string>
 
 #include "content/StoryTrace.h"
-#include "content/Util.h"
 #include "input/UiSelectHandler.h"
 #include "menus/host/MenuManager.h"
 #include "menus/host/MenuReturn.h"
@@ -30,12 +29,7 @@ void HelpMenu::Bind(platform::Binder& b) {
 void HelpMenu::Awake() {
     if (switchImage) switchImage->Owner()->SetActive(false);
     if (smpImage) smpImage->Owner()->SetActive(true);
-    if (returnButton) {
-        if (auto* handler = returnButton->Owner()->GetComponent<UiSelectHandler>()) {
-            handler->SetListener(this, returnButtonID);
-            handler->SetSingleClickMode(true);
-        }
-    }
+    UiSelectHandler::Listen(returnButton.Get(), this, returnButtonID, true);
     Trace("open");
 }
 
@@ -63,15 +57,13 @@ MenuSe HelpMenu::OnCancel(int32_t) {
 }
 
 bool HelpMenu::GoBack() {
-    MenuReturn::Target target;
-    try {
-        target = MenuReturn::For(MenuReturn::SubMenu::Help, MenuManager::parentMenu);
-    } catch (const std::exception& e) {
-        Util::LogErr(std::string("HelpMenu: ") + e.what());
+    const std::optional<MenuReturn::Target> target =
+        MenuReturn::Find(MenuReturn::SubMenu::Help, MenuManager::parentMenu, "HelpMenu");
+    if (!target) {
         Trace("back refused");
         return false;
     }
     Trace("back");
-    MenuManager::ShowGameMenu(target.gameButton);
+    MenuManager::ShowGameMenu(target->gameButton);
     return true;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class SceneObject;
+class Selectable;
+}  // namespace platform
+
+// Small steps that many menus take alike on their controls and their entries' numbers.
+class MenuUtil {
+public:
+    // The one-based number of the entry at `index`, at least three digits ("001" for 0).
+    static std::string Number(int index);
+    // The alpha of the canvas group on the button's object (nothing without either).
+    static void SetAlpha(platform::Selectable* button, float alpha);
+    // Shows or hides the object; nothing for a missing one.
+    static void Show(platform::SceneObject* object, bool active);
+};
