@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuScreenFixture.h"
 #include "content/ContentsDatabase.h"
 #include "content/GlobalData.h"
 #include "input/IMenuHost.h"
@@ -27,23 +28,21 @@
 
 namespace testsupport {
 
-// Stands in for the menu host's sound player: records every sound asked for.
-class CollectionSounds final : public platform::Component, public IMenuHost {
-public:
-    void PlaySe(MenuSe se) override {
-        if (se != MenuSe::None) sounds.push_back(se);
-    }
-    bool AnyMenuOpen() const override { return true; }
-    std::vector<MenuSe> sounds;
-};
-
-class CollectionFixture : public ::testing::Test {
+class CollectionFixture : public MenuSoundFixture {
 protected:
     static constexpr int OpeningFrames = 14;
 
+    CollectionFixture()
+        : MenuSoundFixture(R"(
+*scene_00-01
+"first"
+jump end
+========
+*end
+)") {}
+
     void SetUp() override {
-        events = MenuInput::MakeEventSystem();
-        story.MakeScene();
+        MenuSoundFixture::SetUp();
         ASSERT_TRUE(story.contents.Load(
             platform::File::Combine(platform::StorageFolders::DataPath(), "contents.json")));
         auto& slots = story.menus->templates;
@@ -51,10 +50,8 @@ protected:
             platform::Template::Load("Memorabilia");
         slots[static_cast<size_t>(MenuManager::Slot::Archive)] =
             platform::Template::Load("ArchiveMenu");
-        sounds = platform::SceneObject::Create("Sounds")->AddComponent<CollectionSounds>();
         MenuManager::parentMenu = ParentMenu::TopMenu;
     }
-    void TearDown() override { MenuManager::parentMenu = ParentMenu::TopMenu; }
 
     // Shows a screen through the host and lets its opening fade hand the menu input over; the
     // sounds of the opening are kept.
@@ -67,28 +64,6 @@ protected:
         platform::SceneObject* shown = story.menus->CurrentMenu();
         return shown ? shown->GetComponent<T>() : nullptr;
     }
-    void Press(platform::Key key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            story.Tap(key);
-            story.Step();
-        }
-    }
-    platform::SceneObject* Selected() const { return events->CurrentSelectedGameObject(); }
-    static float Alpha(const platform::Selectable* s) {
-        const auto* g = s ? s->Owner()->GetComponent<platform::CanvasGroup>() : nullptr;
-        return g ? g->Alpha() : -1.0f;
-    }
-    std::vector<MenuSe> TakeSounds() {
-        std::vector<MenuSe> out;
-        out.swap(sounds->sounds);
-        return out;
-    }
-    int Traced(const std::string& line) const {
-        int n = 0;
-        for (const std::string& e : story.Events())
-            n += e == line;
-        return n;
-    }
     // The host's requests of one operation, in order.
     std::vector<int32_t> Shown(std::string_view operation) const {
         std::vector<int32_t> out;
@@ -98,15 +73,6 @@ protected:
     }
     std::string Glb() const { return story.SavedFile("glb"); }
 
-    StoryWorld story{R"(
-*scene_00-01
-"first"
-jump end
-========
-*end
-)"};
-    platform::EventSystem* events = nullptr;
-    CollectionSounds* sounds = nullptr;
     GlobalData& glb = story.glb;
 };
 

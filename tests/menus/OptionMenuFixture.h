@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuScreenFixture.h"
 #include "content/EnvironmentData.h"
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
@@ -32,29 +33,25 @@
 
 namespace testsupport {
 
-// Stands in for the menu host's sound player: records every sound asked for.
-class SoundLog final : public platform::Component, public IMenuHost {
-public:
-    void PlaySe(MenuSe se) override {
-        if (se != MenuSe::None) sounds.push_back(se);
-    }
-    bool AnyMenuOpen() const override { return true; }
-    std::vector<MenuSe> sounds;
-};
-
-class OptionMenuFixture : public ::testing::Test {
+class OptionMenuFixture : public MenuSoundFixture {
 protected:
     static constexpr int OpeningFrames = 14;
 
+    OptionMenuFixture()
+        : MenuSoundFixture(R"(
+*scene_00-01
+"first"
+"second"
+jump end
+========
+*end
+)") {}
+
     void SetUp() override {
-        GameComponents::Register();
-        events = MenuInput::MakeEventSystem();
-        story.MakeScene();
-        sounds = platform::SceneObject::Create("Sounds")->AddComponent<SoundLog>();
+        MenuSoundFixture::SetUp();
         MenuHost::Set(sounds);
         MenuManager::parentMenu = ParentMenu::TopMenu;
     }
-    void TearDown() override { MenuManager::parentMenu = ParentMenu::TopMenu; }
 
     // Opens the screen as the host does (ChangeTab(0)) and lets its pages start.
     OptionMenu* Open(int32_t tab = 0) {
@@ -73,39 +70,7 @@ protected:
         if (menu) platform::SceneObject::Destroy(menu->Owner());
         story.Step();
     }
-    void Press(platform::Key key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            story.Tap(key);
-            story.Step();
-        }
-    }
-    platform::SceneObject* Selected() const { return events->CurrentSelectedGameObject(); }
-    static float Alpha(const platform::Selectable* s) {
-        const auto* g = s->Owner()->GetComponent<platform::CanvasGroup>();
-        return g ? g->Alpha() : -1.0f;
-    }
-    std::vector<MenuSe> TakeSounds() {
-        std::vector<MenuSe> out;
-        out.swap(sounds->sounds);
-        return out;
-    }
-    int Traced(const std::string& line) const {
-        int n = 0;
-        for (const std::string& e : story.Events())
-            n += e == line;
-        return n;
-    }
 
-    StoryWorld story{R"(
-*scene_00-01
-"first"
-"second"
-jump end
-========
-*end
-)"};
-    platform::EventSystem* events = nullptr;
-    SoundLog* sounds = nullptr;
     OptionMenu* menu = nullptr;
     EnvironmentData& env = story.env;
 };

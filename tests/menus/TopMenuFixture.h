@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuScreenFixture.h"
 #include "engine/GameComponents.h"
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
@@ -21,15 +22,23 @@
 
 namespace testsupport {
 
-class TopMenuFixture : public ::testing::Test {
+class TopMenuFixture : public MenuScreenFixture {
 protected:
     // The opening fade and the list's slide-in hold input, then hand the menu context over.
     static constexpr int OpeningFrames = 24;
 
+    TopMenuFixture()
+        : MenuScreenFixture(R"(
+*scene_00-01
+"first"
+"second"
+jump end
+========
+*end
+)") {}
+
     void SetUp() override {
-        GameComponents::Register();
-        events = MenuInput::MakeEventSystem();
-        story.MakeScene();
+        MenuScreenFixture::SetUp();
         const std::string scene = platform::AssetPaths::Scenes() + "/SampleScene.json";
         ASSERT_TRUE(platform::SceneLoader::RegisterScene(story.world, scene));
         ASSERT_TRUE(story.world.Scenes().LoadAdditive("SampleScene"));
@@ -39,7 +48,6 @@ protected:
         story.Step();
         MenuManager::parentMenu = ParentMenu::TopMenu;
     }
-    void TearDown() override { MenuManager::parentMenu = ParentMenu::TopMenu; }
 
     TopMenu* Show(TopMenuButtonKind selected = TopMenuButtonKind::GameStart) {
         MenuManager::ShowTopMenu(selected);
@@ -50,14 +58,6 @@ protected:
         host->ClearRequests();
         return title;
     }
-    // One frame with the key down, then one without.
-    void Press(platform::Key key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            story.Tap(key);
-            story.Step();
-        }
-    }
-    platform::SceneObject* Selected() const { return events->CurrentSelectedGameObject(); }
     std::string SelectedName() const { return Selected() ? Selected()->Name() : "(none)"; }
     // The sounds and shows the host was asked for since the last call, as "se Decide",
     // "ShowGameStartMenu 1", ...
@@ -65,8 +65,8 @@ protected:
         std::vector<std::string> out;
         for (const MenuManager::Request& r : host->Requests()) {
             if (r.operation == "PlayMenuSe") {
-                out.push_back("se " + std::string(MenuManager::MenuSeName(
-                                          static_cast<MenuSe>(r.value))));
+                out.push_back("se " +
+                              std::string(MenuManager::MenuSeName(static_cast<MenuSe>(r.value))));
             } else {
                 out.push_back(std::string(r.operation) + " " + std::to_string(r.value));
             }
@@ -80,15 +80,6 @@ protected:
             records[static_cast<size_t>(i)].isOpen = true;
     }
 
-    StoryWorld story{R"(
-*scene_00-01
-"first"
-"second"
-jump end
-========
-*end
-)"};
-    platform::EventSystem* events = nullptr;
     MenuManager* host = nullptr;
     TopMenu* title = nullptr;
 };
