@@ -27,13 +27,12 @@ void OptionConfigMenu::Bind(platform::Binder& b) {
     b.Ref("summaryText", summaryText);
     b.Refs("configButtons", configButtons);
     b.Value("keyIcons", keyIcons);
-    b.OptionalRef("operationExplanation", operationExplanation);
+    BindPage(b);
     b.Ref("menuKeyList", menuKeyList);
 }
 
 void OptionConfigMenu::Awake() {
-    smartPhone = true;
-    if (operationExplanation) operationExplanation->SetActive(false);
+    UsePhoneLayout();
     std::vector<platform::Selectable*> rows;
     for (size_t n = 0; n < configButtons.size(); ++n) {
         platform::Selectable* row = configButtons[n].Get();
@@ -52,7 +51,7 @@ void OptionConfigMenu::Awake() {
 
 void OptionConfigMenu::Start() {
     SetKeyIcon();
-    InitSelected();
+    OptionPage::Start();
 }
 
 void OptionConfigMenu::Update() {
@@ -66,10 +65,6 @@ void OptionConfigMenu::OnDestroy() {
 
 platform::Selectable* OptionConfigMenu::FirstRow() const {
     return configButtons.empty() ? nullptr : configButtons[0].Get();
-}
-
-void OptionConfigMenu::InitSelected() {
-    if (platform::Selectable* row = FirstRow()) row->Select();
 }
 
 void OptionConfigMenu::InitAlpha() {

@@ -78,20 +78,11 @@ const std::vector<platform::Ref<platform::Selectable>>& OptionMenu::CurrentTabs(
 void OptionMenu::ChangeTab(int32_t index) {
     switch (index) {
         case 0:
-            ActiveChange(index, true, false, false, false);
-            if (systemMenu) systemMenu->InitSelected();
-            return;
         case 1:
-            ActiveChange(index, false, true, false, false);
-            if (soundMenu) soundMenu->InitSelected();
-            return;
         case 2:
-            ActiveChange(index, false, false, true, false);
-            if (voiceMenu) voiceMenu->InitSelected();
-            return;
         case 3:
-            ActiveChange(index, false, false, false, true);
-            if (configMenu) configMenu->InitSelected();
+            ActiveChange(index, index == 0, index == 1, index == 2, index == 3);
+            if (OptionPage* page = Pages()[static_cast<size_t>(index)]) page->InitSelected();
             return;
         case ReturnArg:
             return;
@@ -128,12 +119,20 @@ void OptionMenu::PrevNextCount(int32_t val) {
     ChangeTab(selectTabID);
 }
 
-platform::Selectable* OptionMenu::ActiveFirstRow() const {
-    if (PageActive(systemMenu.Get())) return systemMenu->FirstRow();
-    if (PageActive(soundMenu.Get())) return soundMenu->FirstRow();
-    if (PageActive(voiceMenu.Get())) return voiceMenu->FirstRow();
-    if (PageActive(configMenu.Get())) return configMenu->FirstRow();
+std::array<OptionPage*, 4> OptionMenu::Pages() const {
+    return {systemMenu.Get(), soundMenu.Get(), voiceMenu.Get(), configMenu.Get()};
+}
+
+OptionPage* OptionMenu::ActivePage() const {
+    for (OptionPage* page : Pages()) {
+        if (PageActive(page)) return page;
+    }
     return nullptr;
+}
+
+platform::Selectable* OptionMenu::ActiveFirstRow() const {
+    const OptionPage* page = ActivePage();
+    return page ? page->FirstRow() : nullptr;
 }
 
 MenuSe OptionMenu::OnChoice(int32_t arg) {
@@ -141,15 +140,7 @@ MenuSe OptionMenu::OnChoice(int32_t arg) {
         ChangeTab(arg);
         return MenuSe::None;
     }
-    if (PageActive(systemMenu.Get())) {
-        systemMenu->InitAlpha();
-    } else if (PageActive(soundMenu.Get())) {
-        soundMenu->InitAlpha();
-    } else if (PageActive(voiceMenu.Get())) {
-        voiceMenu->InitAlpha();
-    } else if (PageActive(configMenu.Get())) {
-        configMenu->InitAlpha();
-    }
+    if (OptionPage* page = ActivePage()) page->InitAlpha();
     if (returnButton) {
         platform::Navigation nav = returnButton->GetNavigation();
         nav.mode = platform::Navigation::Mode::Explicit;

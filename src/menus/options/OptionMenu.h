@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 class OptionConfigMenu;
+class OptionPage;
 class OptionSoundMenu;
 class OptionSystemMenu;
 class OptionVoiceMenu;
@@ -71,6 +73,9 @@ protected:
 
 private:
     const std::vector<platform::Ref<platform::Selectable>>& CurrentTabs() const;
+    // The pages in tab order, and the one on show (nullptr for none).
+    std::array<OptionPage*, 4> Pages() const;
+    OptionPage* ActivePage() const;
 
     int32_t selectTabID = 0;
     bool smartPhone = false;

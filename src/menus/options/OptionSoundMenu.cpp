@@ -59,12 +59,11 @@ const std::string& Number(int32_t value) {
 
 void OptionSoundMenu::Bind(platform::Binder& b) {
     b.Value("soundButtons", soundButtons);
-    b.OptionalRef("operationExplanation", operationExplanation);
+    BindPage(b);
 }
 
 void OptionSoundMenu::Awake() {
-    smartPhone = true;
-    if (operationExplanation) operationExplanation->SetActive(false);
+    UsePhoneLayout();
     std::vector<platform::Selectable*> columns;
     for (size_t n = 0; n < soundButtons.size(); ++n) {
         const auto i = static_cast<int32_t>(n);
@@ -81,10 +80,6 @@ void OptionSoundMenu::Awake() {
     }
     ShowValues();
     NavigationUtil::SetupHorizontal(columns);
-}
-
-void OptionSoundMenu::Start() {
-    InitSelected();
 }
 
 void OptionSoundMenu::Update() {
@@ -106,10 +101,6 @@ void OptionSoundMenu::ShowValues() {
 
 platform::Selectable* OptionSoundMenu::FirstRow() const {
     return soundButtons.empty() ? nullptr : soundButtons[0].button.Get();
-}
-
-void OptionSoundMenu::InitSelected() {
-    if (platform::Selectable* first = FirstRow()) first->Select();
 }
 
 void OptionSoundMenu::InitAlpha() {

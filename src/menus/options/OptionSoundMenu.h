@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/IUISelectHandlerCallback.h"
 #include "menus/options/IUIGaugeButton.h"
+#include "menus/options/OptionPage.h"
 #include "menus/options/OptionSoundMenuButton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -20,9 +19,7 @@ class Selectable;
 // and effects reach the story's sound player at once (at the script's percentage when the
 // options came from the in-game menu, at 100 % from the title); movies and voices take the
 // new volume when they next start.
-class OptionSoundMenu final : public platform::Component,
-                              public IUISelectHandlerCallback,
-                              public IUIGaugeButton {
+class OptionSoundMenu final : public OptionPage, public IUIGaugeButton {
 public:
     static constexpr float defaultAlpha = 0.4f;
 
@@ -31,22 +28,18 @@ public:
     MenuSe OnCancel(int32_t arg) override;
     void OnPlusMinusButton(int32_t arg, int32_t value) override;
 
-    void InitSelected();
-    void InitAlpha();
+    void InitAlpha() override;
     void DefaultSet();
     void OnButtonMove(platform::BaseEventData& e, int32_t index);
 
-    platform::Selectable* FirstRow() const;
+    platform::Selectable* FirstRow() const override;
 
     void Bind(platform::Binder& b);
 
     std::vector<OptionSoundMenuButton> soundButtons;
-    platform::Ref<platform::SceneObject> operationExplanation;
-    bool smartPhone = false;
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:

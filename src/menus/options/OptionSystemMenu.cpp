@@ -68,12 +68,11 @@ void OptionSystemMenu::Bind(platform::Binder& b) {
     b.Ref("summaryText", summaryText);
     b.Ref("summaryText2", summaryText2);
     b.Refs("systemButtons", systemButtons);
-    b.OptionalRef("operationExplanation", operationExplanation);
+    BindPage(b);
 }
 
 void OptionSystemMenu::Awake() {
-    smartPhone = true;
-    if (operationExplanation) operationExplanation->SetActive(false);
+    UsePhoneLayout();
     std::vector<platform::Selectable*> rows;
     for (size_t n = 0; n < systemButtons.size(); ++n) {
         const auto i = static_cast<int32_t>(n);
@@ -107,10 +106,6 @@ void OptionSystemMenu::Awake() {
     }
 }
 
-void OptionSystemMenu::Start() {
-    InitSelected();
-}
-
 void OptionSystemMenu::Update() {
     if (MyInput::Menu().Menu().Push()) DefaultSet();
 }
@@ -132,10 +127,6 @@ void OptionSystemMenu::ShowValues() {
 
 platform::Selectable* OptionSystemMenu::FirstRow() const {
     return systemButtons.empty() ? nullptr : systemButtons[0].Get();
-}
-
-void OptionSystemMenu::InitSelected() {
-    if (platform::Selectable* row = FirstRow()) row->Select();
 }
 
 void OptionSystemMenu::InitAlpha() {

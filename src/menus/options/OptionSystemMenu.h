@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/IUISelectHandlerCallback.h"
 #include "menus/options/IUIGaugeButton.h"
+#include "menus/options/OptionPage.h"
 #include "menus/options/OptionSystemMenuButtonKind.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -20,9 +19,7 @@ class Text;
 // The System page: skip mode, skip, auto-play and text speeds, the message window's alpha,
 // read-text colour and automatic sleep. Every change goes straight into the options record;
 // the window alpha reaches the story's message window at once.
-class OptionSystemMenu final : public platform::Component,
-                               public IUISelectHandlerCallback,
-                               public IUIGaugeButton {
+class OptionSystemMenu final : public OptionPage, public IUIGaugeButton {
 public:
     static constexpr float defaultAlpha = 0.4f;
     // Row height in the phone layout, where the automatic-sleep row is hidden.
@@ -33,8 +30,7 @@ public:
     MenuSe OnCancel(int32_t arg) override;
     void OnPlusMinusButton(int32_t arg, int32_t value) override;
 
-    void InitSelected();
-    void InitAlpha();
+    void InitAlpha() override;
     // Back to the defaults: NG when everything already holds them, else Decide.
     void DefaultSet();
     void OnButtonClick(platform::BaseEventData& e, int32_t index);
@@ -42,7 +38,7 @@ public:
     // Inverts the option of a two-choice row, with Cursor.
     void ModeChangeCheck(int32_t index);
 
-    platform::Selectable* FirstRow() const;
+    platform::Selectable* FirstRow() const override;
 
     void Bind(platform::Binder& b);
 
@@ -50,13 +46,10 @@ public:
     platform::Ref<platform::Text> summaryText;
     platform::Ref<platform::Text> summaryText2;
     std::vector<platform::Ref<platform::Selectable>> systemButtons;
-    platform::Ref<platform::SceneObject> operationExplanation;
     OptionSystemMenuButtonKind selectedType = OptionSystemMenuButtonKind::SkipMode;
-    bool smartPhone = false;
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:

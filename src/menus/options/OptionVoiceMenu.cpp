@@ -42,12 +42,11 @@ void OptionVoiceMenu::Bind(platform::Binder& b) {
     b.Ref("rightButton", rightButton);
     b.Ref("leftButton", leftButton);
     b.Refs("voiceButtons", voiceButtons);
-    b.OptionalRef("operationExplanation", operationExplanation);
+    BindPage(b);
 }
 
 void OptionVoiceMenu::Awake() {
-    smartPhone = true;
-    if (operationExplanation) operationExplanation->SetActive(false);
+    UsePhoneLayout();
     std::vector<platform::Selectable*> columns;
     for (size_t n = 0; n < voiceButtons.size(); ++n) {
         const auto i = static_cast<int32_t>(n);
@@ -67,10 +66,6 @@ void OptionVoiceMenu::Awake() {
     if (rightButton) rightButton->OnClick().AddListener([this] { NextButton(true); });
     if (leftButton) leftButton->OnClick().AddListener([this] { NextButton(false); });
     NavigationUtil::SetupHorizontal(columns);
-}
-
-void OptionVoiceMenu::Start() {
-    InitSelected();
 }
 
 void OptionVoiceMenu::Update() {
@@ -99,10 +94,6 @@ void OptionVoiceMenu::SetLook(size_t n, bool chosen) {
 
 platform::Selectable* OptionVoiceMenu::FirstRow() const {
     return voiceButtons.empty() ? nullptr : voiceButtons[0].Get();
-}
-
-void OptionVoiceMenu::InitSelected() {
-    if (platform::Selectable* first = FirstRow()) first->Select();
 }
 
 void OptionVoiceMenu::InitAlpha() {

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/IUISelectHandlerCallback.h"
 #include "menus/options/IUIGaugeButton.h"
-#include "platform/core/Component.h"
+#include "menus/options/OptionPage.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -20,9 +19,7 @@ class Selectable;
 // The Voice page: one scrolling row of thirteen columns, a volume gauge (Up and Down) and a
 // mute switch per voice entry. Nothing reaches the audio at once: a voice line reads its
 // speaker's entry when it starts.
-class OptionVoiceMenu final : public platform::Component,
-                              public IUISelectHandlerCallback,
-                              public IUIGaugeButton {
+class OptionVoiceMenu final : public OptionPage, public IUIGaugeButton {
 public:
     static constexpr float defaultAlpha = 0.2f;
 
@@ -31,15 +28,14 @@ public:
     MenuSe OnCancel(int32_t arg) override;
     void OnPlusMinusButton(int32_t arg, int32_t value) override;
 
-    void InitSelected();
-    void InitAlpha();
+    void InitAlpha() override;
     void DefaultSet();
     // Selects the next column to the right (or left), stopping at the ends.
     void NextButton(bool right);
     void OnButtonMove(platform::BaseEventData& e, int32_t index);
     void OnButtonClick(platform::BaseEventData& e, int32_t index);
 
-    platform::Selectable* FirstRow() const;
+    platform::Selectable* FirstRow() const override;
     int32_t Selected() const { return selected; }
 
     void Bind(platform::Binder& b);
@@ -48,12 +44,9 @@ public:
     platform::Ref<platform::Button> rightButton;
     platform::Ref<platform::Button> leftButton;
     std::vector<platform::Ref<platform::Selectable>> voiceButtons;
-    platform::Ref<platform::SceneObject> operationExplanation;
-    bool smartPhone = false;
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:

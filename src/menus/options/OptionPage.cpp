@@ -1,0 +1,22 @@
+#include "menus/options/OptionPage.h"
+
+#include "platform/assets/Binder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Selectable.h"
+
+void OptionPage::InitSelected() {
+    if (platform::Selectable* first = FirstRow()) first->Select();
+}
+
+void OptionPage::BindPage(platform::Binder& b) {
+    b.OptionalRef("operationExplanation", operationExplanation);
+}
+
+void OptionPage::UsePhoneLayout() {
+    smartPhone = true;
+    if (operationExplanation) operationExplanation->SetActive(false);
+}
+
+void OptionPage::Start() {
+    InitSelected();
+}
