@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "phone/PhoneEasedMotion.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 
 namespace platform {
 class Binder;
@@ -11,23 +10,17 @@ class SceneObject;
 
 // The position twin of PhoneAlphaMotion: eases the local y of `rect` (x and z kept) with the
 // same steps and curve. Nothing in the story starts it; it does nothing on its own.
-class PhoneRectMotion final : public platform::Component {
+class PhoneRectMotion final : public PhoneEasedMotion {
 public:
-    void ShowMotion();
-    void HideMotion(int waitFrame);
+    PhoneRectMotion() : PhoneEasedMotion(0) {}
+
     // Stops the last motion; the position stays where it was.
-    void Clear();
-    platform::RoutineHandle ActRectMotion(float startVal, float endVal, int frame, int waitFrame);
+    void Clear() { StopLast(); }
 
     void Bind(platform::Binder& b);
 
     platform::Ref<platform::SceneObject> rect;
-    int frameTime = 15;
-    float start = 0;
-    float end = 0;
 
-private:
-    platform::Routine Move(float startVal, float endVal, int frame, int waitFrame);
-
-    platform::RoutineHandle lastMotion;
+protected:
+    void Write(float value) override;
 };

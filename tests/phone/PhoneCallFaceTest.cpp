@@ -15,6 +15,7 @@
 #include "phone/PhoneCallIncomingScreen.h"
 #include "phone/PhoneCallOption.h"
 #include "phone/PhoneMotion.h"
+#include "phone/PhoneRectMotion.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -112,6 +113,40 @@ TEST_F(PhoneCallFace, ClearInTheWaitStaysTransparentAndANewerFadeRunsBesideAnOld
     motion->ShowMotion();
     world.StepFrames(25);
     EXPECT_EQ(Alpha(), motion->end);
+}
+
+// The fade's position twin: the same steps and curve on the local y alone; Clear leaves the
+// place where the stopped motion put it.
+TEST(PhoneRectMotionSteps, EasesTheLocalYAloneAndClearKeepsThePlace) {
+    platform::World world;
+    SceneObject* o = SceneObject::Create("Face");
+    o->SetLocalPosition({7, 0, 3});
+    auto* motion = o->AddComponent<PhoneRectMotion>();
+    motion->rect = o;
+    motion->frameTime = 10;
+    motion->start = 0;
+    motion->end = 100;
+    world.Step();
+    motion->ShowMotion();
+    EXPECT_FLOAT_EQ(o->LocalPosition().y, Easing::OutCubic(1.0f, 0, 100, 10));
+    for (int t = 2; t <= 10; ++t) {
+        world.Step();
+        EXPECT_FLOAT_EQ(o->LocalPosition().y, Easing::OutCubic(static_cast<float>(t), 0, 100, 10))
+            << t;
+    }
+    world.StepFrames(2);
+    EXPECT_EQ(o->LocalPosition().y, 100);
+    EXPECT_EQ(o->LocalPosition().x, 7);
+    EXPECT_EQ(o->LocalPosition().z, 3);
+
+    motion->HideMotion(0);
+    world.StepFrames(3);
+    const float stoppedAt = o->LocalPosition().y;
+    EXPECT_LT(stoppedAt, 100);
+    EXPECT_GT(stoppedAt, 0);
+    motion->Clear();
+    world.StepFrames(20);
+    EXPECT_EQ(o->LocalPosition().y, stoppedAt);
 }
 
 TEST_F(PhoneCallFace, OptionIconsFollowTheirValues) {
