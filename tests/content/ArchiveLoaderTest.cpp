@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ArchiveFolderFixture.h"
 #include "content/AssetBundleManager.h"
 #include "content/BodyPattern.h"
 #include "content/LoaderInfo.h"
@@ -34,37 +35,13 @@ using testsupport::TempFolder;
 
 namespace {
 
-class Host : public Component {};
-
 // A content folder and a save root of their own, with sound archives packed into them.
-class ArchiveLoaders : public ::testing::Test {
+class ArchiveLoaders : public ArchiveFolderTest {
 protected:
     void SetUp() override {
-        StorageFolders::SetContentPath(content.Path());
-        StorageFolders::SetSaveRoot(saves.Path());
-        std::filesystem::create_directories(AssetBundleManager::GetDownloadDir());
+        ArchiveFolderTest::SetUp();
         host = SceneObject::Create("host")->AddComponent<Host>();
     }
-    void TearDown() override {
-        StorageFolders::SetContentPath("");
-        StorageFolders::SetSaveRoot("");
-    }
-
-    // Runs a routine on the host to its end, stepping frames while the worker works.
-    int Run(Routine routine) {
-        const auto run = RoutineRunner::RunToEnd(world, *host, std::move(routine), 5000);
-        EXPECT_TRUE(run.ended) << "the routine never ended";
-        return run.frames;
-    }
-
-    static int64_t Samples(const std::shared_ptr<AudioClip>& clip) {
-        return clip ? clip->Samples() : -1;
-    }
-
-    TempFolder content;
-    TempFolder saves;
-    World world;
-    Host* host = nullptr;
 };
 
 TEST_F(ArchiveLoaders, ChapterOneWinsOnASharedNameAndChapterTwoFillsTheRest) {

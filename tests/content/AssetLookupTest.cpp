@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveFolderFixture.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/startup/StoryState.h"
@@ -32,14 +33,12 @@ using testsupport::TempFolder;
 
 namespace {
 
-class Host : public Component {};
-
 using Files = ArchiveFixtures::Files;
 
 // A content folder with the id lists, the package's archive list and the ten chapter-1 archives
 // (plus some chapter-2-onward ones that tests "download"), a save root for the downloads, and
 // the registry set up over them.
-class AssetLookups : public ::testing::Test {
+class AssetLookups : public ArchiveFolderTest {
 protected:
     static constexpr const char* kList = R"({
         "download": {"android": {"velmora_pack": ["bg_2", "bgm_2", "voice_2"]}},
@@ -51,10 +50,10 @@ protected:
         ]}}})";
 
     void SetUp() override {
-        StorageFolders::SetContentPath(content.Path());
-        StorageFolders::SetSaveRoot(saves.Path());
+        ArchiveFolderTest::SetUp();
         Resources::SetBuiltinFolder(resources.Path());
-        std::filesystem::create_directories(AssetBundleManager::GetDownloadDir());
+        // Loading every archive takes longer than one.
+        routineFrames = 10000;
 
         Tellmark::Tools::ScenarioCompiler compiler;
         compiler.AddSource("t.sks", "*scene_00-01\n\"x\"\n");
@@ -92,7 +91,10 @@ protected:
         ASSERT_TRUE(AssetBundleManager::IsReady());
     }
 
-    void TearDown() override { StoryState::Reset(); }
+    void TearDown() override {
+        StoryState::Reset();
+        ArchiveFolderTest::TearDown();
+    }
 
     void List(const std::string& kind, const std::string& lines) {
         MediaFixtures::WriteText(content / ("sk_ep0_" + kind + "_2.txt"), lines);
@@ -129,23 +131,8 @@ protected:
         ArchiveFixtures::Pack(AssetBundleManager::GetDownloadDir(), archive, files);
     }
 
-    // Runs a routine on the menu's host to its end.
-    int Run(Routine routine) {
-        const auto run = RoutineRunner::RunToEnd(world, *host, std::move(routine), 10000);
-        EXPECT_TRUE(run.ended) << "the loading routine never ended";
-        return run.frames;
-    }
-
-    static int64_t Samples(const std::shared_ptr<AudioClip>& clip) {
-        return clip ? clip->Samples() : -1;
-    }
-
-    TempFolder content;
-    TempFolder saves;
     TempFolder resources;
-    World world;
     AssetBundleManager* manager = nullptr;
-    Host* host = nullptr;
 };
 
 TEST_F(AssetLookups, LoadingOpensChapterOneThenWhatHasBeenDownloaded) {

@@ -37,11 +37,7 @@ TEST(EffectRun, TheDayAfterSceneShowsItsEffectsCaptionsAndUnlockIcons) {
                           {1425, "effect_unlock_icon"}};
     std::vector<std::string> arguments{"--frames",     "1430",    "--trace",    "--save-dir",
                                        work / "saves", "--start", "scene_01-02"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at",
-                          std::to_string(s.frame) + ":" + (work / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(arguments, shots, work.Path());
     const PlayerRun run = PlayerRun::Play(arguments, OkPresses());
     ASSERT_EQ(run.status, 0) << run.errors;
 
@@ -80,6 +76,5 @@ TEST(EffectRun, TheDayAfterSceneShowsItsEffectsCaptionsAndUnlockIcons) {
         << "the glossary waits for the memorabilia's turn";
     EXPECT_GT(run.FrameOf("effect clear"), 0);
 
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, work.Path());
 }

@@ -136,20 +136,14 @@ TEST(EpisodeSelectionRun, ThePanelsAsTheyAreDrawn) {
                           {185, "episodes_extras_hint"},
                           {245, "episodes_user_name"}};
     std::vector<std::string> arguments{"--save-dir", saves.Path(), "--trace", "--frames", "250"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at", std::to_string(s.frame) + ":" +
-                                                 (saves / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(arguments, shots, saves.Path());
     const PlayerRun run = PlayerRun::Play(arguments, input);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{
         "episodes choice 1",  "episodes choice 2",  "episodes choice 9", "episodes choice 20",
         "episodes choice 21", "episodes choice 20", "episodes choice 9", "episodes choice 10"};
     EXPECT_EQ(run.Events({"episodes"}), expected);
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{.blankTitleNotice = true}.Expect(
-            saves / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{.blankTitleNotice = true}.ExpectAll(shots, saves.Path());
 }
 
 TEST(EpisodeSelectionRun, TheUserNameOpensTheNameEntryAndItComesBackToTheUserName) {

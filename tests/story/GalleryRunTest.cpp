@@ -77,11 +77,7 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
                           {1095, "gallery_movie_page"},
                           {1190, "gallery_movie_stop_question"}};
     std::vector<std::string> arguments{"--frames", "1280", "--save-dir", saves.Path(), "--trace"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at", std::to_string(s.frame) + ":" +
-                                                 (saves / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(arguments, shots, saves.Path());
     const PlayerRun run = PlayerRun::Play(arguments, Input());
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("gallery tab PHOTO")) << run.errors;
@@ -111,6 +107,5 @@ TEST(GalleryRun, AStillIsReplayedAndAMovieStoppedAndTheTitleComesBack) {
     EXPECT_LT(run.FrameOf("gallery movie stop"), run.FrameOf("gallery movie back 4"));
     EXPECT_TRUE(run.Has("gallery return movie"));
     EXPECT_TRUE(run.Has("menu ShowTopMenu 6"));
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, saves.Path());
 }

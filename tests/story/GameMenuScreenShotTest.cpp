@@ -63,10 +63,7 @@ TEST_F(GameMenuScreenShots, TheMenuItsConfirmationTheSaveGridAndTheLoadPanel) {
                                   {180, "savemenu_12_used"},
                                   {240, "loadmenu_panel"}};
     std::vector<std::string> extra{"--clock", "2024-03-05T09:07"};
-    for (const Shot& s : shots) {
-        extra.push_back("--screenshot-at");
-        extra.push_back(std::to_string(s.frame) + ":" + (saves / s.name) + ".png");
-    }
+    testsupport::ScreenshotCheck::AddArguments(extra, shots, saves.Path());
     // Menu on the first line (BACK focused); Right twice to TOP and its question; Cancel back
     // to TOP; Up, Up, Left to SAVE, whose grid focuses the first empty slot (12); Cancel; Right
     // to LOAD, which focuses the newest slot (11).
@@ -78,8 +75,7 @@ TEST_F(GameMenuScreenShots, TheMenuItsConfirmationTheSaveGridAndTheLoadPanel) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.Has("save open 12"));
     EXPECT_TRUE(run.Has("load open 11"));
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, saves.Path());
 }
 
 }  // namespace

@@ -59,11 +59,7 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
                           {1275, "options_voice_middle"},
                           {1360, "options_config_keylist"}};
     std::vector<std::string> arguments{"--frames", "1410", "--save-dir", saves, "--trace"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at",
-                          std::to_string(s.frame) + ":" + (work / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(arguments, shots, work.Path());
     const PlayerRun first = PlayerRun::Play(arguments, kWalk);
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_LT(first.FrameOf("startup title"), 1100);
@@ -80,9 +76,7 @@ TEST(OptionsRun, ChangesMadeFromTheTitleAreSavedAndInForceAtTheNextStart) {
     for (const char* field : {"\"textSpeed\":9", "\"bgmValue\":4", "\"skip\":3", "\"menu\":0"})
         EXPECT_NE(env.find(field), std::string::npos) << field << " in " << env;
 
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{.blankTitleNotice = true}.Expect(
-            work / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{.blankTitleNotice = true}.ExpectAll(shots, work.Path());
 
     // A fresh player with these options, started straight in the story: Home (the X key) now
     // toggles skip, and Page Down (R) is the menu button.

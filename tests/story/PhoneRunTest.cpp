@@ -64,10 +64,7 @@ TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
     };
     std::vector<std::string> run = player;
     run.insert(run.end(), {"--frames", std::to_string(start + 1420)});
-    for (const Shot& s : shots) {
-        run.insert(run.end(), {"--screenshot-at", std::to_string(start + s.frame) + ":" +
-                                                      (work / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(run, shots, work.Path(), start);
     const PlayerRun played = PlayerRun::Play(run, input);
     ASSERT_EQ(played.status, 0) << played.errors;
 
@@ -97,10 +94,7 @@ TEST(PhoneRun, TheCallThePadAndTheMailThreadOfThePrologue) {
     EXPECT_TRUE(played.Has("jump scene_00-04")) << "the story goes on after the phone";
     EXPECT_EQ(played.errors.find("Not Found"), std::string::npos) << played.errors;
 
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.what);
-        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
-    }
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, work.Path());
 }
 
 // The second finale ends on a direct message: the lock screen's pop-up of the finale's app, the

@@ -57,19 +57,11 @@ TEST(StoryScreenShots, TheDemoStoryLooksAsItShould) {
     };
     std::vector<std::string> shooting = player;
     shooting.insert(shooting.end(), {"--frames", std::to_string(start + 1680)});
-    for (const Shot& s : shots) {
-        shooting.insert(shooting.end(),
-                        {"--screenshot-at", std::to_string(start + s.frame) + ":" +
-                                                (work / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(shooting, shots, work.Path(), start);
     const PlayerRun played = PlayerRun::Play(shooting, presses);
     ASSERT_EQ(played.status, 0) << played.errors;
 
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.what);
-        testsupport::ScreenshotCheck{.width = 1280, .height = 720}.Expect(
-            work / (std::string(s.name) + ".png"), s.name);
-    }
+    testsupport::ScreenshotCheck{.width = 1280, .height = 720}.ExpectAll(shots, work.Path());
 }
 
 TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
@@ -95,18 +87,12 @@ TEST(StoryScreenShots, TheYesNoDialogOverTheStory) {
         {360, "dialog_yesno", "the quick-load question, No selected"},
     };
     player.insert(player.end(), {"--frames", at(362), "--trace"});
-    for (const Shot& s : shots) {
-        player.insert(player.end(), {"--screenshot-at",
-                                     at(s.frame) + ":" + (work / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(player, shots, work.Path(), start);
     const PlayerRun played = PlayerRun::Play(player, presses);
     ASSERT_EQ(played.status, 0) << played.errors;
     ASSERT_TRUE(played.Has("dialog 0 ok クイックセーブしました")) << played.errors;
     ASSERT_TRUE(played.Has("dialog 1 yesno クイックロードしても\\nよろしいですか？"));
-    for (const Shot& s : shots) {
-        SCOPED_TRACE(s.what);
-        testsupport::ScreenshotCheck{}.Expect(work / (std::string(s.name) + ".png"), s.name);
-    }
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, work.Path());
 }
 
 }  // namespace

@@ -57,11 +57,7 @@ TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory
         {1125, "title_main_list"}, {1445, "title_gallery_list"}, {1645, "title_first_start_help"}};
     std::vector<std::string> arguments{"--frames", "1760",    "--save-dir",      saves.Path(),
                                        "--trace",  "--clock", "2026-12-28T10:15"};
-    for (const Shot& s : shots) {
-        arguments.insert(arguments.end(),
-                         {"--screenshot-at", std::to_string(s.frame) + ":" +
-                                                 (saves / (std::string(s.name) + ".png"))});
-    }
+    testsupport::ScreenshotCheck::AddArguments(arguments, shots, saves.Path());
     const PlayerRun run = PlayerRun::Play(arguments, kFirstLaunch);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected{"menu ShowTopMenu 0",  "title select 0",
@@ -80,8 +76,7 @@ TEST(TitleRun, GalleryAndBackThenTheFirstGameStartTapsTheHelpPictureIntoTheStory
               (std::vector<std::string>{"se Decide", "se Input", "se Cancel", "se Decide"}));
     // The story starts once the picture has darkened.
     EXPECT_GE(run.FrameOf(" start scene_00-01") - run.FrameOf("title help tap"), 60);
-    for (const Shot& s : shots)
-        testsupport::ScreenshotCheck{}.Expect(saves / (std::string(s.name) + ".png"), s.name);
+    testsupport::ScreenshotCheck{}.ExpectAll(shots, saves.Path());
 }
 
 TEST(TitleRun, ALaterGameStartOpensTheEpisodeSelection) {
