@@ -145,9 +145,58 @@ TEST_F(TextureAtlasTest, NeighbouringPicturesShareADrawAndLookAsFromTheirOwnStor
     EXPECT_EQ(differing, 0);
 }
 
+// A page that grows while a pass is being drawn: the pictures placed before the growth, whose
+// triangles wait in the same draw, and the one that made it grow all look as from their own
+// storage.
+TEST_F(TextureAtlasTest, APageGrowingWithinAPassKeepsThePicturesAlreadyInIt) {
+    // Fills the first page but for a strip 8 pixels high: room for a 6 x 4 picture (with its
+    // border), not for a 6 x 5 one.
+    auto filler = Loaded(508, 500, 3);
+    Texture::Packing p;
+    ASSERT_TRUE(filler->Packed(p));
+    ASSERT_EQ(p.page->Width(), 512);
+    Camera* cam = RenderFixtures::MakeCamera(160, 96);
+    SceneObject* canvas = RenderFixtures::MakeCanvas(cam);
+    const int heights[3] = {4, 5, 4};
+    std::vector<Image*> images;
+    std::vector<std::shared_ptr<Texture>> packed;
+    for (int k = 0; k < 3; ++k) {
+        images.push_back(MakeImage(canvas, {48, 40}, {-52.0f + 52.0f * static_cast<float>(k), 0}));
+        packed.push_back(Loaded(6, heights[k], k));
+        images.back()->SetSprite(Sprite::Create(packed.back(), 1.0f));
+    }
+    world.Step();
+    const auto fromPage = cam->TargetTexture()->ReadPixels();
+    for (const auto& t : packed)
+        EXPECT_EQ(t->BatchTexture(), filler->BatchTexture());
+    EXPECT_EQ(filler->BatchTexture()->Width(), 1024);
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
+
+    auto own = Material::Create("UI/Default");
+    for (int k = 0; k < 3; ++k) {
+        images[static_cast<size_t>(k)]->SetSprite(Sprite::Create(Own(6, heights[k], k), 1.0f));
+        images[static_cast<size_t>(k)]->SetMaterial(own);
+    }
+    world.Step();
+    const auto fromOwn = cam->TargetTexture()->ReadPixels();
+    ASSERT_EQ(fromPage.size(), fromOwn.size());
+    int differing = 0;
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const auto a = At(fromPage, 160, x, y), b = At(fromOwn, 160, x, y);
+            if ((a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) && ++differing <= 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(a.r) << " " << int(a.g)
+                              << " " << int(a.b) << " from the page, " << int(b.r) << " "
+                              << int(b.g) << " " << int(b.b) << " from its own storage";
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(TextureAtlasTest, PagesGrowWithUseAndPlacesAreFreedWithTheirPictures) {
-    // 500 x 500 with the border: one in the first page (512), four in the second (1024),
-    // sixteen in the third (2048) and in every one after it.
+    // 500 x 500 with the border: the first page holds one at 512, four once grown to 1024 and
+    // sixteen at 2048, where the pictures keep the places they had; then a second page is made.
     std::vector<std::shared_ptr<Texture>> pictures;
     std::vector<Texture::Packing> places;
     for (int k = 0; k < 22; ++k) {
@@ -155,25 +204,30 @@ TEST_F(TextureAtlasTest, PagesGrowWithUseAndPlacesAreFreedWithTheirPictures) {
         Texture::Packing p;
         ASSERT_TRUE(pictures.back()->Packed(p)) << k;
         places.push_back(p);
-        const size_t pages = k < 1 ? 1u : k < 5 ? 2u : k < 21 ? 3u : 4u;
-        EXPECT_EQ(TextureAtlas::PageCount(), pages) << k;
+        EXPECT_EQ(TextureAtlas::PageCount(), k < 16 ? 1u : 2u) << k;
+        const int size = k < 1 ? 512 : k < 4 ? 1024 : 2048;
+        EXPECT_EQ(places[0].page->Width(), size) << k;
     }
-    EXPECT_EQ(places[0].page->Width(), 512);
-    EXPECT_EQ(places[1].page->Width(), 1024);
-    EXPECT_EQ(places[5].page->Width(), 2048);
-    EXPECT_EQ(places[21].page->Width(), 2048);
-    EXPECT_NE(places[21].page, places[5].page);
+    EXPECT_EQ(places[15].page, places[0].page);
+    EXPECT_NE(places[16].page, places[0].page);
+    EXPECT_EQ(places[16].page->Width(), 2048);
+    EXPECT_EQ(places[21].page, places[16].page);
+    Texture::Packing again;
+    ASSERT_TRUE(pictures[0]->Packed(again));
+    EXPECT_EQ(again.offset.x, places[0].offset.x) << "growing moves no picture";
+    EXPECT_EQ(again.offset.y, places[0].offset.y);
     EXPECT_FALSE(pictures[0]->IsReadable()) << "the pixels went to the page";
     // A place given back is taken by the next picture; the page with nobody left in it goes.
     pictures[7].reset();
-    pictures[21].reset();
-    EXPECT_EQ(TextureAtlas::PageCount(), 3u);
     auto next = Loaded(500, 500, 0);
     Texture::Packing p;
     ASSERT_TRUE(next->Packed(p));
-    EXPECT_EQ(p.page, places[5].page);
+    EXPECT_EQ(p.page, places[7].page);
     EXPECT_EQ(p.offset.x, places[7].offset.x);
     EXPECT_EQ(p.offset.y, places[7].offset.y);
+    for (size_t k = 16; k < 22; ++k)
+        pictures[k].reset();
+    EXPECT_EQ(TextureAtlas::PageCount(), 1u);
     // Too large or repeating pictures keep storage of their own.
     EXPECT_FALSE(Loaded(600, 20, 0)->Packed(p));
     auto repeating = Loaded(8, 8, 0);

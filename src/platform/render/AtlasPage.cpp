@@ -136,6 +136,20 @@ void AtlasPage::Write(const RectInt& where, const uint8_t* pixels, const RectInt
                                      where.y + y0, bw, bh, scratch_.data());
 }
 
+void AtlasPage::Grow(int size) {
+    if (size <= Width()) return;
+    const int old = Width();
+    std::vector<uint8_t> pixels;
+    const bool keep = IsCurrent() && cells_ > 0 && Graphics::Device().DrawsPixels();
+    if (keep) Read({0, 0, old, old}, pixels);
+    SetStorageSize(size, size);
+    CreateDeviceResources();
+    if (keep) {
+        Graphics::Device().UpdateTexture(DeviceHandle(), TextureFormat::RGBA32, 0, 0, old, old,
+                                         pixels.data());
+    }
+}
+
 void AtlasPage::Read(const RectInt& where, std::vector<uint8_t>& out) {
     out.assign(static_cast<size_t>(where.width) * where.height * 4, 0);
     RenderDevice& device = Graphics::Device();

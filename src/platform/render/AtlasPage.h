@@ -29,6 +29,10 @@ public:
     // Gives back the place Allocate handed out.
     void Free(const RectInt& where);
     bool IsEmpty() const { return cells_ == 0; }
+    // Makes the page size x size (larger than it is), keeping every picture where it is, in
+    // pixels: its shelves get the new room beside and above them. The pixels are read back from
+    // the device and written into the new storage.
+    void Grow(int size);
     // Whether the page's storage is on the current device.
     bool IsCurrent() const;
 

@@ -210,10 +210,20 @@ void DrawBatcher::AddShape(const DrawKey& key, const Vertex* vertices, int verte
         paged.texture = packing.page;
         const size_t first = vertices_.size();
         AddShapeAs(paged, vertices, vertexCount, indices, indexCount);
+        // In the page's pixels until the flush divides by its size: a later picture of this
+        // pass may make the page grow.
         for (size_t i = first; i < vertices_.size(); ++i) {
             Vector2& uv = vertices_[i].uv;
             uv = {uv.x * packing.scale.x + packing.offset.x,
                   uv.y * packing.scale.y + packing.offset.y};
+        }
+        if (vertices_.size() > first) {
+            if (!pagedRuns_.empty() && pagedRuns_.back().page == packing.page &&
+                pagedRuns_.back().end == first) {
+                pagedRuns_.back().end = vertices_.size();
+            } else {
+                pagedRuns_.push_back({packing.page, first, vertices_.size()});
+            }
         }
         return;
     }
@@ -295,8 +305,18 @@ void DrawBatcher::Flush() {
     if (batches_.empty()) {
         vertices_.clear();
         indices_.clear();
+        pagedRuns_.clear();
         return;
     }
+    for (const PagedRun& run : pagedRuns_) {
+        const float sx = 1.0f / static_cast<float>(run.page->Width());
+        const float sy = 1.0f / static_cast<float>(run.page->Height());
+        for (size_t i = run.begin; i < run.end; ++i) {
+            Vector2& uv = vertices_[i].uv;
+            uv = {uv.x * sx, uv.y * sy};
+        }
+    }
+    pagedRuns_.clear();
     RenderDevice& device = Graphics::Device();
     Graphics::FrameStats& stats = Graphics::CurrentFrame();
     stats.vertices += static_cast<int>(vertices_.size());

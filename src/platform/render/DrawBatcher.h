@@ -93,6 +93,12 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
     std::vector<Vector2> pixels_;  // of the shape being added
+    // Vertices whose texture coordinates are still in a shared page's pixels.
+    struct PagedRun {
+        Texture* page;
+        size_t begin, end;
+    };
+    std::vector<PagedRun> pagedRuns_;
 };
 
 }  // namespace platform

@@ -335,10 +335,9 @@ bool Texture::Packed(Packing& packing) {
         MarkDirty(0, 0, width_, height_);
     }
     WriteToPage();
-    const float size = static_cast<float>(page_->Width());
     packing.page = pageTexture_;
-    packing.scale = {static_cast<float>(width_) / size, static_cast<float>(height_) / size};
-    packing.offset = {static_cast<float>(place_.x) / size, static_cast<float>(place_.y) / size};
+    packing.scale = {static_cast<float>(width_), static_cast<float>(height_)};
+    packing.offset = {static_cast<float>(place_.x), static_cast<float>(place_.y)};
     return true;
 }
 

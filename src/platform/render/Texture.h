@@ -80,6 +80,9 @@ public:
 
     // Where a picture drawn from a shared page sits in it: its texture coordinates (0..1 over
     // the picture) times scale plus offset are the page's.
+    // Where a picture sits in its page, in the page's pixels: a texture coordinate u of the
+    // picture is u * scale + offset there. Pixels, not page coordinates, since a page can grow
+    // (see AtlasPage::Grow) after a draw has taken its place and before that draw is made.
     struct Packing {
         Texture* page = nullptr;
         Vector2 scale{1, 1};

@@ -29,10 +29,21 @@ bool TextureAtlas::Place(int width, int height, std::shared_ptr<AtlasPage>& page
             return true;
         }
     }
-    int size = kFirstPageSize;
-    for (const auto& p : pages)
-        size = std::max(size, std::min(kPageSize, 2 * p->Width()));
-    while (size < kPageSize && size < std::max(width, height) + 2 * AtlasPage::kBorder)
+    const int side = std::max(width, height) + 2 * AtlasPage::kBorder;
+    if (!pages.empty()) {
+        // The newest page grows while it can.
+        const std::shared_ptr<AtlasPage>& last = pages.back();
+        while (last->Width() < kPageSize) {
+            last->Grow(2 * last->Width());
+            if (last->Allocate(width, height, where)) {
+                page = last;
+                NoteChange();
+                return true;
+            }
+        }
+    }
+    int size = pages.empty() ? kFirstPageSize : kPageSize;
+    while (size < kPageSize && size < side)
         size *= 2;
     pages.push_back(AtlasPage::Create(size));
     if (!pages.back()->Allocate(width, height, where)) return false;

@@ -12,11 +12,12 @@ class AtlasPage;
 
 // The shared pages that small pictures are drawn from (see Texture::Packed). A picture is
 // placed in the first page with room for it, and a new page is made when none has: no picture
-// is ever turned away for want of room. Pages grow with use: the first is small (a story screen
-// packs only a few interface pieces, and a page's memory is held whole), each new one twice the
-// largest before it, up to kPageSize. A page whose last picture goes is freed, unless it is
-// the only one. Pages belong to one device: after a change of device they are left to the
-// pictures still in them and new ones are made.
+// is ever turned away for want of room. The first page is small (a story screen packs only a
+// few interface pieces, and a page's memory is held whole) and grows where it is, twice as
+// large each time, up to kPageSize, so that the pictures of one screen stay in one page; only
+// then are further pages made, each kPageSize. A page whose last picture goes is freed, unless
+// it is the only one. Pages belong to one device: after a change of device they are left to
+// the pictures still in them and new ones are made.
 class TextureAtlas {
 public:
     // Side of the first page and of the largest, and the largest picture side that goes into one.
