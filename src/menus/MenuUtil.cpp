@@ -21,3 +21,9 @@ void MenuUtil::SetAlpha(platform::Selectable* button, float alpha) {
 void MenuUtil::Show(platform::SceneObject* object, bool active) {
     if (object) object->SetActive(active);
 }
+
+MenuSe MenuUtil::SelectionSe(bool& externalSelection) {
+    if (!externalSelection) return MenuSe::Input;
+    externalSelection = false;
+    return MenuSe::None;
+}

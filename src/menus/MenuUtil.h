@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "input/MenuSe.h"
+
 namespace platform {
 class SceneObject;
 class Selectable;
@@ -16,4 +18,7 @@ public:
     static void SetAlpha(platform::Selectable* button, float alpha);
     // Shows or hides the object; nothing for a missing one.
     static void Show(platform::SceneObject* object, bool active);
+    // The sound of a selection: Input for the player's own, none for one the menu made itself,
+    // which the flag marks until this selection takes it (the flag is cleared).
+    static MenuSe SelectionSe(bool& externalSelection);
 };

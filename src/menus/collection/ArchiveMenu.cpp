@@ -145,11 +145,7 @@ MenuSe ArchiveMenu::OnChoice(int32_t arg) {
         ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(),
                                                    archiveButtons[static_cast<size_t>(arg)]);
     }
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 MenuSe ArchiveMenu::OnDecide(int32_t arg) {

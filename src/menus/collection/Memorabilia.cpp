@@ -168,11 +168,7 @@ MenuSe Memorabilia::OnChoice(int32_t arg) {
     }
     ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(), imageButtons[i], spacing);
     Trace("select " + MenuUtil::Number(arg) + (open ? " open" : " locked"));
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 MenuSe Memorabilia::OnDecide(int32_t arg) {

@@ -194,11 +194,7 @@ MenuSe MusicMenu::OnChoice(int32_t arg) {
         ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(),
                                                    musicButtons[static_cast<size_t>(arg)]);
     }
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 MenuSe MusicMenu::OnDecide(int32_t arg) {

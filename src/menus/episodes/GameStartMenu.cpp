@@ -403,11 +403,7 @@ MenuSe GameStartMenu::OnChoice(int32_t arg) {
         }
     }
     prevContentsSelected = kind;
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 void GameStartMenu::SetHeading(Kind kind) {

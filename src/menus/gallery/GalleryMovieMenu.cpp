@@ -12,6 +12,7 @@
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/MenuUtil.h"
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/gallery/GalleryPhotoImageButton.h"
 #include "menus/gallery/GallerySelection.h"
@@ -144,11 +145,7 @@ MenuSe GalleryMovieMenu::OnChoice(int32_t id) {
         imageButtons[static_cast<size_t>(id)])
         ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(),
                                                    imageButtons[static_cast<size_t>(id)].Get());
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 MenuSe GalleryMovieMenu::OnDecide(int32_t id) {

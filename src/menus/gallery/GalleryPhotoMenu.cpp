@@ -16,6 +16,7 @@
 #include "input/ScrollUtil.h"
 #include "input/UiSelectHandler.h"
 #include "menus/IMenuManagerListener.h"
+#include "menus/MenuUtil.h"
 #include "menus/gallery/GalleryMenu.h"
 #include "menus/gallery/GalleryPhotoImageButton.h"
 #include "menus/gallery/GalleryPhotoMenuPopWindow.h"
@@ -317,11 +318,7 @@ MenuSe GalleryPhotoMenu::OnChoice(int32_t id) {
         if (platform::Selectable* button = Thumbnail(still))
             ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(), button);
     }
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 MenuSe GalleryPhotoMenu::OnDecide(int32_t id) {

@@ -103,11 +103,7 @@ MenuSe SaveSlotGrid::Focus(int32_t arg) {
         }
         ScrollUtil::ScrollToSelectedButtonVertical(scroll.Get(), button, spacing);
     }
-    if (externalSelection) {
-        externalSelection = false;
-        return MenuSe::None;
-    }
-    return MenuSe::Input;
+    return MenuUtil::SelectionSe(externalSelection);
 }
 
 void SaveSlotGrid::Select(int32_t index) {
