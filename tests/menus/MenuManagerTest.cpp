@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LocalClock.h"
 #include "content/EnvironmentData.h"
 #include "input/MyInput.h"
 #include "menus/gallery/GalleryMenu.h"
@@ -35,6 +35,7 @@
 #include "support/StoryWorld.h"
 
 using platform::SceneObject;
+using testsupport::LocalMillis;
 using Kind = MenuManager::MenuKind;
 using Slot = MenuManager::Slot;
 
@@ -63,18 +64,6 @@ std::shared_ptr<platform::AudioClip> Tone(const std::string& name) {
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.25f * std::sin(static_cast<float>(i) * 0.05f);
     return platform::AudioClip::FromSamples(name, 1, samples);
-}
-
-// Unix milliseconds of a local time of day (today's date does not matter).
-int64_t LocalMillis(int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 11;
-    tm.tm_mday = 27;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm)) * 1000;
 }
 
 class MenuManagerTest : public ::testing::Test {

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LocalClock.h"
+#include "TopMenuFixture.h"
 #include "content/GlobalData.h"
 #include "engine/AdvMain2.h"
 #include "menus/title/TopMenu.h"
@@ -21,9 +22,9 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "presentation/TextWindow2.h"
-#include "TopMenuFixture.h"
 
 using platform::Key;
+using testsupport::LocalMillis;
 using Kind = TopMenuButtonKind;
 
 namespace {
@@ -81,18 +82,6 @@ TEST_F(TopMenuTest, HalfTheMemorabiliaSetTheBarHalfWayFromItsEmptyInset) {
     const float full = title->OffsetMax().x;
     EXPECT_FLOAT_EQ(title->horizontalGauge->OffsetMax().x, 0.5f * full - 0.5f * 239.0f);
     EXPECT_FLOAT_EQ(title->radianGauge->maxPercentage, 0.5f);
-}
-
-// Unix milliseconds of a local time of day on a fixed date.
-int64_t LocalMillis(int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 11;
-    tm.tm_mday = 28;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm)) * 1000;
 }
 
 TEST_F(TopMenuTest, ShowsTheClockAndTheTemperatureTheHostDrew) {
