@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MenuScreenFixture.h"
+#include "MenuStories.h"
 #include "content/ContentsDatabase.h"
 #include "content/GlobalData.h"
 #include "input/IMenuHost.h"
@@ -32,14 +33,7 @@ class CollectionFixture : public MenuSoundFixture {
 protected:
     static constexpr int OpeningFrames = 14;
 
-    CollectionFixture()
-        : MenuSoundFixture(R"(
-*scene_00-01
-"first"
-jump end
-========
-*end
-)") {}
+    CollectionFixture() : MenuSoundFixture(kOneLineStory) {}
 
     void SetUp() override {
         MenuSoundFixture::SetUp();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuStories.h"
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
 #include "input/MyInput.h"
@@ -23,15 +24,6 @@
 namespace {
 
 using platform::Key;
-
-constexpr const char* kStory = R"(
-*scene_00-01
-"first"
-"second"
-jump end
-========
-*end
-)";
 
 // Records what the dialog answers.
 class Receiver final : public platform::Component, public CommonDialog::IDialogResult {
@@ -68,7 +60,7 @@ protected:
     }
     platform::SceneObject* Selected() const { return events->CurrentSelectedGameObject(); }
 
-    testsupport::StoryWorld story{kStory};
+    testsupport::StoryWorld story{testsupport::kTwoLineStory};
     platform::EventSystem* events = nullptr;
     Receiver* receiver = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LocalClock.h"
+#include "MenuStories.h"
 #include "content/EnvironmentData.h"
 #include "input/MyInput.h"
 #include "menus/gallery/GalleryMenu.h"
@@ -40,14 +41,6 @@ using Kind = MenuManager::MenuKind;
 using Slot = MenuManager::Slot;
 
 namespace {
-
-constexpr const char* kStory = R"(
-*scene_00-01
-"first"
-jump end
-========
-*end
-)";
 
 // A menu template as the menus carry it: a canvas with automatic scaling, a layout rectangle.
 constexpr const char* kMenuTemplate = R"({
@@ -96,7 +89,7 @@ protected:
 
     // Never rendered: a sound that was started stays playing.
     platform::Mixer mixer;
-    testsupport::StoryWorld story{kStory};
+    testsupport::StoryWorld story{testsupport::kOneLineStory};
     MenuManager* menus = nullptr;
     Glow* glow = nullptr;
 };

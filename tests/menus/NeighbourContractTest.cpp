@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuStories.h"
 #include "content/AssetLoader.h"
 #include "content/EnvironmentData.h"
 #include "content/Global.h"
@@ -35,18 +36,10 @@
 
 namespace {
 
-constexpr const char* kStory = R"(
-*scene_00-01
-"first"
-jump end
-========
-*end
-)";
-
 class NeighbourContract : public ::testing::Test {
 protected:
     void SetUp() override { story.MakeScene(); }
-    testsupport::StoryWorld story{kStory};
+    testsupport::StoryWorld story{testsupport::kOneLineStory};
 };
 
 }  // namespace

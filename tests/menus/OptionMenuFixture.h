@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MenuScreenFixture.h"
+#include "MenuStories.h"
 #include "content/EnvironmentData.h"
 #include "engine/AdvMain2.h"
 #include "engine/GameComponents.h"
@@ -37,15 +38,7 @@ class OptionMenuFixture : public MenuSoundFixture {
 protected:
     static constexpr int OpeningFrames = 14;
 
-    OptionMenuFixture()
-        : MenuSoundFixture(R"(
-*scene_00-01
-"first"
-"second"
-jump end
-========
-*end
-)") {}
+    OptionMenuFixture() : MenuSoundFixture(kTwoLineStory) {}
 
     void SetUp() override {
         MenuSoundFixture::SetUp();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MenuScreenFixture.h"
+#include "MenuStories.h"
 #include "engine/GameComponents.h"
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
@@ -27,15 +28,7 @@ protected:
     // The opening fade and the list's slide-in hold input, then hand the menu context over.
     static constexpr int OpeningFrames = 24;
 
-    TopMenuFixture()
-        : MenuScreenFixture(R"(
-*scene_00-01
-"first"
-"second"
-jump end
-========
-*end
-)") {}
+    TopMenuFixture() : MenuScreenFixture(kTwoLineStory) {}
 
     void SetUp() override {
         MenuScreenFixture::SetUp();
