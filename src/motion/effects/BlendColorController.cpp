@@ -30,10 +30,6 @@ void BlendColorController::Bind(platform::Binder& b) {
     b.Value("playOnAwake", playOnAwake);
 }
 
-void BlendColorController::Awake() {
-    material = EffectMaterial::MakeOwn(image);
-}
-
 void BlendColorController::Start() {
     if (playOnAwake) SetEasing(0, 100, 60, 1, 1);
 }

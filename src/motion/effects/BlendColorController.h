@@ -1,20 +1,17 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/core/Component.h"
+#include "motion/effects/OwnMaterialComponent.h"
 
 namespace platform {
 class Binder;
-class Graphic;
-class Material;
 }  // namespace platform
 
 // The blend-colour effect: eases "_Range" from -1 (0 %) to +1 (100 %) and sets the blend
 // factors of the image's own material.
-class BlendColorController : public platform::Component {
+class BlendColorController : public OwnMaterialComponent {
 public:
-    platform::Graphic* image = nullptr;
+    BlendColorController() : OwnMaterialComponent(ImageLookup::BoundOnly) {}
+
     bool playOnAwake = false;
 
     // src and dst are blend factor codes 0..10 (zero, one, destination colour, source colour,
@@ -25,13 +22,8 @@ public:
     void Clear();
 
     static float RangeOf(int percent) { return static_cast<float>(percent) * 2.0f / 100.0f - 1.0f; }
-    const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
     void Bind(platform::Binder& b);
 
 protected:
-    void Awake() override;
     void Start() override;
-
-private:
-    std::shared_ptr<platform::Material> material;
 };

@@ -13,7 +13,7 @@ void CrumbleController::Bind(platform::Binder& b) {
 }
 
 void CrumbleController::Awake() {
-    material = EffectMaterial::MakeOwn(image);
+    OwnMaterialComponent::Awake();
     if (material) material->SetFloat("_Blur", 80);
 }
 

@@ -23,10 +23,6 @@ void DistortionTexController::Bind(platform::Binder& b) {
     b.Value("textures", textures);
 }
 
-void DistortionTexController::Awake() {
-    material = EffectMaterial::MakeOwn(image);
-}
-
 void DistortionTexController::Show() {
     if (image) image->SetEnabled(true);
 }

@@ -3,21 +3,20 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "motion/effects/OwnMaterialComponent.h"
 
 namespace platform {
 class Binder;
-class Graphic;
-class Material;
 class Texture;
 }  // namespace platform
 
 // The distortion-texture effect on the image's own material: "_DistortionPower" eased from 0
 // (0 %) to 0.1 (100 %), a choice of distortion textures with their motion presets, and an endless
 // random wobble of the power.
-class DistortionTexController : public platform::Component {
+class DistortionTexController : public OwnMaterialComponent {
 public:
-    platform::Graphic* image = nullptr;
+    DistortionTexController() : OwnMaterialComponent(ImageLookup::BoundOnly) {}
+
     std::vector<std::shared_ptr<platform::Texture>> textures;
 
     void Show();
@@ -31,15 +30,10 @@ public:
 
     bool WobbleRunning() const { return randomCoroutine.IsRunning(); }
     static float PowerOf(int percent) { return static_cast<float>(percent) * 0.1f / 100.0f; }
-    const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
     void Bind(platform::Binder& b);
-
-protected:
-    void Awake() override;
 
 private:
     platform::Routine Wobble(int frame);
 
-    std::shared_ptr<platform::Material> material;
     platform::RoutineHandle randomCoroutine;
 };

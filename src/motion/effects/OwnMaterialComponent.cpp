@@ -6,6 +6,8 @@
 #include "platform/ui/Graphic.h"
 
 void OwnMaterialComponent::Awake() {
-    if (!image) image = Owner()->GetComponent<platform::Graphic>();
+    if (!image && lookup_ == ImageLookup::BoundOrOwnObject) {
+        image = Owner()->GetComponent<platform::Graphic>();
+    }
     material = EffectMaterial::MakeOwn(image);
 }

@@ -9,9 +9,10 @@ class Graphic;
 class Material;
 }  // namespace platform
 
-// A screen-effect component that writes its fields into a material of its image's own: the
-// image it is given, or else the one on its object. The material is made when the component
-// wakes (EffectMaterial::MakeOwn); without one the component writes nothing.
+// A screen-effect component that writes into a material of its image's own: the image it is
+// given, or else, for the components that look for one, the image on its object. The material
+// is made when the component wakes (EffectMaterial::MakeOwn); without one the component writes
+// nothing.
 class OwnMaterialComponent : public platform::Component {
 public:
     platform::Graphic* image = nullptr;
@@ -19,7 +20,14 @@ public:
     const std::shared_ptr<platform::Material>& GetMaterial() const { return material; }
 
 protected:
+    enum class ImageLookup { BoundOnly, BoundOrOwnObject };
+    explicit OwnMaterialComponent(ImageLookup lookup = ImageLookup::BoundOrOwnObject)
+        : lookup_(lookup) {}
+
     void Awake() override;
 
     std::shared_ptr<platform::Material> material;
+
+private:
+    ImageLookup lookup_;
 };

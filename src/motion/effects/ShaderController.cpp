@@ -14,10 +14,6 @@ void ShaderController::Bind(platform::Binder& b) {
     b.Value("playOnAwake", playOnAwake);
 }
 
-void ShaderController::Awake() {
-    material = EffectMaterial::MakeOwn(image);
-}
-
 void ShaderController::Start() {
     if (playOnAwake) SetEasing(0, 100, 60);
 }

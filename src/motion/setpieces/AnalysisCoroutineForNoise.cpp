@@ -1,6 +1,5 @@
 #include "motion/setpieces/AnalysisCoroutineForNoise.h"
 
-#include "motion/effects/EffectMaterial.h"
 #include "platform/assets/Binder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -13,10 +12,6 @@ void AnalysisCoroutineForNoise::Bind(platform::Binder& b) {
 
 void AnalysisCoroutineForNoise::BindAnimated(platform::AnimatedFields& f) {
     f.Float("size", size);
-}
-
-void AnalysisCoroutineForNoise::Awake() {
-    material = EffectMaterial::MakeOwn(image);
 }
 
 void AnalysisCoroutineForNoise::Start() {
