@@ -143,6 +143,8 @@ private:
     void ApplyReminiscence();
     void ApplyTelop();
     void Phone(bool call);
+    // Plays the "mode" slot's step on a phone face, which empties the slot; a mode with no step
+    // stays for a later command.
     template <class Face>
     void PhoneMode(Face& face, std::span<const PhoneStep> steps);
     ShaderController* BackBlurController() const;
