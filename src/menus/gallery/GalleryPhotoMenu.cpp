@@ -113,12 +113,14 @@ void GalleryPhotoMenu::BuildThumbnails() {
                           GlobalData::Episode().size() > static_cast<size_t>(EmberlayEpisode) &&
                           GlobalData::Episode()[static_cast<size_t>(EmberlayEpisode)].isOpen;
     thumbnailButtons.reserve(photos.size());
+    thumbnailImages.reserve(photos.size());
     for (size_t i = 0; i < photos.size(); ++i) {
         const auto n = static_cast<int32_t>(i);
         if (n >= EmberlayFirstStill && !emberlay) continue;
         platform::SceneObject* made = imagePrefab.Instantiate(contentParent.Get());
         platform::Selectable* button = made ? made->GetComponent<platform::Selectable>() : nullptr;
         thumbnailButtons.emplace_back(button);
+        thumbnailImages.emplace_back(made ? made->GetComponent<GalleryPhotoImageButton>() : nullptr);
         if (!made) continue;
         made->SetName("Still" + std::to_string(n));
         if (auto* handler = made->GetComponent<UiSelectHandler>())
@@ -180,8 +182,8 @@ platform::Selectable* GalleryPhotoMenu::Thumbnail(int32_t stillID) const {
 }
 
 GalleryPhotoImageButton* GalleryPhotoMenu::ThumbnailImage(int32_t stillID) const {
-    platform::Selectable* button = Thumbnail(stillID);
-    return button ? button->Owner()->GetComponent<GalleryPhotoImageButton>() : nullptr;
+    if (stillID < 0 || static_cast<size_t>(stillID) >= thumbnailImages.size()) return nullptr;
+    return thumbnailImages[static_cast<size_t>(stillID)].Get();
 }
 
 void GalleryPhotoMenu::SetDown(platform::Selectable* from, platform::Selectable* to) {
@@ -206,10 +208,8 @@ void GalleryPhotoMenu::SetSortAlphas(int32_t current) {
 }
 
 void GalleryPhotoMenu::SetThumbnailAlphas(int32_t stillID) {
-    for (size_t n = 0; n < thumbnailButtons.size(); ++n) {
-        platform::Selectable* button = thumbnailButtons[n].Get();
-        if (!button) continue;
-        if (auto* image = button->Owner()->GetComponent<GalleryPhotoImageButton>())
+    for (size_t n = 0; n < thumbnailImages.size(); ++n) {
+        if (GalleryPhotoImageButton* image = thumbnailImages[n].Get())
             image->SetAlpha(static_cast<int32_t>(n) == stillID ? 1.0f : defaultThumbnailsAlpha);
     }
 }

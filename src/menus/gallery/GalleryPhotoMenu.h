@@ -134,4 +134,7 @@ private:
 
     // The list the grid shows (the local list of ALL or sortThumbnailButtons).
     std::vector<platform::Selectable*> shown;
+    // Each thumbnail's picture button, by still, as the thumbnails were made: every cursor move
+    // sets the alpha of all of them.
+    std::vector<platform::Ref<GalleryPhotoImageButton>> thumbnailImages;
 };
