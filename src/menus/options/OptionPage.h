@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "input/IUISelectHandlerCallback.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,6 +21,10 @@ public:
     // Every row back to its unselected look.
     virtual void InitAlpha() = 0;
     void InitSelected();
+
+    // A row decides nothing by itself; Cancel leaves the options screen (OptionMenu::ReturnRule).
+    MenuSe OnDecide(int32_t arg) override;
+    MenuSe OnCancel(int32_t arg) override;
 
     platform::Ref<platform::SceneObject> operationExplanation;
     bool smartPhone = false;

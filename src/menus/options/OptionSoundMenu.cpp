@@ -12,7 +12,6 @@
 #include "input/NavigationUtil.h"
 #include "menus/MenuManager.h"
 #include "menus/options/GaugeButtonBase.h"
-#include "menus/options/OptionMenu.h"
 #include "menus/options/OptionPageUtil.h"
 #include "menus/options/OptionSoundMenuButtonKind.h"
 #include "platform/assets/Binder.h"
@@ -117,14 +116,6 @@ MenuSe OptionSoundMenu::OnChoice(int32_t arg) {
         }
     }
     return MenuSe::Input;
-}
-
-MenuSe OptionSoundMenu::OnDecide(int32_t) {
-    return MenuSe::None;
-}
-
-MenuSe OptionSoundMenu::OnCancel(int32_t) {
-    return OptionMenu::ReturnRule();
 }
 
 void OptionSoundMenu::OnButtonMove(platform::BaseEventData& e, int32_t index) {

@@ -13,7 +13,6 @@
 #include "input/NavigationUtil.h"
 #include "menus/options/GaugeButtonBase.h"
 #include "menus/options/GaugePlusMinus.h"
-#include "menus/options/OptionMenu.h"
 #include "menus/options/OptionPageUtil.h"
 #include "menus/options/OptionSystemMenuButtonExt.h"
 #include "menus/options/OptionSystemModeChange.h"
@@ -147,14 +146,6 @@ MenuSe OptionSystemMenu::OnChoice(int32_t arg) {
     if (summaryText) summaryText->SetText(second ? std::string() : std::string(help));
     if (summaryText2) summaryText2->SetText(second ? std::string(help) : std::string());
     return MenuSe::Input;
-}
-
-MenuSe OptionSystemMenu::OnDecide(int32_t) {
-    return MenuSe::None;
-}
-
-MenuSe OptionSystemMenu::OnCancel(int32_t) {
-    return OptionMenu::ReturnRule();
 }
 
 void OptionSystemMenu::OnPlusMinusButton(int32_t arg, int32_t value) {

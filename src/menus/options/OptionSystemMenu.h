@@ -26,8 +26,6 @@ public:
     static constexpr float smartPhoneRowHeight = 80.0f;
 
     MenuSe OnChoice(int32_t arg) override;
-    MenuSe OnDecide(int32_t arg) override;
-    MenuSe OnCancel(int32_t arg) override;
     void OnPlusMinusButton(int32_t arg, int32_t value) override;
 
     void InitAlpha() override;

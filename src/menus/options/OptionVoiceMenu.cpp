@@ -12,7 +12,6 @@
 #include "input/NavigationUtil.h"
 #include "input/ScrollUtil.h"
 #include "menus/options/GaugeButtonBase.h"
-#include "menus/options/OptionMenu.h"
 #include "menus/options/OptionPageUtil.h"
 #include "menus/options/OptionVoiceMenuButton.h"
 #include "platform/assets/Binder.h"
@@ -113,14 +112,6 @@ MenuSe OptionVoiceMenu::OnChoice(int32_t arg) {
         if (rightButton) rightButton->Owner()->SetActive(position < 1.0f);
     }
     return MenuSe::Input;
-}
-
-MenuSe OptionVoiceMenu::OnDecide(int32_t) {
-    return MenuSe::None;
-}
-
-MenuSe OptionVoiceMenu::OnCancel(int32_t) {
-    return OptionMenu::ReturnRule();
 }
 
 void OptionVoiceMenu::OnButtonMove(platform::BaseEventData& e, int32_t index) {

@@ -24,8 +24,6 @@ public:
     static constexpr float defaultAlpha = 0.2f;
 
     MenuSe OnChoice(int32_t arg) override;
-    MenuSe OnDecide(int32_t arg) override;
-    MenuSe OnCancel(int32_t arg) override;
     void OnPlusMinusButton(int32_t arg, int32_t value) override;
 
     void InitAlpha() override;
