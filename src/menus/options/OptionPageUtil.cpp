@@ -3,6 +3,7 @@
 #include "input/UiMoveHandler.h"
 #include "input/UiSelectHandler.h"
 #include "input/UiSubmitHandler.h"
+#include "menus/options/GaugeButtonBase.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEventData.h"
@@ -44,4 +45,16 @@ bool OptionPageUtil::IsPointer(const platform::BaseEventData& eventData) {
 platform::MoveDirection OptionPageUtil::Direction(const platform::BaseEventData& eventData) {
     const auto* axis = dynamic_cast<const platform::AxisEventData*>(&eventData);
     return axis ? axis->moveDir : platform::MoveDirection::None;
+}
+
+void OptionPageUtil::StepGaugeUpDown(platform::Selectable* row,
+                                     platform::BaseEventData& eventData) {
+    const platform::MoveDirection dir = Direction(eventData);
+    if (dir != platform::MoveDirection::Up && dir != platform::MoveDirection::Down) return;
+    if (!row) return;
+    if (auto* gauge = row->Owner()->GetComponent<GaugeButtonBase>()) {
+        gauge->OnButtonMoveValueChange(
+            dir == platform::MoveDirection::Up ? GaugePlusMinus::Plus : GaugePlusMinus::Minus,
+            eventData);
+    }
 }

@@ -30,4 +30,7 @@ public:
     static bool IsPointer(const platform::BaseEventData& eventData);
     // The direction of a move event; None for any other event.
     static platform::MoveDirection Direction(const platform::BaseEventData& eventData);
+    // Up steps the gauge on the row up and Down steps it down; other events, and rows without a
+    // gauge, change nothing.
+    static void StepGaugeUpDown(platform::Selectable* row, platform::BaseEventData& eventData);
 };

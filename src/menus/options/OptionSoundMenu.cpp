@@ -119,15 +119,8 @@ MenuSe OptionSoundMenu::OnChoice(int32_t arg) {
 }
 
 void OptionSoundMenu::OnButtonMove(platform::BaseEventData& e, int32_t index) {
-    const platform::MoveDirection dir = OptionPageUtil::Direction(e);
-    if (dir != platform::MoveDirection::Up && dir != platform::MoveDirection::Down) return;
     if (index < 0 || static_cast<size_t>(index) >= soundButtons.size()) return;
-    platform::Selectable* button = soundButtons[static_cast<size_t>(index)].button.Get();
-    if (!button) return;
-    if (auto* gauge = button->Owner()->GetComponent<GaugeButtonBase>()) {
-        gauge->OnButtonMoveValueChange(
-            dir == platform::MoveDirection::Up ? GaugePlusMinus::Plus : GaugePlusMinus::Minus, e);
-    }
+    OptionPageUtil::StepGaugeUpDown(soundButtons[static_cast<size_t>(index)].button.Get(), e);
 }
 
 void OptionSoundMenu::OnPlusMinusButton(int32_t arg, int32_t value) {

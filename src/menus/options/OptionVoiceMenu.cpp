@@ -115,13 +115,8 @@ MenuSe OptionVoiceMenu::OnChoice(int32_t arg) {
 }
 
 void OptionVoiceMenu::OnButtonMove(platform::BaseEventData& e, int32_t index) {
-    const platform::MoveDirection dir = OptionPageUtil::Direction(e);
-    if (dir != platform::MoveDirection::Up && dir != platform::MoveDirection::Down) return;
     if (index < 0 || static_cast<size_t>(index) >= voiceButtons.size()) return;
-    if (GaugeButtonBase* gauge = GaugeOf(voiceButtons[static_cast<size_t>(index)].Get())) {
-        gauge->OnButtonMoveValueChange(
-            dir == platform::MoveDirection::Up ? GaugePlusMinus::Plus : GaugePlusMinus::Minus, e);
-    }
+    OptionPageUtil::StepGaugeUpDown(voiceButtons[static_cast<size_t>(index)].Get(), e);
 }
 
 void OptionVoiceMenu::OnButtonClick(platform::BaseEventData& e, int32_t index) {
