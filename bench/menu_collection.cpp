@@ -4,7 +4,6 @@
 // heap allocations each makes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 

@@ -2,7 +2,6 @@
 // of the new button filled, the frame laid out and drawn offscreen), once every panel's pictures
 // have been shown once. Reports the CPU time per move, the allocations per move and how many
 // pictures the screen decoded (each once).
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +15,6 @@
 #include "input/MyInput.h"
 #include "menus/episodes/GameStartMenu.h"
 #include "menus/host/MenuManager.h"
-#include "platform/app/Window.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"

@@ -12,7 +12,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>

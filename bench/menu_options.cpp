@@ -3,7 +3,6 @@
 // page, with the heap allocations each makes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 

@@ -3,7 +3,6 @@
 // minutes of frames, counting how often its text is rebuilt.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,7 +4,6 @@
 // (World::Step: the bubbles' routines, the thread's scroll rule, layout, batching and, on GL,
 // the driver calls with its drawing waited out of the timing) and the heap allocations per frame
 // once the bubbles are made.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>

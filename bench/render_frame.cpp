@@ -1,7 +1,6 @@
 // One 1280x720 story-like frame: 300 sprites and 3,000 glyphs, drawn offscreen by a camera into
 // a render target. Reports the CPU time to build and submit the frame (World::Step: layout,
 // meshes, sorting, batching and the GL calls) and the draw calls it takes.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>

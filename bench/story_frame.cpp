@@ -6,7 +6,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,7 +35,7 @@
 #include "presentation/Person2.h"
 #include "presentation/Picture2.h"
 #include "presentation/StoryAssets.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationTally.h"
 #include "support/OffscreenGl.h"
 
 using namespace platform;
@@ -178,8 +177,7 @@ void Advance(Frame& f) {
 void Report(benchmark::State& state, long allocations, long steadyAllocations) {
     state.counters["draw_calls"] = Graphics::LastFrame().drawCalls;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        AllocationTally::PerIteration(state, static_cast<double>(allocations));
     // Frames in which no fade or caption starts: what a frame costs in between.
     state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
 }
