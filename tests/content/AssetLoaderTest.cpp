@@ -8,10 +8,10 @@
 
 #include "content/GlobalData.h"
 #include "engine/script/ScriptCommandBuffer.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "support/LogCapture.h"
+#include "support/ScenarioContent.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,12 +28,7 @@ protected:
         ASSERT_TRUE(platform::File::WriteAllText(dir / name, text));
     }
     void Compile(std::string_view source) {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("t.sks", source);
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled.has_value());
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(dir.Path(), error)) << error;
+        testsupport::ScenarioContent::Compile(dir.Path(), source, "t.sks");
     }
 
     testsupport::TempFolder dir;

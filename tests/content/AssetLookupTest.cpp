@@ -9,7 +9,6 @@
 #include "content/AssetBundleManager.h"
 #include "content/AssetLoader.h"
 #include "content/startup/StoryState.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
@@ -22,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/RoutineRunner.h"
+#include "support/ScenarioContent.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -29,6 +29,7 @@ using testsupport::ArchiveFixtures;
 using testsupport::LogCapture;
 using testsupport::MediaFixtures;
 using testsupport::RoutineRunner;
+using testsupport::ScenarioContent;
 using testsupport::TempFolder;
 
 namespace {
@@ -55,12 +56,8 @@ protected:
         // Loading every archive takes longer than one.
         routineFrames = 10000;
 
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("t.sks", "*scene_00-01\n\"x\"\n");
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled.has_value());
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(
+            ScenarioContent::Compile(content.Path(), "*scene_00-01\n\"x\"\n", "t.sks"));
         List("picture", "bg_01\ntext_01\ncg_01\ncut_01\nitem_01\nbg_99");
         List("music", "bgm_01\nbgm_03\nbgm_01-メインテーマ\nbgm_09");
         List("sound", "se_01\nse_09");

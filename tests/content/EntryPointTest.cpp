@@ -23,7 +23,6 @@
 #include "content/startup/StartComponents.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "menus/host/MenuManager.h"
 #include "platform/assets/ResourceResolver.h"

@@ -12,13 +12,13 @@
 #include "content/startup/EntryPoint.h"
 #include "content/startup/StartComponents.h"
 #include "content/startup/StoryState.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/io/StorageFolders.h"
+#include "support/ScenarioContent.h"
 #include "support/TempFolder.h"
 
 // A test of the start scene as the program loads it, over a story compiled into a content
@@ -28,12 +28,7 @@ class StartSceneTest : public ::testing::Test {
 protected:
     // Compiles `story` into the content folder; a failure fails the test.
     void CompileStory(std::string_view story) {
-        Tellmark::Tools::ScenarioCompiler compiler;
-        compiler.AddSource("story.sks", story);
-        auto compiled = compiler.Compile();
-        ASSERT_TRUE(compiled);
-        std::string error;
-        ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
+        testsupport::ScenarioContent::Compile(content.Path(), story);
     }
 
     // The program reads its content, saves and built-in resources from the test's folders.

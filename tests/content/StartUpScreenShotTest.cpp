@@ -21,7 +21,6 @@
 #include "content/startup/StartComponents.h"
 #include "content/startup/StoryState.h"
 #include "engine/AdvMain2.h"
-#include "engine/script/compiler/ScenarioCompiler.h"
 #include "input/MyInput.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/WorkerQueue.h"

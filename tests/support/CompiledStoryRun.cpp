@@ -1,20 +1,14 @@
 #include "support/CompiledStoryRun.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "engine/script/compiler/ScenarioCompiler.h"
+#include "support/ScenarioContent.h"
 
 namespace testsupport {
 
 void CompiledStoryRun::Compile(const std::string& scriptName) {
-    Tellmark::Tools::ScenarioCompiler compiler;
-    ASSERT_TRUE(
-        compiler.AddSourceFile(std::filesystem::path(ADV_TEST_FIXTURES) / "scripts" / scriptName));
-    auto compiled = compiler.Compile();
-    ASSERT_TRUE(compiled.has_value());
-    std::string error;
-    ASSERT_TRUE(compiled->WriteTo(content.Path(), error)) << error;
+    ScenarioContent::CompileFile(content.Path(),
+                                 std::string(ADV_TEST_FIXTURES) + "/scripts/" + scriptName);
 }
 
 PlayerRun CompiledStoryRun::Play(int frames, const std::string& input,
