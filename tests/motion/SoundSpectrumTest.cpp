@@ -46,6 +46,13 @@ TEST_F(Spectrum, SilenceSettlesEveryBarAtOne) {
     }
 }
 
+TEST_F(Spectrum, WithoutASourceTheBarsStayAtOne) {
+    MakeBars(4);
+    world.StepFrames(5);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(Height(k), 1.0f) << k;
+}
+
 TEST_F(Spectrum, BinsBecomeLogarithmicHeightsAveragedAndClamped) {
     MakeBars(3);
     struct Case {
