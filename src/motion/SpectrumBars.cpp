@@ -16,6 +16,14 @@ void SpectrumBars::Bind(platform::Binder& b) {
     b.Value("multiply", multiply);
 }
 
+void SpectrumBars::Read(const platform::AudioSource* source, std::span<float> samples) {
+    if (source) {
+        source->GetSpectrumData(samples, 0, platform::FftWindow::Hanning);
+    } else {
+        std::fill(samples.begin(), samples.end(), 0.0f);
+    }
+}
+
 void SpectrumBars::Step(std::span<float> samples, std::span<float> average) {
     const float logOfBase = std::log(logBase);
     for (size_t i = 0; i < samples.size(); ++i) {

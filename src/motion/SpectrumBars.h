@@ -29,6 +29,10 @@ public:
     float multiply = 30.0f;
 
 protected:
+    // The frame's bands: the source's spectrum (channel 0, Hann window), or silence without a
+    // source. Silence, not the last frame's samples: the step leaves bar heights there, which
+    // read back as bands would make the bars climb to full height.
+    static void Read(const platform::AudioSource* source, std::span<float> samples);
     // One frame's step: the bands in `samples` are replaced by their heights before averaging.
     void Step(std::span<float> samples, std::span<float> average);
 };

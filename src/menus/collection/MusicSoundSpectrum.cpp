@@ -14,10 +14,6 @@ platform::AudioSource* MusicSoundSpectrum::Source() const {
 }
 
 void MusicSoundSpectrum::Update() {
-    if (platform::AudioSource* source = Source()) {
-        source->GetSpectrumData(samples, 0, platform::FftWindow::Hanning);
-    } else {
-        samples.fill(0.0f);
-    }
+    Read(Source(), samples);
     Apply();
 }
