@@ -173,6 +173,9 @@ public:
     static std::shared_ptr<platform::Sprite> LoadBody(int32_t bodyID);
     // An extra body part: the sprite of the "Append" atlas named like the body.
     static std::shared_ptr<platform::Sprite> LoadParts(int32_t bodyID);
+    // Starts decoding the face-part atlas of a person who is about to be shown (0 to 5), so
+    // that it is ready, or nearly, when the face is first drawn. Nothing for other persons.
+    static void PrepareFaceParts(int32_t personID);
     // An eye or mouth sprite of a face: characters 0 to 5 from their own atlas, every other
     // number from the "Sub" atlases. A back view (pose C) has none, and misses silently.
     static std::shared_ptr<platform::Sprite> LoadEye(int32_t personID, int32_t bodyID,

@@ -10,6 +10,7 @@
 #include "platform/io/File.h"
 #include "platform/io/StorageFolders.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ std::shared_ptr<platform::Sprite> AssetLoader::LoadParts(int32_t bodyID) {
     auto sprite = append ? append->Find(name) : nullptr;
     if (!sprite) MissById("LoadParts", bodyID, name);
     return sprite;
+}
+
+void AssetLoader::PrepareFaceParts(int32_t personID) {
+    const std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02,
+                                                                 &emo03, &emo04, &emo05};
+    if (personID < 0 || personID > 5) return;
+    if (const auto& atlas = *own[personID]; atlas && atlas->GetTexture())
+        atlas->GetTexture()->DecodeAhead();
 }
 
 std::shared_ptr<platform::Sprite> AssetLoader::LoadFacePart(std::string_view operation,

@@ -259,6 +259,8 @@ void Person2::ShowInternal(int32_t personID, int32_t bodyID) {
     move.End();
     bool fadeIn = false;
     if (personID != currentPersonID) {
+        // The face atlas decodes beside the body's picture, which is read now.
+        StoryAssets::PrepareFaceParts(personID);
         ClearBody();
         ClearFace();
         ClearParts();

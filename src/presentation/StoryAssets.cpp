@@ -45,6 +45,10 @@ std::shared_ptr<platform::Sprite> StoryAssets::LoadMouth(int32_t personID, int32
     return AssetLoader::LoadMouth(personID, bodyID, faceID, mouthID);
 }
 
+void StoryAssets::PrepareFaceParts(int32_t personID) {
+    if (!Current().loadEye) AssetLoader::PrepareFaceParts(personID);
+}
+
 int32_t StoryAssets::GetPersonIDFromBodyID(int32_t bodyID) {
     if (Current().personOfBody) return Current().personOfBody(bodyID);
     return AssetLoader::GetPersonIDFromBodyID(bodyID);

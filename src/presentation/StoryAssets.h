@@ -41,6 +41,8 @@ public:
                                                      int32_t faceID, int32_t eyeID);
     static std::shared_ptr<platform::Sprite> LoadMouth(int32_t personID, int32_t bodyID,
                                                        int32_t faceID, int32_t mouthID);
+    // A hint that the person is about to be shown: the registry starts decoding their face parts.
+    static void PrepareFaceParts(int32_t personID);
     static int32_t GetPersonIDFromBodyID(int32_t bodyID);
     static int32_t GetPoseIDFromBodyID(int32_t bodyID);
     static int32_t GetSizeIDFromBodyID(int32_t bodyID);

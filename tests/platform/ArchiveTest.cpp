@@ -207,6 +207,9 @@ TEST_F(ArchiveFixture, PicturesBecomeSpritesAndAtlasesWithTheirManifestValues) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->Name(), "00");
     EXPECT_EQ(atlas->SpriteCount(), 2);
+    // An atlas's picture waits for its first use; taking a sprite starts its decode.
+    EXPECT_TRUE(atlas->GetTexture()->IsDecodePending());
+    EXPECT_EQ(atlas->GetTexture()->Width(), 32);
     auto eye = atlas->Find("B00_01A_01_E01");
     ASSERT_NE(eye, nullptr);
     // Rects are written from the picture's top-left corner and kept from its bottom-left.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/File.h"
@@ -398,6 +401,101 @@ TEST_F(Render, APictureWhoseBodyDoesNotDecodeIsLoggedAtItsFirstDrawAndDrawsNothi
     EXPECT_FALSE(texture->IsDecodePending()) << "tried once";
     Graphics::Blit(texture, target.get());
     EXPECT_EQ(log.Count("could not be decoded"), 2);
+}
+
+// Holds the worker thread until released, so that a test can find a job still queued.
+class WorkerHold {
+public:
+    WorkerHold() {
+        WorkerQueue::Shared().Post([this] {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return free_; });
+        });
+    }
+    ~WorkerHold() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+        WorkerQueue::Shared().WaitIdle();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool free_ = false;
+};
+
+TEST_F(Render, AnEncodedPictureDecodesAheadOrAtItsFirstDrawToTheSamePixels) {
+    std::string png;
+    ASSERT_TRUE(File::ReadAllText(std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png", png));
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+    auto reference = Texture::Decode(bytes, "reference");
+    ASSERT_TRUE(reference);
+    auto expected = RenderTarget::Create(4, 4);
+    Graphics::Blit(reference, expected.get());
+
+    // Decoded ahead on the worker: the pixels wait with the job until the first draw takes them.
+    auto ahead = Texture::Encoded(bytes, "ahead");
+    ASSERT_TRUE(ahead);
+    EXPECT_TRUE(ahead->IsDecodePending());
+    EXPECT_EQ(ahead->Width(), reference->Width());
+    EXPECT_EQ(ahead->Height(), reference->Height());
+    ahead->DecodeAhead();
+    WorkerQueue::Shared().WaitIdle();
+    EXPECT_TRUE(ahead->IsDecodePending());
+    auto a = RenderTarget::Create(4, 4);
+    Graphics::Blit(ahead, a.get());
+    EXPECT_FALSE(ahead->IsDecodePending());
+    EXPECT_FALSE(ahead->IsReadable());
+    EXPECT_EQ(a->ReadPixels(), expected->ReadPixels());
+
+    // First drawn while its job is still queued: the draw decodes it, the job then does nothing.
+    auto claimed = Texture::Encoded(bytes, "claimed");
+    ASSERT_TRUE(claimed);
+    {
+        WorkerHold hold;
+        claimed->DecodeAhead();
+        auto b = RenderTarget::Create(4, 4);
+        Graphics::Blit(claimed, b.get());
+        EXPECT_FALSE(claimed->IsDecodePending());
+        EXPECT_EQ(b->ReadPixels(), expected->ReadPixels());
+    }
+
+    // Never asked ahead: decoded at the first draw, as a picture loaded from a file.
+    auto plain = Texture::Encoded(bytes, "plain");
+    ASSERT_TRUE(plain);
+    auto c = RenderTarget::Create(4, 4);
+    Graphics::Blit(plain, c.get());
+    EXPECT_EQ(c->ReadPixels(), expected->ReadPixels());
+}
+
+TEST_F(Render, AnEncodedPictureThatDoesNotDecodeAheadIsLoggedOnceAndDrawsNothing) {
+    std::string png;
+    ASSERT_TRUE(File::ReadAllText(std::string(ADV_TEST_FIXTURES) + "/assets/images/dot.png", png));
+    const std::string broken = png.substr(0, 33) + std::string(32, 'x');
+    const auto span = [](const std::string& s) {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    };
+    testsupport::LogCapture log;
+    EXPECT_EQ(Texture::Encoded(span("not a picture at all"), "text"), nullptr);
+    EXPECT_EQ(log.Count("could not be decoded"), 1);
+    auto texture = Texture::Encoded(span(broken), "broken");
+    ASSERT_TRUE(texture);
+    texture->DecodeAhead();
+    WorkerQueue::Shared().WaitIdle();
+    auto target = RenderTarget::Create(4, 4);
+    Graphics::Blit(Texture::White(), target.get());
+    Graphics::Blit(texture, target.get());
+    EXPECT_EQ(log.Count("could not be decoded"), 2);
+    EXPECT_FALSE(texture->IsDecodePending());
+    const auto px = target->ReadPixels();
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0; }))
+        << "a blank, transparent picture";
+    Graphics::Blit(texture, target.get());
+    EXPECT_EQ(log.Count("could not be decoded"), 2) << "logged once";
 }
 
 TEST_F(Render, BlitWithScaleAndOffsetCopiesPartOfTheSource) {

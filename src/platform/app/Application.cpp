@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include "platform/app/Window.h"
@@ -34,6 +37,18 @@ struct sigaction gPreviousSigint {};
 struct sigaction gPreviousSigterm {};
 
 extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
+
+// Large blocks (decoded pictures and sounds, file reads) come from the system one by one and go
+// back to it when freed. glibc otherwise raises its threshold each time such a block is freed,
+// after which the next ones are cut from the heap and their pages stay with the process long
+// after they are freed: 15 MiB of the demo story's resident memory with the menu open. Nothing
+// this large is allocated in the frame loop, so the system calls cost nothing there.
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 
 const char* SignalName(int signal) {
     switch (signal) {
@@ -143,6 +158,7 @@ int Application::StopSignal() { return gStopSignal; }
 
 bool Application::Initialize() {
     InstallStopSignals();
+    ReturnLargeBlocksToTheSystem();
     // Keep SDL from reading buttons by their printed labels, so positions stay fixed.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (options_.headless && !SDL_getenv("SDL_VIDEODRIVER")) {

@@ -38,11 +38,17 @@ const std::vector<Archive::Asset>& NoAssets() {
     return none;
 }
 
+// A sprite's picture is decoded now: it is asked for when it is about to be shown. An atlas's
+// waits for its first use (or SpriteAtlas's decode ahead): atlases are taken all at once, long
+// before most of them are drawn, and a decoded one is megabytes.
+enum class PictureUse { Soon, Later };
+
 std::shared_ptr<Texture> DecodePicture(const ArchiveFile& file, const Archive::Asset& asset,
-                                       std::string* error) {
+                                       PictureUse use, std::string* error) {
     auto bytes = file.Read(*asset.entry, error);
     if (!bytes) return nullptr;
-    auto texture = Texture::DecodeOffThread(*bytes, asset.name);
+    auto texture = use == PictureUse::Soon ? Texture::DecodeOffThread(*bytes, asset.name)
+                                           : Texture::Encoded(*bytes, asset.name);
     if (!texture) *error = "not a readable picture";
     return texture;
 }
@@ -76,7 +82,7 @@ std::shared_ptr<void> Decode(const ArchiveFile& file, const Archive::Asset& asse
         case ArchiveAssetType::Bytes:
             return std::const_pointer_cast<std::vector<uint8_t>>(file.Read(*asset.entry, error));
         case ArchiveAssetType::Sprite: {
-            auto texture = DecodePicture(file, asset, error);
+            auto texture = DecodePicture(file, asset, PictureUse::Soon, error);
             if (!texture) return nullptr;
             const ArchiveManifest::SpriteInfo defaults;
             const ArchiveManifest::SpriteInfo& info = asset.sprite ? *asset.sprite : defaults;
@@ -88,7 +94,7 @@ std::shared_ptr<void> Decode(const ArchiveFile& file, const Archive::Asset& asse
                                   asset.name);
         }
         case ArchiveAssetType::SpriteAtlas: {
-            auto texture = DecodePicture(file, asset, error);
+            auto texture = DecodePicture(file, asset, PictureUse::Later, error);
             if (!texture) return nullptr;
             auto atlas = SpriteAtlas::FromJson(asset.atlas->record, asset.name, std::move(texture));
             if (!atlas) *error = "its sprites do not fit its picture";

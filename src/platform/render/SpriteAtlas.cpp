@@ -60,7 +60,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::json& doc, st
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
     for (const auto& s : sprites_) {
-        if (s->Name() == name) return s;
+        if (s->Name() != name) continue;
+        // A sprite taken is about to be shown: a picture still waiting for its first use starts
+        // decoding now, beside the frame, rather than at its first draw.
+        texture_->DecodeAhead();
+        return s;
     }
     return nullptr;
 }
@@ -71,6 +75,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
 }
 
 std::vector<std::shared_ptr<Sprite>> SpriteAtlas::GetSprites() const {
+    if (!sprites_.empty()) texture_->DecodeAhead();
     std::vector<std::shared_ptr<Sprite>> out;
     out.reserve(sprites_.size());
     for (const auto& s : sprites_)

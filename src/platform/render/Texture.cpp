@@ -1,10 +1,13 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 
+#include "platform/assets/WorkerQueue.h"
 #include "platform/core/Log.h"
 #include "platform/io/File.h"
 #include "platform/io/Jpeg.h"
@@ -121,7 +124,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
             std::shared_ptr<Texture> t(
                 new Texture(size.width, size.height, TextureFormat::RGBA32, std::move(name)));
             t->keepPixels_ = false;
-            t->encoded_ = std::move(bytes);
+            t->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
             t->encodedPath_ = path;
             return t;
         }
@@ -131,14 +134,65 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
     return t;
 }
 
+// A decode started ahead on the worker thread. Whoever comes first does it: the worker, or the
+// first use on the main thread if the job has not started yet (it then finds nothing to do).
+struct Texture::AheadDecode {
+    enum class State { Queued, Running, Done, Claimed };
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::Queued;
+    int width = 0, height = 0;
+    bool ok = false;
+    std::vector<uint8_t> rows;
+};
+
+void Texture::DecodeAhead() {
+    if (!encoded_ || ahead_) return;
+    ahead_ = std::make_shared<AheadDecode>();
+    WorkerQueue::Shared().Post(
+        [job = ahead_, bytes = encoded_, name = encodedPath_]() {
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->state != AheadDecode::State::Queued) return;
+                job->state = AheadDecode::State::Running;
+            }
+            int w = 0, h = 0;
+            std::vector<uint8_t> rows;
+            const bool ok = DecodeRows(*bytes, name, w, h, rows);
+            std::lock_guard lock(job->mutex);
+            job->width = w;
+            job->height = h;
+            job->ok = ok;
+            job->rows = std::move(rows);
+            job->state = AheadDecode::State::Done;
+            job->finished.notify_all();
+        });
+}
+
 void Texture::DecodePending() {
-    if (encoded_.empty()) return;
-    std::vector<uint8_t> bytes = std::move(encoded_);
-    encoded_ = {};
+    if (!encoded_) return;
+    const std::shared_ptr<const std::vector<uint8_t>> bytes = std::move(encoded_);
+    encoded_ = nullptr;
+    const std::shared_ptr<AheadDecode> ahead = std::move(ahead_);
+    ahead_ = nullptr;
     int w = 0, h = 0;
     std::vector<uint8_t> rows;
+    bool decoded = false;
+    if (ahead) {
+        std::unique_lock lock(ahead->mutex);
+        if (ahead->state == AheadDecode::State::Queued) {
+            ahead->state = AheadDecode::State::Claimed;
+        } else {
+            ahead->finished.wait(lock, [&] { return ahead->state == AheadDecode::State::Done; });
+            if (!ahead->ok) return;  // logged by the decode
+            w = ahead->width;
+            h = ahead->height;
+            rows = std::move(ahead->rows);
+            decoded = true;
+        }
+    }
     // A body that does not decode after a valid header leaves the picture blank.
-    if (!DecodeRows(bytes, encodedPath_, w, h, rows)) return;
+    if (!decoded && !DecodeRows(*bytes, encodedPath_, w, h, rows)) return;
     if (w != width_ || h != height_) {
         Log::Error("Image " + encodedPath_ + " decodes to another size than its header gives");
         return;
@@ -160,6 +214,21 @@ std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes
     const std::string shown = name;
     auto t = Decoded(bytes, std::move(name), shown);
     if (t) t->DropPixelsOnceUploaded(false);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Encoded(std::span<const uint8_t> bytes, std::string name) {
+    const PictureSize size = PictureSize::Of(bytes);
+    if (size.format == PictureSize::Format::Unknown || !size.WithinLimit() || size.width <= 0 ||
+        size.height <= 0) {
+        // What a decode would log about it.
+        return DecodeOffThread(bytes, std::move(name));
+    }
+    std::shared_ptr<Texture> t(
+        new Texture(size.width, size.height, TextureFormat::RGBA32, name));
+    t->keepPixels_ = false;
+    t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    t->encodedPath_ = std::move(name);
     return t;
 }
 
@@ -392,7 +461,7 @@ uint32_t Texture::DeviceHandle() {
         CreateDeviceResources();
         return handle_;
     }
-    if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_ || !encoded_.empty())
+    if (!handle_ || epoch_ != Graphics::Epoch() || dirtyX1_ > dirtyX0_ || encoded_)
         Apply();
     return handle_;
 }

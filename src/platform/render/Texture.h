@@ -32,13 +32,21 @@ public:
     // does not decode is logged then and leaves the picture blank).
     static std::shared_ptr<Texture> Load(const std::string& path, bool readable = false);
     // Whether a loaded picture still waits for its first use to be decoded.
-    bool IsDecodePending() const { return !encoded_.empty(); }
+    bool IsDecodePending() const { return encoded_ != nullptr; }
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name,
                                            bool readable = false);
     // Decodes without touching the device, so that it may run on a worker thread (archive
     // loads); the pixels reach the device on first use and are then dropped, as with Load.
     static std::shared_ptr<Texture> DecodeOffThread(std::span<const uint8_t> bytes,
                                                     std::string name);
+    // A picture that waits for its first use, or for DecodeAhead, to be decoded: only its header
+    // is read now (safe on a worker thread). For pictures that are taken long before they are
+    // drawn, if ever (an archive's sprite atlases), so that their pixels cost nothing until
+    // then. nullptr (and logged) when the header is not a picture within the pixel limit.
+    static std::shared_ptr<Texture> Encoded(std::span<const uint8_t> bytes, std::string name);
+    // Starts decoding a picture that waits for its first use on the worker thread, so that the
+    // first use finds it decoded, or waits only for the rest. Once; nothing for other pictures.
+    void DecodeAhead();
     // Shared 4x4 textures of one colour.
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& Black();
@@ -136,9 +144,12 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     std::vector<uint8_t> pixels_;
-    // A loaded picture's file bytes until its first use decodes them.
-    std::vector<uint8_t> encoded_;
+    // A loaded picture's file bytes until its first use decodes them (shared with a decode that
+    // runs ahead on the worker thread, if one was started).
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
     std::string encodedPath_;
+    struct AheadDecode;
+    std::shared_ptr<AheadDecode> ahead_;
     bool keepPixels_ = true;
     // Region changed since the last upload; empty when in sync.
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
