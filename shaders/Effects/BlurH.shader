@@ -12,7 +12,7 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Spread;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 void main() {
     vec2 step = vec2(_MainTex_TexelSize.x, 0.0) * _Spread;

@@ -18,7 +18,7 @@ uniform vec4 _MainTex_TexelSize;
 uniform float _Threshold;
 uniform float _Intensity;
 uniform float _Spread;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 vec3 bright(vec2 uv) {
     vec3 c = texture(_MainTex, uv).rgb;

@@ -10,7 +10,7 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec4 v_Color;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 void main() {
     vec4 c = texture(_MainTex, v_TexCoord) * v_Color * _Color;

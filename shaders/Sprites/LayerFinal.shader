@@ -12,7 +12,7 @@ precision mediump float;
 uniform sampler2D _LastMainTex;
 uniform float _Alpha;
 in vec4 v_Color;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 void main() {
     fragColor = texture(_LastMainTex, v_TexCoord) * (v_Color.a * _Alpha);

@@ -12,7 +12,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Threshold;
 in vec4 v_Color;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 void main() {
     if (v_TexCoord.x < _Threshold) discard;

@@ -9,7 +9,7 @@ _Alpha float 1
 precision mediump float;
 uniform sampler2D _MainTex;
 uniform float _Alpha;
-in vec2 v_TexCoord;
+in highp vec2 v_TexCoord;  // medium precision misses texels of a 2048-pixel page
 out vec4 fragColor;
 void main() {
     vec4 c = texture(_MainTex, v_TexCoord);
