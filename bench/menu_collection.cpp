@@ -1,9 +1,13 @@
 // The memorabilia, glossary and music room screens on the null backend: opening the memorabilia
 // grid (60 entries) and the glossary (71 entries), each made from its template over the shipped
 // catalogue with one frame of layout, and one frame of the music room's spectrum bars, with the
-// heap allocations each makes.
+// heap allocations each makes. The entries' pictures come from the demo content's atlas in the
+// build's data folder, as in the program. The atlas goes when the screen does, so each opening
+// reads it again; on the null device its picture is decoded then, at once (a drawing device
+// decodes it on the worker beside the opening), and the memorabilia opening includes that.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +22,8 @@
 #include "menus/collection/Memorabilia.h"
 #include "menus/collection/MusicSoundSpectrum.h"
 #include "platform/assets/AssetPaths.h"
+#include "platform/assets/FileResourceResolver.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -36,10 +42,24 @@ using namespace platform;
 namespace {
 
 struct Screen1 : BenchMenuScreen {
+    Screen1() {
+        const std::string built = std::string(ADV_BUILD_DIR) + "/data";
+        if (File::Exists(built + "/atlases/collection.json")) {
+            pictures = std::make_shared<FileResourceResolver>(built);
+            Resources::PushResolver(pictures);
+        } else {
+            std::fprintf(stderr, "no demo content in %s: the entries have no pictures\n",
+                         built.c_str());
+        }
+    }
+    ~Screen1() {
+        if (pictures) Resources::RemoveResolver(pictures);
+    }
     Global global;
     EnvironmentData env;
     GlobalData glb;
     ContentsDatabase contents;
+    std::shared_ptr<FileResourceResolver> pictures;
 };
 
 std::unique_ptr<Screen1> Build() {

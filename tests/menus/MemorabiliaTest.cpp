@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "CollectionFixture.h"
+#include "menus/collection/CollectionPicture.h"
 #include "menus/collection/Memorabilia.h"
 #include "menus/collection/MemorabiliaItem.h"
+#include "platform/assets/FileResourceResolver.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/MediaFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,6 +47,27 @@ protected:
 };
 
 }  // namespace
+
+TEST(CollectionPictureTest, TheEntriesOfAScreenShareOneLoadedAtlas) {
+    testsupport::TempFolder data;
+    ASSERT_TRUE(platform::File::MakeFolder(data / "atlases"));
+    testsupport::MediaFixtures::WritePng(data / "atlases/collection.png", 8, 4, 0xff0000ffu);
+    testsupport::MediaFixtures::WriteText(
+        data / "atlases/collection.json",
+        R"({"image":"collection.png","sprites":[{"name":"memorabilia_001","rect":[0,0,4,4]},)"
+        R"({"name":"memorabilia_002","rect":[4,0,4,4]}]})");
+    auto files = std::make_shared<platform::FileResourceResolver>(data.Path());
+    platform::Resources::PushResolver(files);
+    {
+        // Each entry of the grid asks for its own picture while the others are shown.
+        const auto first = CollectionPicture::Find("memorabilia_001");
+        const auto second = CollectionPicture::Find("memorabilia_002");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->GetTexture(), second->GetTexture())
+            << "the atlas was read and decoded again for the second entry";
+    }
+    platform::Resources::RemoveResolver(files);
+}
 
 TEST(MemorabiliaRate, IsTruncatedInSinglePrecision) {
     const struct {
