@@ -1,23 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/audio/ClipSamples.h"
 #include "platform/audio/MediaBytes.h"
 
 namespace platform {
 
 // A sound held as 16-bit PCM at the mixer's rate, with one or two channels (more are mixed down
-// to two). Clips are decoded once (FFmpeg: Ogg Vorbis, Opus, WAV and whatever else it reads) and
-// shared: a source that plays a clip keeps it alive.
+// to two). Clips are decoded once (Ogg Vorbis by VorbisDecoder, without FFmpeg; Opus, WAV and
+// whatever else FFmpeg reads by FfmpegClipDecoder) and shared: a source that plays a clip keeps
+// it alive.
 //
 // A clip opened from a file (Open) is decoded when it is first played or read, not when it is
-// made: a scene can name many sounds without paying the decoder's libraries and the samples of
+// made: a scene can name many sounds without paying a decoder's libraries and the samples of
 // those that never play. A sound player decodes it on the game thread as it hands the clip to
 // the mixer, so the audio thread never decodes.
 class AudioClip {
@@ -69,8 +71,9 @@ public:
 private:
     AudioClip(std::string name, int channels, std::vector<int16_t> data);
     AudioClip(std::string name, std::string path);
-    static std::shared_ptr<AudioClip> DecodeFrom(std::string name, class MediaInput* input,
-                                                 std::string* error);
+    // Ogg Vorbis through VorbisDecoder, everything else (and any Vorbis it leaves) through FFmpeg.
+    static bool DecodeFile(const std::string& path, ClipSamples* out, std::string* error);
+    static std::shared_ptr<AudioClip> FromDecoded(std::string name, ClipSamples samples);
     void DecodePending() const;
 
     std::string name_;
