@@ -11,7 +11,6 @@
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/Sprite.h"
@@ -555,41 +554,9 @@ void Person2::Update() {
     mouthAlpha.Update();
     partsAlpha.Update();
     ++commonFrame;
-    UpdateBlink();
+    StepBlink(commonFrame);
     UpdateEyes();
     UpdateMouth();
-}
-
-void Person2::UpdateBlink() {
-    if (commonFrame <= nextEyeUpdate) return;
-    switch (eyeState) {
-        case 0:
-            eyeState = 1;
-            eyeId = 1;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        case 1:
-            eyeState = 2;
-            eyeId = 2;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        case 2:
-            eyeState = 3;
-            eyeId = 1;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        default:
-            eyeState = 0;
-            eyeId = 0;
-            // One time in five a second blink follows at once.
-            if (platform::Random::Range(0, 10) >= 8) {
-                nextEyeUpdate += eyeBlinkDelta;
-            } else {
-                nextEyeUpdate +=
-                    platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
-            }
-            break;
-    }
 }
 
 void Person2::UpdateEyes() {

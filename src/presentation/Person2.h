@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
+#include "presentation/EyeBlink.h"
 
 namespace platform {
 class AudioSource;
@@ -28,8 +29,9 @@ class SpriteRenderer;
 // it current, and the operations after it in the same command act on the current portrait.
 //
 // Eye frames: 0 open, 1 half closed, 2 closed. Mouth frames: 0 closed, 1 half open, 2 open.
-// Exactly one renderer of each set is enabled at a time.
-class Person2 final : public platform::Component {
+// Exactly one renderer of each set is enabled at a time. The blink state (EyeBlink) is public, as
+// the rest of what the portrait shows.
+class Person2 final : public platform::Component, public EyeBlink {
 public:
     using Z = Tellmark::Base::Sk2::Z;
     using EmotionMode = Tellmark::Base::Sk2::EmotionMode;
@@ -90,14 +92,6 @@ public:
     bool autoLipSyncing = true;
     EmotionMode emoMouthType = EmotionMode::Normal;
 
-    // Blink.
-    int eyeBlinkDelta = 5;
-    int eyeBlinkIntervalMin = 120;
-    int eyeBlinkIntervalMax = 240;
-    int eyeState = 0;
-    int64_t nextEyeUpdate = 0;
-    int eyeId = 0;
-
     // Lip sync.
     int mouthDelta = 3;
     int64_t commonFrame = 0;
@@ -154,7 +148,6 @@ private:
 
     void ShowEye(int frame);
     void ShowMouth(int frame);
-    void UpdateBlink();
     void UpdateEyes();
     void UpdateMouth();
     void StopOriginalTalk();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,7 +16,9 @@
 #include "platform/video/VideoFrameSink.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/LogCapture.h"
+#include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
+#include "support/WorldSteps.h"
 
 using namespace platform;
 
@@ -55,18 +56,11 @@ private:
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
-    // One second at 30 fps, 64 × 36: picture n is grey 8n, so a picture tells its own number;
-    // the sound is a 1 kHz tone.
+    // The counting movie: picture n is grey 8n; the sound is a 1 kHz tone.
     static void SetUpTestSuite() {
         folder_ = std::make_unique<testsupport::TempFolder>();
         dir_ = folder_->Path();
-        const std::string cmd =
-            "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
-            "\"color=c=black:s=64x36:r=30:d=1,format=rgb24,geq=r='N*8':g='N*8':b='N*8'\" "
-            "-f lavfi -i sine=frequency=1000:sample_rate=48000:duration=1 "
-            "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 15 -c:a aac -ac 2 '" +
-            Movie() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(testsupport::MediaFixtures::WriteCountingMovie(Movie()));
     }
     static void TearDownTestSuite() { folder_.reset(); }
     static std::string Movie() { return (dir_ / "count.mp4").string(); }
@@ -85,12 +79,7 @@ protected:
 
     void Step() { world.Step(); }
     int StepUntil(const std::function<bool()>& done, int limit = 400) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Step();
-            ++n;
-        }
-        return n;
+        return testsupport::WorldSteps::Until(world, done, limit);
     }
 
     static inline std::unique_ptr<testsupport::TempFolder> folder_;

@@ -21,7 +21,9 @@
 #include "presentation/VideoRendering.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
+#include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
+#include "support/WorldSteps.h"
 
 using namespace platform;
 using MoveAnim = Tellmark::Base::Sk2::MoveAnim;
@@ -43,16 +45,10 @@ public:
 // offscreen GL context, so that the display's render target can be read back.
 class Video3Test : public ::testing::Test {
 protected:
-    // One second at 30 fps, 64 × 36: picture n is grey 8n; the sound is a 1 kHz tone.
+    // The counting movie: picture n is grey 8n; the sound is a 1 kHz tone.
     static void SetUpTestSuite() {
         folder_ = std::make_unique<testsupport::TempFolder>();
-        const std::string cmd =
-            "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
-            "\"color=c=black:s=64x36:r=30:d=1,format=gray,geq=lum='N*8'\" "
-            "-f lavfi -i sine=frequency=1000:sample_rate=48000:duration=1 "
-            "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 15 -c:a aac -ac 2 '" +
-            Movie() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(testsupport::MediaFixtures::WriteCountingMovie(Movie()));
     }
     static void TearDownTestSuite() { folder_.reset(); }
     static std::string Movie() { return *folder_ / "count.mp4"; }
@@ -85,12 +81,7 @@ protected:
 
     void Step() { world.Step(); }
     int StepUntil(const std::function<bool()>& done, int limit = 400) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Step();
-            ++n;
-        }
-        return n;
+        return testsupport::WorldSteps::Until(world, done, limit);
     }
     std::shared_ptr<RenderTarget> Target(Material* m) const {
         return std::static_pointer_cast<RenderTarget>(m->MainTexture());

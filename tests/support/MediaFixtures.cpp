@@ -102,4 +102,14 @@ bool MediaFixtures::WriteMovie(const std::string& path, int width, int height, d
     return std::system(cmd.c_str()) == 0;
 }
 
+bool MediaFixtures::WriteCountingMovie(const std::string& path) {
+    const std::string cmd =
+        "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+        "\"color=c=black:s=64x36:r=30:d=1,format=gray,geq=lum='N*8'\" "
+        "-f lavfi -i sine=frequency=1000:sample_rate=48000:duration=1 "
+        "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 15 -c:a aac -ac 2 '" +
+        path + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
 }  // namespace testsupport

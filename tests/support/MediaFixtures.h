@@ -15,6 +15,9 @@ public:
     static void WriteWav(const std::string& path, double seconds, double frequency);
     // A short H.264 movie with a sound track, made with the ffmpeg command; false if that fails.
     static bool WriteMovie(const std::string& path, int width, int height, double seconds);
+    // One second at 30 fps, 64 × 36, whose picture n is grey 8n (so a picture tells its own
+    // number), with a 1 kHz stereo tone; false if the ffmpeg command fails.
+    static bool WriteCountingMovie(const std::string& path);
     // Writes text to a file (folders must exist).
     static void WriteText(const std::string& path, const std::string& text);
     static std::vector<uint8_t> ReadBytes(const std::string& path);

@@ -1,7 +1,5 @@
 #include "devtools/portrait/AppendixInfo.h"
 
-#include <stdexcept>
-
 #include "devtools/portrait/PortraitNameParts.h"
 
 const std::regex& AppendixInfo::pettern() {
@@ -15,11 +13,7 @@ std::optional<AppendixInfo> AppendixInfo::TryParse(std::string_view spriteName) 
     std::cmatch m;
     if (!P::Search(pettern(), spriteName, m)) return std::nullopt;
     AppendixInfo info;
-    info.size = P::SizeOf(P::Group(m, 1));
-    info.character = static_cast<PortraitCharacter>(P::Number(P::Group(m, 2)));
-    info.costume = static_cast<int8_t>(P::Number(P::Group(m, 3)));
-    info.bodyDirection =
-        *m[4].first == 'A' ? PortraitBodyDirection::Front : PortraitBodyDirection::Side;
+    info.ReadHead(m);
     info.appendixNo = static_cast<int8_t>(P::Number(P::Group(m, 5)));
     info.name = std::string(P::Group(m, 6));
     static constexpr std::string_view clone = "(Clone)";
@@ -28,19 +22,13 @@ std::optional<AppendixInfo> AppendixInfo::TryParse(std::string_view spriteName) 
     return info;
 }
 
-AppendixInfo::AppendixInfo(std::string_view spriteName) {
-    auto parsed = TryParse(spriteName);
-    if (!parsed) throw std::invalid_argument("not an appendix name: " + std::string(spriteName));
-    *this = std::move(*parsed);
-}
+AppendixInfo::AppendixInfo(std::string_view spriteName)
+    : AppendixInfo(ParsedOrThrow(TryParse(spriteName), "not an appendix name: ", spriteName)) {}
 
 std::string AppendixInfo::ToString() const {
     using P = PortraitNameParts;
-    std::string s = P::SizeLetter(size, true);
-    P::AppendD2(s, Slot());
-    s += '_';
-    P::AppendD2(s, costume);
-    s += bodyDirection == PortraitBodyDirection::Front ? 'A' : 'B';
+    std::string s;
+    AppendHead(s, true);
     s += "-parts";
     P::AppendD2(s, appendixNo);
     s += '_';

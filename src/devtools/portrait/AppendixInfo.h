@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "devtools/portrait/PortraitKinds.h"
+#include "devtools/portrait/PortraitNameHead.h"
 
 // One appendix part (glasses, a blush, ...), parsed from its upper-case sprite name
 // ("02_01A-parts01_眼鏡(Clone)": size letter, slot, costume, facing, part number, name).
-struct AppendixInfo {
-    PortraitSize size = PortraitSize::Large;
-    PortraitCharacter character{};
-    PortraitBodyDirection bodyDirection = PortraitBodyDirection::Front;
-    int8_t costume = 0;
+struct AppendixInfo : PortraitNameHead {
     int8_t appendixNo = 0;
     // Everything after the part number's underscore, without "(Clone)".
     std::string name;
@@ -26,7 +22,6 @@ struct AppendixInfo {
 
     // "{0}{1:D2}_{2:D2}{3}-parts{4:D2}_{5}".
     std::string ToString() const;
-    int Slot() const { return static_cast<int>(character); }
 
     static const std::regex& pettern();
 };

@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "devtools/portrait/PortraitKinds.h"
+#include "devtools/portrait/PortraitNameHead.h"
 
 // One portrait body of the development archive "body", parsed from its lower-case asset name
 // ("c01_02a1": size letter, slot, costume, facing, hand pose). The pattern is searched anywhere
 // in the name, so a folder before it or an extension after it does no harm.
-struct BodyInfo {
-    PortraitSize size = PortraitSize::Large;
-    PortraitCharacter character{};
-    int8_t costume = 0;
-    PortraitBodyDirection bodyDirection = PortraitBodyDirection::Front;
+struct BodyInfo : PortraitNameHead {
     int8_t handPose = 0;
 
     BodyInfo() = default;
@@ -25,7 +21,6 @@ struct BodyInfo {
 
     // "{0}{1:D2}_{2:D2}{3}{4}": the name the archive holds the body under.
     std::string ToString() const;
-    int Slot() const { return static_cast<int>(character); }
 
     // Built on first use and shared by every record.
     static const std::regex& pattern();

@@ -1,7 +1,5 @@
 #include "devtools/portrait/EmotionInfo.h"
 
-#include <stdexcept>
-
 #include "devtools/portrait/PortraitNameParts.h"
 
 const std::regex& EmotionInfo::pettern() {
@@ -15,30 +13,20 @@ std::optional<EmotionInfo> EmotionInfo::TryParse(std::string_view name) {
     std::cmatch m;
     if (!P::Search(pettern(), name, m)) return std::nullopt;
     EmotionInfo info;
-    info.size = P::SizeOf(P::Group(m, 1));
-    info.character = static_cast<PortraitCharacter>(P::Number(P::Group(m, 2)));
-    info.costume = static_cast<int8_t>(P::Number(P::Group(m, 3)));
-    info.bodyDirection =
-        *m[4].first == 'A' ? PortraitBodyDirection::Front : PortraitBodyDirection::Side;
+    info.ReadHead(m);
     info.emotion = static_cast<int8_t>(P::Number(P::Group(m, 5)));
     info.partsKind = *m[6].first == 'E' ? PortraitPartsKind::Eye : PortraitPartsKind::Mouth;
     info.number = static_cast<int8_t>(P::Number(P::Group(m, 7)));
     return info;
 }
 
-EmotionInfo::EmotionInfo(std::string_view name) {
-    auto parsed = TryParse(name);
-    if (!parsed) throw std::invalid_argument("not a face-part name: " + std::string(name));
-    *this = *parsed;
-}
+EmotionInfo::EmotionInfo(std::string_view name)
+    : EmotionInfo(ParsedOrThrow(TryParse(name), "not a face-part name: ", name)) {}
 
 std::string EmotionInfo::ToString() const {
     using P = PortraitNameParts;
-    std::string s = P::SizeLetter(size, true);
-    P::AppendD2(s, Slot());
-    s += '_';
-    P::AppendD2(s, costume);
-    s += bodyDirection == PortraitBodyDirection::Front ? 'A' : 'B';
+    std::string s;
+    AppendHead(s, true);
     s += '_';
     P::AppendD2(s, emotion);
     s += '_';

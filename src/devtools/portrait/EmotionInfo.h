@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <regex>
-#include <string>
 #include <string_view>
 
-#include "devtools/portrait/PortraitKinds.h"
+#include "devtools/portrait/PortraitNameHead.h"
 
 // One eye or mouth frame of a face, parsed from its upper-case sprite name
 // ("C05_01B_03_M02(Clone)": size letter, slot, costume, facing, face number, part, frame 01..03).
-struct EmotionInfo {
-    PortraitSize size = PortraitSize::Large;
-    PortraitCharacter character{};
-    PortraitBodyDirection bodyDirection = PortraitBodyDirection::Front;
-    int8_t costume = 0;
+struct EmotionInfo : PortraitNameHead {
     int8_t emotion = 0;
     PortraitPartsKind partsKind = PortraitPartsKind::Eye;
     int8_t number = 0;
@@ -26,7 +21,6 @@ struct EmotionInfo {
 
     // "{0}{1:D2}_{2:D2}{3}_{4:D2}_{5}{6:D2}": the sprite's name in its atlas.
     std::string ToString() const;
-    int Slot() const { return static_cast<int>(character); }
 
     static const std::regex& pettern();
 };

@@ -11,7 +11,6 @@
 #include "platform/assets/Binder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
@@ -529,28 +528,28 @@ void PortraitChecker::ContinueVoice() {
 
 void PortraitChecker::OnClickNextEyeBlinkIntervalMin(bool increase) {
     if (increase) {
-        if (eyeBlinkIntervalMin < eyeBlinkIntervalMax)
-            eyeBlinkIntervalMin += EYE_BLINK_INTERVAL_STEP;
-    } else if (eyeBlinkIntervalMin >= 1) {
-        eyeBlinkIntervalMin -= EYE_BLINK_INTERVAL_STEP;
+        if (blink.eyeBlinkIntervalMin < blink.eyeBlinkIntervalMax)
+            blink.eyeBlinkIntervalMin += EYE_BLINK_INTERVAL_STEP;
+    } else if (blink.eyeBlinkIntervalMin >= 1) {
+        blink.eyeBlinkIntervalMin -= EYE_BLINK_INTERVAL_STEP;
     }
     UpdateNextEyeBlinkInterval();
 }
 
 void PortraitChecker::OnClickNextEyeBlinkIntervalMax(bool increase) {
     if (increase) {
-        if (eyeBlinkIntervalMax <= 599) eyeBlinkIntervalMax += EYE_BLINK_INTERVAL_STEP;
-    } else if (eyeBlinkIntervalMax > eyeBlinkIntervalMin) {
-        eyeBlinkIntervalMax -= EYE_BLINK_INTERVAL_STEP;
+        if (blink.eyeBlinkIntervalMax <= 599) blink.eyeBlinkIntervalMax += EYE_BLINK_INTERVAL_STEP;
+    } else if (blink.eyeBlinkIntervalMax > blink.eyeBlinkIntervalMin) {
+        blink.eyeBlinkIntervalMax -= EYE_BLINK_INTERVAL_STEP;
     }
     UpdateNextEyeBlinkInterval();
 }
 
 void PortraitChecker::OnClickEyeBlinkDelta(bool increase) {
     if (increase) {
-        if (eyeBlinkDelta < 60) eyeBlinkDelta += 1;
-    } else if (eyeBlinkDelta >= 2) {
-        eyeBlinkDelta -= 1;
+        if (blink.eyeBlinkDelta < 60) blink.eyeBlinkDelta += 1;
+    } else if (blink.eyeBlinkDelta >= 2) {
+        blink.eyeBlinkDelta -= 1;
     }
     UpdateEyeBlinkDelta();
 }
@@ -566,12 +565,14 @@ void PortraitChecker::OnClickMouthDelta(bool increase) {
 }
 
 void PortraitChecker::UpdateNextEyeBlinkInterval() {
-    if (eyeBlinkIntervalMinText) eyeBlinkIntervalMinText->SetText(Seconds(eyeBlinkIntervalMin));
-    if (eyeBlinkIntervalMaxText) eyeBlinkIntervalMaxText->SetText(Seconds(eyeBlinkIntervalMax));
+    if (eyeBlinkIntervalMinText)
+        eyeBlinkIntervalMinText->SetText(Seconds(blink.eyeBlinkIntervalMin));
+    if (eyeBlinkIntervalMaxText)
+        eyeBlinkIntervalMaxText->SetText(Seconds(blink.eyeBlinkIntervalMax));
 }
 
 void PortraitChecker::UpdateEyeBlinkDelta() {
-    if (eyeBlinkDeltaText) eyeBlinkDeltaText->SetText(std::to_string(eyeBlinkDelta));
+    if (eyeBlinkDeltaText) eyeBlinkDeltaText->SetText(std::to_string(blink.eyeBlinkDelta));
 }
 
 void PortraitChecker::UpdateMouthDelta() {
@@ -580,46 +581,12 @@ void PortraitChecker::UpdateMouthDelta() {
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void PortraitChecker::BlinkStep() {
-    // Every advance adds to nextEyeUpdate, never to the current frame, so blinks do not drift.
-    if (commonFrame <= nextEyeUpdate) return;
-    switch (eyeState) {
-        case 0:
-            eyeState = 1;
-            eyeId = 1;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        case 1:
-            eyeState = 2;
-            eyeId = 2;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        case 2:
-            eyeState = 3;
-            eyeId = 1;
-            nextEyeUpdate += eyeBlinkDelta;
-            break;
-        default: {
-            eyeState = 0;
-            eyeId = 0;
-            const int r = platform::Random::Range(0, 10);
-            if (r >= 8) {
-                nextEyeUpdate += eyeBlinkDelta;  // the next blink follows at once
-            } else {
-                nextEyeUpdate +=
-                    platform::Random::Range(eyeBlinkIntervalMin, eyeBlinkIntervalMax + 1);
-            }
-            break;
-        }
-    }
-}
-
 void PortraitChecker::Update() {
     if (!enumerator) return;
     commonFrame += 1;
-    BlinkStep();
-    if (eyeRenderer && static_cast<size_t>(eyeId) < eye.size())
-        eyeRenderer->SetSprite(eye[static_cast<size_t>(eyeId)]);
+    blink.StepBlink(commonFrame);
+    if (eyeRenderer && static_cast<size_t>(blink.eyeId) < eye.size())
+        eyeRenderer->SetSprite(eye[static_cast<size_t>(blink.eyeId)]);
     const int before = mouthId;
     if (speaker && speaker->IsPlaying()) {
         speaker->GetOutputData(lipSync.voiceSamples, 0);

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
+#include "presentation/EyeBlink.h"
 
 class EnumerateAssets;
 
@@ -116,16 +117,16 @@ public:
     int BodyId() const { return bodyId; }
     int EmotionId() const { return emotionId; }
     int AppendixId() const { return appendixId; }
-    int EyeState() const { return eyeState; }
-    int EyeId() const { return eyeId; }
+    int EyeState() const { return blink.eyeState; }
+    int EyeId() const { return blink.eyeId; }
     int MouthId() const { return mouthId; }
     int64_t CommonFrame() const { return commonFrame; }
-    int64_t NextEyeUpdate() const { return nextEyeUpdate; }
+    int64_t NextEyeUpdate() const { return blink.nextEyeUpdate; }
     bool VoicePlaying() const { return voicePlaying; }
     uint16_t VoiceNum() const { return voiceNum; }
-    int32_t EyeBlinkIntervalMin() const { return eyeBlinkIntervalMin; }
-    int32_t EyeBlinkIntervalMax() const { return eyeBlinkIntervalMax; }
-    int32_t EyeBlinkDelta() const { return eyeBlinkDelta; }
+    int32_t EyeBlinkIntervalMin() const { return blink.eyeBlinkIntervalMin; }
+    int32_t EyeBlinkIntervalMax() const { return blink.eyeBlinkIntervalMax; }
+    int32_t EyeBlinkDelta() const { return blink.eyeBlinkDelta; }
     int32_t MouthDelta() const { return lipSync.mouthDelta; }
     bool ShowButtons() const { return showButtons; }
     const std::vector<std::shared_ptr<platform::Sprite>>& Eye() const { return eye; }
@@ -162,7 +163,6 @@ private:
     void UpdateNextEyeBlinkInterval();
     void UpdateEyeBlinkDelta();
     void UpdateMouthDelta();
-    void BlinkStep();
     void ContinueVoice();
     void ShowFrames(PortraitPartsKind kind, const std::vector<EmotionInfo>& face,
                     std::vector<std::shared_ptr<platform::Sprite>>& frames,
@@ -181,12 +181,7 @@ private:
     std::vector<EmotionInfo> nowEmotionInfos;
     bool showButtons = true;
     int64_t commonFrame = 0;
-    int eyeState = 0;
-    int eyeId = 0;
-    int64_t nextEyeUpdate = 0;
-    int32_t eyeBlinkIntervalMin = 120;
-    int32_t eyeBlinkIntervalMax = 240;
-    int32_t eyeBlinkDelta = 5;
+    EyeBlink blink;
     int mouthId = 0;
     bool voicePlaying = false;
     uint16_t voiceNum = 0;
