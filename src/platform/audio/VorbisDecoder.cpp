@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -206,7 +207,11 @@ VorbisDecoder::Outcome VorbisDecoder::DecodeMemory(std::span<const uint8_t> byte
 VorbisDecoder::Outcome VorbisDecoder::DecodeFile(const std::string& path, int rate,
                                                  ClipSamples* out, std::string* error) {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return Outcome::NotVorbis;
+    // A file that cannot be read is not worth loading FFmpeg for.
+    if (!file) {
+        *error = std::strerror(errno);
+        return Outcome::Failed;
+    }
     uint8_t magic[4] = {};
     if (std::fread(magic, 1, sizeof magic, file.get()) != sizeof magic || !StartsOgg(magic)) {
         return Outcome::NotVorbis;

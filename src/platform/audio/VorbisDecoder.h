@@ -16,7 +16,7 @@ namespace platform {
 // Data that does not start an Ogg stream, an Ogg stream that holds no Vorbis (Opus, FLAC, ...),
 // or a Vorbis stream this decoder does not take (more than eight channels, an odd sample rate)
 // is NotVorbis: the caller decodes it some other way. A stream damaged after its headers gives
-// what decoded around the damage; Failed only when nothing did.
+// what decoded around the damage; Failed only when nothing did, or when the file cannot be read.
 class VorbisDecoder {
 public:
     enum class Outcome { Decoded, NotVorbis, Failed };

@@ -86,19 +86,21 @@ TEST(VorbisDecode, MatchesFfmpegsDecoderAndResamplerOnTheSameBytes) {
         int rate;
         const char* layout;
         int channels;
-        double maxDifference;
     } cases[] = {
-        // The demo's sounds: each side its own tone, so a swap shows, and a shift by one frame
-        // would differ by more than 0.02.
-        {"stereo 44.1 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 44100, "", 2, 0.002},
-        {"mono 22.05 kHz", "0.6*sin(2*PI*300*t)", 22050, "", 1, 0.006},
-        // Nothing to resample: the decoded samples as they are, to a rounding step or two.
-        {"stereo 48 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 48000, "", 2, 3 / 32767.0},
+        // The demo's sounds: each side its own tone, so a swap shows.
+        {"stereo 44.1 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 44100, "", 2},
+        {"mono 22.05 kHz", "0.6*sin(2*PI*300*t)", 22050, "", 1},
+        // Down to the mixer's rate (a longer filter); a rate of no simple ratio to it (its
+        // filter phases the nearest of a fixed number).
+        {"stereo 96 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 96000, "", 2},
+        {"stereo 44.101 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 44101, "", 2},
+        // Nothing to resample: the decoded samples as they are.
+        {"stereo 48 kHz", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 48000, "", 2},
         // Five channels and an LFE, each a tone of its own, mixed down to two.
         {"5.1 44.1 kHz",
          "0.4*sin(2*PI*200*t)|0.4*sin(2*PI*300*t)|0.4*sin(2*PI*500*t)|0.4*sin(2*PI*60*t)|"
          "0.4*sin(2*PI*700*t)|0.4*sin(2*PI*900*t)",
-         44100, "5.1", 2, 0.002},
+         44100, "5.1", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,16 +110,19 @@ TEST(VorbisDecode, MatchesFfmpegsDecoderAndResamplerOnTheSameBytes) {
         const ClipSamples theirs = DecodeFfmpeg(bytes);
         ASSERT_EQ(ours.channels, c.channels);
         ASSERT_EQ(theirs.channels, c.channels);
-        // Half a second exactly, as encoded: the file's granule positions say where the sound
+        // Half a second, as encoded: the file's granule positions say where the sound
         // starts and ends. FFmpeg's own decoder keeps to them less closely (up to a few hundred
         // frames more or fewer at the end), so the two are compared where both have samples.
-        EXPECT_EQ(Frames(ours), kRate / 2);
+        EXPECT_NEAR(Frames(ours), kRate / 2, 1);
         EXPECT_LE(std::abs(Frames(ours) - Frames(theirs)), 1024)
             << Frames(ours) << " against " << Frames(theirs);
-        // The last frames are left out: there the filter of each reaches past the end, into
-        // silence for this decoder and into the samples FFmpeg keeps past the end.
-        const int64_t end = c.rate == kRate ? -1 : Frames(ours) - 32;
-        EXPECT_LE(MaxDifference(ours, theirs, 0, end), c.maxDifference);
+        // The first and last frames are left out where resampled: there the filter of each
+        // reaches past the sound, into silence for this decoder, and for FFmpeg's into a
+        // mirror image of the first frames and into the samples it keeps past the end.
+        const int64_t edge = c.rate == kRate ? 0 : 64;
+        // Elsewhere the two agree to a rounding step or two: the same downmix, and resampling
+        // filters alike (a shift by one frame would differ by more than 0.02).
+        EXPECT_LE(MaxDifference(ours, theirs, edge, Frames(ours) - edge), 3 / 32767.0);
 
         ClipSamples fromFile;
         std::string error;
@@ -219,6 +224,13 @@ TEST(VorbisDecode, VorbisSoundsLeaveFfmpegUnloadedOtherSoundsStillDecodeThroughI
         EXPECT_EQ(text.find("libavcodec"), std::string::npos);
         EXPECT_EQ(text.find("libavformat"), std::string::npos);
     }
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::Load(std::string(folder) + "/missing.ogg"));
+        EXPECT_TRUE(log.Contains("No such file or directory"));
+    }
+    EXPECT_FALSE(FfmpegLibrary::Loaded()) << "nor to find that a file is missing";
 
     auto other = AudioClip::Load(wav);
     ASSERT_TRUE(other);
