@@ -56,6 +56,15 @@ void Trace(const std::string& line) {
     if (StoryTrace::Enabled()) StoryTrace::Write("portrait " + line);
 }
 
+// A frame count that the tuning buttons step by one, kept within 1..60.
+void StepFrameDelta(int32_t& delta, bool increase) {
+    if (increase) {
+        if (delta < 60) delta += 1;
+    } else if (delta >= 2) {
+        delta -= 1;
+    }
+}
+
 }  // namespace
 
 PortraitChecker::PortraitChecker() = default;
@@ -546,21 +555,12 @@ void PortraitChecker::OnClickNextEyeBlinkIntervalMax(bool increase) {
 }
 
 void PortraitChecker::OnClickEyeBlinkDelta(bool increase) {
-    if (increase) {
-        if (blink.eyeBlinkDelta < 60) blink.eyeBlinkDelta += 1;
-    } else if (blink.eyeBlinkDelta >= 2) {
-        blink.eyeBlinkDelta -= 1;
-    }
+    StepFrameDelta(blink.eyeBlinkDelta, increase);
     UpdateEyeBlinkDelta();
 }
 
 void PortraitChecker::OnClickMouthDelta(bool increase) {
-    int32_t& delta = lipSync.mouthDelta;
-    if (increase) {
-        if (delta < 60) delta += 1;
-    } else if (delta >= 2) {
-        delta -= 1;
-    }
+    StepFrameDelta(lipSync.mouthDelta, increase);
     UpdateMouthDelta();
 }
 
