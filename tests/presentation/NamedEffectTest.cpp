@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/AssetLoader.h"
 #include "engine/AdvMain2.h"
@@ -15,11 +16,37 @@
 #include "platform/render/Shader.h"
 #include "platform/ui/Graphic.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/effects/IPhoneCallEffect.h"
+#include "presentation/effects/IPhoneMailEffect.h"
 #include "support/StoryWorld.h"
 
 using testsupport::StoryWorld;
 
 namespace {
+
+// A phone face that writes down the screen changes and the showing and hiding it is asked for.
+class PhoneFaceRecord : public platform::Component, public IPhoneCallEffect, public IPhoneMailEffect {
+public:
+    void SwitchScreen(int mode) override { calls.push_back("screen " + std::to_string(mode)); }
+    void ShowPhone() override { calls.emplace_back("show"); }
+    void HidePhone() override { calls.emplace_back("hide"); }
+    void BlackOutHidePhone() override { calls.emplace_back("black out"); }
+    void SetText(const std::string&) override {}
+    void SetPhoneBg(const std::string&) override {}
+    void SetLabelName(std::string, std::string) override {}
+    void SetOptionIcon(int, int, int, int) override {}
+    void Clear() override {}
+    void SetNameText(const std::string&) override {}
+    void SetSummaryText(const std::string&) override {}
+    void SetScreenBg(const std::string&) override {}
+    void PopSendMailWindow() override {}
+    void SetSpeedVal(float) override {}
+    void AddMessage(int, int32_t, bool, const std::string&) override {}
+    void PopThreePointLeader(bool) override {}
+    void PopDmThreePointLeader(bool) override {}
+
+    std::vector<std::string> calls;
+};
 
 // Every name the cases use appears in the script, so that the compiler gives it an id; the story
 // itself waits at its first message while the cases drive the dispatcher.
@@ -37,7 +64,8 @@ constexpr const char* kNames =
     "effect Scope_01_Park\n"
     "effect Fireworks\n"
     "effect NoSuchEffect\n"
-    "effect PhoneCall\n";
+    "effect PhoneCall\n"
+    "effect PhoneMail\n";
 
 class NamedEffect : public ::testing::Test {
 protected:
@@ -252,4 +280,91 @@ TEST_F(NamedEffect, APhoneBlackOutHoldsTheBackBlurThenEasesItAway) {
     EXPECT_FLOAT_EQ(Float(back, "_Blur"), 5) << "held at 50 % for 30 frames";
     story->Step(25);
     EXPECT_FLOAT_EQ(Float(back, "_Blur"), 0);
+}
+
+TEST_F(NamedEffect, EachPhoneModeEasesTheBackBlurSwitchesTheScreenAndShowsOrHidesThePhone) {
+    enum class Blur { Keep, In, Out, OutAfterBlackOut };
+    struct Row {
+        int mode;
+        Blur blur;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Row> call = {
+        {0, Blur::Keep, {"screen 0"}},
+        {1, Blur::Keep, {"screen 1"}},
+        {2, Blur::OutAfterBlackOut, {"black out"}},
+        {3, Blur::In, {"screen 2", "show"}},
+        {4, Blur::Keep, {"screen 3"}},
+        {5, Blur::Keep, {"screen 4"}},
+        {6, Blur::Keep, {"screen 2"}},
+        {7, Blur::In, {"show"}},
+        {8, Blur::Out, {"hide"}},
+        {9, Blur::Keep, {"screen 6"}},
+        {10, Blur::Keep, {"screen 5"}},
+        {11, Blur::Keep, {"screen 7"}},
+        {12, Blur::Keep, {"screen 8"}},
+        {13, Blur::Keep, {"screen 9"}},
+        {14, Blur::Keep, {}},
+        {99, Blur::Keep, {"screen 99"}},
+        {100, Blur::Keep, {"screen 100"}},
+        {101, Blur::Keep, {"screen 101"}},
+        {102, Blur::Keep, {"screen 102"}},
+        {103, Blur::Keep, {"screen 103"}},
+        {104, Blur::Keep, {}},
+    };
+    const std::vector<Row> mail = {
+        {0, Blur::In, {"screen 0", "show"}},
+        {1, Blur::Keep, {"screen 1"}},
+        {2, Blur::In, {"screen 2", "show"}},
+        {3, Blur::Keep, {"screen 3"}},
+        {4, Blur::Keep, {"screen 4"}},
+        {5, Blur::OutAfterBlackOut, {"black out"}},
+        {6, Blur::Keep, {"screen 5"}},
+        {7, Blur::In, {"show"}},
+        {8, Blur::Out, {"hide"}},
+        {9, Blur::Keep, {"screen 6"}},
+        {10, Blur::Keep, {"screen 7"}},
+        {11, Blur::Keep, {}},
+        {99, Blur::Keep, {}},
+    };
+    auto* face = platform::SceneObject::Create("PhoneFace")->AddComponent<PhoneFaceRecord>();
+    effect->phoneCall = face;
+    effect->phoneMail = face;
+    platform::Graphic* back = Part("BackBlur");
+    ASSERT_NE(back, nullptr);
+    for (const auto& [name, rows] : {std::pair{"PhoneCall", &call}, std::pair{"PhoneMail", &mail}}) {
+        for (const Row& row : *rows) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(row.mode));
+            Show(name);
+            // The blur at 50 % first, so that every way of moving it shows.
+            Param("mode", 7);
+            story->Step(20);
+            ASSERT_FLOAT_EQ(Float(back, "_Blur"), 5);
+            face->calls.clear();
+            Param("mode", row.mode);
+            EXPECT_EQ(face->calls, row.calls);
+            story->Step(5);
+            const float early = Float(back, "_Blur");
+            story->Step(50);
+            const float late = Float(back, "_Blur");
+            switch (row.blur) {
+                case Blur::Keep:
+                    EXPECT_FLOAT_EQ(early, 5);
+                    EXPECT_FLOAT_EQ(late, 5);
+                    break;
+                case Blur::In:  // again from nothing
+                    EXPECT_LT(early, 5);
+                    EXPECT_FLOAT_EQ(late, 5);
+                    break;
+                case Blur::Out:
+                    EXPECT_LT(early, 5);
+                    EXPECT_FLOAT_EQ(late, 0);
+                    break;
+                case Blur::OutAfterBlackOut:  // held, then eased away
+                    EXPECT_FLOAT_EQ(early, 5);
+                    EXPECT_FLOAT_EQ(late, 0);
+                    break;
+            }
+        }
+    }
 }
