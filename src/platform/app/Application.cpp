@@ -41,8 +41,9 @@ extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
 // Large blocks (decoded pictures and sounds, file reads) come from the system one by one and go
 // back to it when freed. glibc otherwise raises its threshold each time such a block is freed,
 // after which the next ones are cut from the heap and their pages stay with the process long
-// after they are freed: 15 MiB of the demo story's resident memory with the menu open. Nothing
-// this large is allocated in the frame loop, so the system calls cost nothing there.
+// after they are freed: after 35 seconds of the demo story, whose portraits and backgrounds are
+// decoded as they appear, 20 MiB more. Nothing this large is allocated in the frame loop, so the
+// system calls cost nothing there.
 void ReturnLargeBlocksToTheSystem() {
 #if defined(__GLIBC__)
     constexpr int kLargeBlock = 1 << 20;
