@@ -4,10 +4,8 @@
 // names (tests/support/HideLibraries.c, preloaded).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +19,7 @@
 #include "platform/io/Jpeg.h"
 #include "platform/io/RgbImage.h"
 #include "platform/render/Texture.h"
+#include "support/ChildTest.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
@@ -107,23 +106,11 @@ TEST(MissingLibraries, AreSeenInAChildWithout) {
     ASSERT_TRUE(ArchivePacker::PackFolder(dir / "src", archive, &error)) << error;
     ASSERT_NE(Archive::Open(archive, &error), nullptr) << error;
 
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string command =
+    testsupport::ChildTest::ExpectPasses(
         std::string("ADV_HIDE_LIBRARIES=libzip.so:libwebp.so:libturbojpeg.so:libkissfft ") +
-        "LD_PRELOAD='" + ADV_HIDE_LIBRARIES_MODULE + "' " + kArchiveVariable + "='" + archive +
-        "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" '" + self +
-        "' --gtest_filter=MissingLibraries.EachUseFailsAsADamagedFileDoesAndIsLogged 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, child))
-        output.append(buffer, n);
-    const int status = pclose(child);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
+            "LD_PRELOAD='" + ADV_HIDE_LIBRARIES_MODULE + "' " + kArchiveVariable + "='" + archive +
+            "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"",
+        "MissingLibraries.EachUseFailsAsADamagedFileDoesAndIsLogged");
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // and resampler on the same bytes, and the choice AudioClip makes between the two.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "platform/audio/FfmpegClipDecoder.h"
 #include "platform/audio/FfmpegLibrary.h"
 #include "platform/audio/VorbisDecoder.h"
+#include "support/ChildTest.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/TempFolder.h"
@@ -244,22 +242,9 @@ TEST(VorbisDecode, FfmpegStaysUnloadedInAChild) {
     EncodeVorbis(dir / "tone.ogg", "0.5*sin(2*PI*440*t)|0.3*sin(2*PI*1000*t)", 44100, 0.5);
     MediaFixtures::WriteWav(dir / "tone.wav", 0.25, 440);
 
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string command =
-        std::string(kChildVariable) + "='" + dir.Path() + "' '" + self +
-        "' --gtest_filter=VorbisDecode.VorbisSoundsLeaveFfmpegUnloadedOtherSoundsStillDecode"
-        "ThroughIt 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, child))
-        output.append(buffer, n);
-    const int status = pclose(child);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
+    testsupport::ChildTest::ExpectPasses(
+        std::string(kChildVariable) + "='" + dir.Path() + "'",
+        "VorbisDecode.VorbisSoundsLeaveFfmpegUnloadedOtherSoundsStillDecodeThroughIt");
 }
 
 }  // namespace
