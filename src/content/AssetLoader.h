@@ -211,6 +211,8 @@ private:
     // The body name of an id; empty below 1.
     static std::string_view BodyName(int32_t bodyID);
     static const Prein* FindPrein(std::string_view name);
+    // The slot of a person's own face atlas (persons 0 to 5), or nullptr for everyone else.
+    static const std::shared_ptr<platform::SpriteAtlas>* OwnFaceAtlas(int32_t personID);
     static std::shared_ptr<platform::Sprite> LoadFacePart(std::string_view operation,
                                                           int32_t personID, int32_t bodyID,
                                                           int32_t faceID, int32_t partID,

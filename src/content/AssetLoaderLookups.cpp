@@ -98,24 +98,24 @@ std::shared_ptr<platform::Sprite> AssetLoader::LoadParts(int32_t bodyID) {
     return sprite;
 }
 
-void AssetLoader::PrepareFaceParts(int32_t personID) {
+const std::shared_ptr<platform::SpriteAtlas>* AssetLoader::OwnFaceAtlas(int32_t personID) {
     const std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02,
                                                                  &emo03, &emo04, &emo05};
-    if (personID < 0 || personID > 5) return;
-    if (const auto& atlas = *own[personID]; atlas && atlas->GetTexture())
-        atlas->GetTexture()->DecodeAhead();
+    return personID >= 0 && personID <= 5 ? own[personID] : nullptr;
+}
+
+void AssetLoader::PrepareFaceParts(int32_t personID) {
+    const auto* atlas = OwnFaceAtlas(personID);
+    if (atlas && *atlas && (*atlas)->GetTexture()) (*atlas)->GetTexture()->DecodeAhead();
 }
 
 std::shared_ptr<platform::Sprite> AssetLoader::LoadFacePart(std::string_view operation,
                                                             int32_t personID, int32_t bodyID,
                                                             int32_t faceID, int32_t partID,
                                                             const std::string& spriteName) {
-    const std::shared_ptr<platform::SpriteAtlas>* const own[] = {&emo00, &emo01, &emo02,
-                                                                 &emo03, &emo04, &emo05};
     std::shared_ptr<platform::Sprite> sprite;
-    if (personID >= 0 && personID <= 5) {
-        const auto& atlas = *own[personID];
-        if (atlas) sprite = atlas->Find(spriteName);
+    if (const auto* atlas = OwnFaceAtlas(personID)) {
+        if (*atlas) sprite = (*atlas)->Find(spriteName);
     } else {
         sprite = emoSub.GetSprite(spriteName);
     }

@@ -56,8 +56,12 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, std::move(data)));
 }
 
-bool AudioClip::DecodeFile(const std::string& path, ClipSamples* out, std::string* error) {
-    switch (VorbisDecoder::DecodeFile(path, SampleRate, out, error)) {
+namespace {
+
+// Ogg Vorbis through VorbisDecoder; what it leaves (not Vorbis) through FFmpeg.
+template <class Vorbis, class Ffmpeg>
+bool VorbisOrFfmpeg(Vorbis vorbis, Ffmpeg ffmpeg) {
+    switch (vorbis()) {
         case VorbisDecoder::Outcome::Decoded:
             return true;
         case VorbisDecoder::Outcome::Failed:
@@ -65,24 +69,26 @@ bool AudioClip::DecodeFile(const std::string& path, ClipSamples* out, std::strin
         case VorbisDecoder::Outcome::NotVorbis:
             break;
     }
-    return FfmpegClipDecoder::DecodeFile(path, SampleRate, out, error);
+    return ffmpeg();
+}
+
+}  // namespace
+
+bool AudioClip::DecodeFile(const std::string& path, ClipSamples* out, std::string* error) {
+    return VorbisOrFfmpeg(
+        [&] { return VorbisDecoder::DecodeFile(path, SampleRate, out, error); },
+        [&] { return FfmpegClipDecoder::DecodeFile(path, SampleRate, out, error); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const MediaBytes& bytes) {
     std::string error;
     ClipSamples samples;
-    bool ok = false;
-    switch (bytes ? VorbisDecoder::DecodeMemory(*bytes, SampleRate, &samples, &error)
-                  : VorbisDecoder::Outcome::NotVorbis) {
-        case VorbisDecoder::Outcome::Decoded:
-            ok = true;
-            break;
-        case VorbisDecoder::Outcome::Failed:
-            break;
-        case VorbisDecoder::Outcome::NotVorbis:
-            ok = FfmpegClipDecoder::DecodeMemory(bytes, SampleRate, &samples, &error);
-            break;
-    }
+    const bool ok = VorbisOrFfmpeg(
+        [&] {
+            return bytes ? VorbisDecoder::DecodeMemory(*bytes, SampleRate, &samples, &error)
+                         : VorbisDecoder::Outcome::NotVorbis;
+        },
+        [&] { return FfmpegClipDecoder::DecodeMemory(bytes, SampleRate, &samples, &error); });
     if (!ok) {
         Log::Warning("Sound " + name + " could not be decoded: " + error);
         return nullptr;

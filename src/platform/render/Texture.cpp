@@ -118,16 +118,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, bool readable) {
     // device copies then cost nothing until then. Its header gives the size now and is checked
     // as a decode would check it.
     if (!readable && Graphics::Device().DrawsPixels()) {
-        const PictureSize size = PictureSize::Of(bytes);
-        if (size.format != PictureSize::Format::Unknown && size.WithinLimit() && size.width > 0 &&
-            size.height > 0) {
-            std::shared_ptr<Texture> t(
-                new Texture(size.width, size.height, TextureFormat::RGBA32, std::move(name)));
-            t->keepPixels_ = false;
-            t->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-            t->encodedPath_ = path;
-            return t;
-        }
+        if (auto t = Waiting(bytes, name, path)) return t;
     }
     auto t = Decoded(bytes, std::move(name), path);
     if (t && !readable) t->DropPixelsOnceUploaded(true);
@@ -217,19 +208,25 @@ std::shared_ptr<Texture> Texture::DecodeOffThread(std::span<const uint8_t> bytes
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Encoded(std::span<const uint8_t> bytes, std::string name) {
+std::shared_ptr<Texture> Texture::Waiting(std::vector<uint8_t>& bytes, const std::string& name,
+                                          const std::string& shownName) {
     const PictureSize size = PictureSize::Of(bytes);
     if (size.format == PictureSize::Format::Unknown || !size.WithinLimit() || size.width <= 0 ||
         size.height <= 0) {
-        // What a decode would log about it.
-        return DecodeOffThread(bytes, std::move(name));
+        return nullptr;
     }
-    std::shared_ptr<Texture> t(
-        new Texture(size.width, size.height, TextureFormat::RGBA32, name));
+    std::shared_ptr<Texture> t(new Texture(size.width, size.height, TextureFormat::RGBA32, name));
     t->keepPixels_ = false;
-    t->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
-    t->encodedPath_ = std::move(name);
+    t->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    t->encodedPath_ = shownName;
     return t;
+}
+
+std::shared_ptr<Texture> Texture::Encoded(std::span<const uint8_t> bytes, std::string name) {
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    if (auto t = Waiting(copy, name, name)) return t;
+    // What a decode would log about it.
+    return DecodeOffThread(bytes, std::move(name));
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

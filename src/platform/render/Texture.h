@@ -126,6 +126,10 @@ private:
     // For pictures from files: the pixels go once the device has them (now, or on first use).
     void DropPixelsOnceUploaded(bool uploadNow);
     void MarkDirty(int x, int y, int w, int h);
+    // A picture of these bytes that waits for its first use to be decoded (taking the bytes), or
+    // nullptr, the bytes left, when its header is not a picture within the pixel limit.
+    static std::shared_ptr<Texture> Waiting(std::vector<uint8_t>& bytes, const std::string& name,
+                                            const std::string& shownName);
     // Decodes a picture loaded without its pixels (see Load).
     void DecodePending();
     bool Packable() const;
